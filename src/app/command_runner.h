@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/server_command_line.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ConsoleChannel;
+class QObject;
+
+// Starts `command` as a child process, without a shell and at exactly its path,
+// and writes every chunk of its standard output into `console`; its standard
+// error is discarded. `finished` runs once: with no error when the child has
+// ended (whatever its exit code), or with the error text when it could not be
+// started. The text names the executable but never the arguments, which can
+// hold the Steam password. Nothing runs once `context` is gone; the child is
+// left running and its output is then dropped.
+void runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
+                  std::function<void(std::optional<QString> error)> finished);

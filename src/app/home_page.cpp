@@ -1,0 +1,136 @@
+#include "app/home_page.h"
+
+#include "app/console_channel.h"
+#include "app/console_lines.h"
+#include "app/console_view.h"
+#include "preferences/shared_preference_store.h"
+#include "ui/title_bar.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *centredButton(const QString &text, QWidget *parent, QVBoxLayout *layout)
+{
+    auto *button = new QPushButton(text, parent);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    return button;
+}
+
+}  // namespace
+
+MyHomePage::MyHomePage(QWidget *parent)
+    : QWidget(parent), _consoleChannel(new ConsoleChannel(this)), _consoleLines(new ConsoleLines(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new TitleBar(QStringLiteral("Harbrix"), TitleBar::Back::Hidden, this));
+
+    auto *actionArea = new QWidget(this);
+    auto *actions = new QHBoxLayout(actionArea);
+    actions->addStretch();
+    for (const QString &text : {QStringLiteral("Settings"), QStringLiteral("Install Server"),
+                                QStringLiteral("Game Settings"), QStringLiteral("Run Server")}) {
+        auto *button = new QPushButton(text, actionArea);
+        button->setFixedSize(150, 150);
+        actions->addWidget(button);
+        actions->addStretch();
+        _actionButtons.append(button);
+    }
+    layout->addWidget(actionArea, 1);
+    _settingsButton = _actionButtons[0];
+    connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
+    connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
+    connect(_actionButtons[2], &QPushButton::clicked, this, &MyHomePage::_openGameSettings);
+    connect(_actionButtons[3], &QPushButton::clicked, this, &MyHomePage::_showRunServerDialog);
+
+    _consoleArea = new QWidget(this);
+    auto *consoleLayout = new QVBoxLayout(_consoleArea);
+    auto *closeConsole = centredButton(QStringLiteral("Close Console"), _consoleArea, consoleLayout);
+    auto *console = new ConsoleView(_consoleArea);
+    console->setModel(_consoleLines);
+    consoleLayout->addWidget(console, 1);
+    layout->addWidget(_consoleArea, 2);
+    _openConsoleButton = centredButton(QStringLiteral("Open Console"), this, layout);
+
+    connect(_openConsoleButton, &QPushButton::clicked, this, [this] {
+        _isConsoleVisible = true;
+        _redraw();
+    });
+    connect(closeConsole, &QPushButton::clicked, this, [this] {
+        _isConsoleVisible = false;
+        _redraw();
+    });
+    connect(_consoleChannel, &ConsoleChannel::chunkArrived, this, &MyHomePage::_onConsoleChunk);
+
+    _initializeSettingsService();
+    _redraw();
+}
+
+MyHomePage::~MyHomePage() = default;
+
+void MyHomePage::_initializeSettingsService()
+{
+    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
+        if (!store)
+            return;
+        _settingsService.emplace(*store);
+        _loadSettings();
+        _redraw();
+    });
+}
+
+void MyHomePage::_loadSettings()
+{
+    _commandPath = _settingsService->commandPath();
+    _appInstallDir = _settingsService->appInstallDir();
+    _loginId = _settingsService->loginId();
+    _password = _settingsService->password();
+    _maxPlayers = _settingsService->maxPlayers();
+    _noBattlEye = _settingsService->noBattlEye();
+}
+
+void MyHomePage::_redraw()
+{
+    for (QPushButton *button : std::as_const(_actionButtons))
+        button->setEnabled(!_isBusy);
+    // The settings screen edits through the store, so it opens only once the store is there.
+    _settingsButton->setEnabled(!_isBusy && _settingsService.has_value());
+    _consoleArea->setVisible(_isConsoleVisible);
+    _openConsoleButton->setVisible(!_isConsoleVisible);
+}
+
+void MyHomePage::_appendConsoleLine(const QString &line)
+{
+    _consoleLines->append(line);
+}
+
+void MyHomePage::_onConsoleChunk(const QByteArray &chunk)
+{
+    if (const std::optional<QString> entry = _consoleDecoder.decode(chunk))
+        _appendConsoleLine(*entry);
+}
+
+void MyHomePage::_openSettings()
+{
+    // The settings screen comes with its own change.
+}
+
+void MyHomePage::_openGameSettings()
+{
+    // The game settings screen comes with its own change.
+}
+
+void MyHomePage::_updateSettings(const std::string &commandPath, const std::string &appInstallDir,
+                                 const std::string &loginId, const std::string &password)
+{
+    if (!_settingsService)
+        return;
+    _settingsService->commandPath(commandPath);
+    _settingsService->appInstallDir(appInstallDir);
+    _settingsService->loginId(loginId);
+    _settingsService->password(password);
+    _redraw();
+}

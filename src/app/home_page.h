@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/console_decoder.h"
+#include "preferences/settings_service.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class ConsoleChannel;
+class ConsoleLines;
+class ConsoleView;
+class PreferenceStore;
+class QPushButton;
+class QVBoxLayout;
+
+// The home screen: four actions (settings, install, game settings, run) above
+// a console that shows what the started child processes print.
+class MyHomePage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MyHomePage(QWidget *parent = nullptr);
+    ~MyHomePage() override;
+
+    const ConsoleLines &consoleLines() const { return *_consoleLines; }
+    ConsoleChannel &consoleChannel() const { return *_consoleChannel; }
+    bool isBusy() const { return _isBusy; }
+    bool isConsoleVisible() const { return _isConsoleVisible; }
+    bool hasSettingsService() const { return _settingsService.has_value(); }
+
+private:
+    void _initializeSettingsService();
+    void _loadSettings();
+    void _redraw();
+    void _appendConsoleLine(const QString &line);
+    void _onConsoleChunk(const QByteArray &chunk);
+
+    void _openSettings();
+    void _openGameSettings();
+    void _updateSettings(const std::string &commandPath, const std::string &appInstallDir,
+                         const std::string &loginId, const std::string &password);
+
+    // Server launch.
+    void _showRunServerDialog();
+    void _runServer();
+
+    // Server installation.
+    void _runSteamCMD();
+
+    std::optional<SettingsService> _settingsService;
+    bool _isBusy = false;
+    bool _isConsoleVisible = false;
+    std::string _commandPath = "C:\\steamcmd\\";
+    std::string _appInstallDir;
+    std::string _loginId;
+    std::string _password;
+    std::string _twoFactorCode;
+    std::int64_t _maxPlayers = 32;
+    bool _noBattlEye = false;
+    ConsoleChannel *_consoleChannel;
+    ConsoleLines *_consoleLines;
+    ConsoleDecoder _consoleDecoder;
+    std::string _commandPathText = "C:\\steamcmd";
+
+    QList<QPushButton *> _actionButtons;
+    QPushButton *_settingsButton;
+    QPushButton *_openConsoleButton;
+    QWidget *_consoleArea;
+};

@@ -1,0 +1,56 @@
+// The home screen's server launch: the notice dialog and the server process.
+#include "app/command_runner.h"
+#include "app/home_page.h"
+#include "app/server_command_line.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+void MyHomePage::_showRunServerDialog()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("runServerDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("サーバーを起動する前の注意"));
+
+    auto *text = new QLabel(QStringLiteral("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
+                                           "アクセスできませんのでご注意ください。\n"));
+    text->setWordWrap(true);
+    auto *body = new QScrollArea(dialog);
+    body->setWidget(text);
+    body->setWidgetResizable(true);
+    body->setFrameShape(QFrame::NoFrame);
+
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *run = buttons->addButton(QStringLiteral("Run Server"), QDialogButtonBox::AcceptRole);
+    run->setEnabled(!_isBusy);
+    connect(run, &QPushButton::clicked, this, [this, dialog] {
+        dialog->close();
+        _runServer();
+    });
+
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(body);
+    layout->addWidget(buttons);
+    dialog->open();
+}
+
+void MyHomePage::_runServer()
+{
+    _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
+    _appendConsoleLine(QStringLiteral("Run Server."));
+    _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
+    _appendConsoleLine(QStringLiteral("app id: 2430930"));
+
+    runToConsole(serverCommandLine(_appInstallDir, _maxPlayers, _noBattlEye), _consoleChannel, this,
+                 [this](std::optional<QString> error) {
+                     if (error)
+                         _appendConsoleLine(QStringLiteral("Error: ") + *error);
+                     _isBusy = false;
+                     _redraw();
+                 });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A child process to start: the executable's Windows path and its arguments.
+struct CommandLine {
+    std::string executable;
+    std::vector<std::string> arguments;
+
+    bool operator==(const CommandLine &) const = default;
+};
+
+// The install directory that the server operations use: the stored one, or the
+// SteamCMD directory when none was given.
+std::string effectiveInstallDir(const std::string &appInstallDir, const std::string &commandPath);
+
+// The dedicated server on TheIsland_WP, started from `installDir`.
+CommandLine serverCommandLine(const std::string &installDir, std::int64_t maxPlayers, bool noBattlEye);

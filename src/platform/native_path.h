@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// Turns a Windows path string as the application composes it into the form that
+// the operating system takes. On Windows it is unchanged; elsewhere each
+// backslash becomes a slash.
+QString nativePath(const std::string &windowsPath);

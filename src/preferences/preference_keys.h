@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The one table of the application's preference keys, their types and defaults.
+namespace preference_keys {
+
+struct TextKey {
+    std::string_view name;
+    std::string_view defaultValue;
+};
+
+struct BoolKey {
+    std::string_view name;
+    bool defaultValue;
+};
+
+struct IntKey {
+    std::string_view name;
+    std::int64_t defaultValue;
+};
+
+inline constexpr TextKey commandPath{"commandPath", "C:\\steamcmd"};
+inline constexpr TextKey appInstallDir{"appInstallDir", ""};
+inline constexpr TextKey loginId{"loginId", ""};
+// Only a legacy location: the password lives in the credential store.
+inline constexpr TextKey password{"password", ""};
+inline constexpr BoolKey useAnonymousAccess{"useAnonymousAccess", false};
+inline constexpr BoolKey noBattlEye{"noBattlEye", false};
+inline constexpr IntKey maxPlayers{"maxPlayers", 32};
+
+}  // namespace preference_keys

@@ -1,0 +1,58 @@
+#include "preferences/settings_service.h"
+
+#include "preferences/preference_keys.h"
+#include "preferences/preference_store.h"
+
+#include <utility>
+
+namespace {
+
+std::string read(const PreferenceStore &store, const preference_keys::TextKey &key)
+{
+    return store.text(key.name).value_or(std::string(key.defaultValue));
+}
+
+bool read(const PreferenceStore &store, const preference_keys::BoolKey &key)
+{
+    return store.flag(key.name).value_or(key.defaultValue);
+}
+
+}  // namespace
+
+std::string SettingsService::commandPath() const { return read(*m_store, preference_keys::commandPath); }
+std::string SettingsService::appInstallDir() const { return read(*m_store, preference_keys::appInstallDir); }
+std::string SettingsService::loginId() const { return read(*m_store, preference_keys::loginId); }
+bool SettingsService::useAnonymousAccess() const { return read(*m_store, preference_keys::useAnonymousAccess); }
+bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
+
+std::int64_t SettingsService::maxPlayers() const
+{
+    return m_store->integer(preference_keys::maxPlayers.name).value_or(preference_keys::maxPlayers.defaultValue);
+}
+
+std::string SettingsService::password() const
+{
+    // Older versions kept the password in the preferences; it is read from there
+    // until the next password write moves it into the credential store.
+    if (auto entry = m_store->passwordEntry())
+        return *std::move(entry);
+    return read(*m_store, preference_keys::password);
+}
+
+void SettingsService::commandPath(std::string_view value) { m_store->setText(preference_keys::commandPath.name, value); }
+void SettingsService::appInstallDir(std::string_view value) { m_store->setText(preference_keys::appInstallDir.name, value); }
+void SettingsService::loginId(std::string_view value) { m_store->setText(preference_keys::loginId.name, value); }
+void SettingsService::useAnonymousAccess(bool value) { m_store->setFlag(preference_keys::useAnonymousAccess.name, value); }
+void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys::noBattlEye.name, value); }
+
+void SettingsService::password(std::string_view value)
+{
+    m_store->setPasswordEntry(value);
+    m_store->remove(preference_keys::password.name);
+}
+
+void SettingsService::clearAll(std::function<void()> done)
+{
+    m_store->deletePasswordEntry();
+    m_store->clear(std::move(done));
+}

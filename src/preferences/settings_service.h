@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class PreferenceStore;
+
+// Typed access to the preferences, each read giving the stored value or the
+// key's default. The password follows the credential-store rule.
+class SettingsService final {
+public:
+    explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
+
+    std::string commandPath() const;
+    std::string appInstallDir() const;
+    std::string loginId() const;
+    std::string password() const;
+    bool useAnonymousAccess() const;
+    bool noBattlEye() const;
+    std::int64_t maxPlayers() const;
+
+    void commandPath(std::string_view value);
+    void appInstallDir(std::string_view value);
+    void loginId(std::string_view value);
+    void password(std::string_view value);
+    void useAnonymousAccess(bool value);
+    void noBattlEye(bool value);
+
+    // Clears every preference and the password entry; `done` runs when the store has finished.
+    void clearAll(std::function<void()> done);
+
+private:
+    PreferenceStore *m_store;
+};

@@ -1,0 +1,70 @@
+#include "app/console_channel.h"
+#include "app/console_lines.h"
+#include "app/home_page.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct ChunkCase {
+    const char *name;
+    std::vector<QByteArray> chunks;
+    QStringList expected;
+};
+
+class ConsoleReaderTest : public ::testing::TestWithParam<ChunkCase> {};
+
+TEST_P(ConsoleReaderTest, TurnsChunksIntoEntries)
+{
+    MyHomePage home;
+    for (const QByteArray &chunk : GetParam().chunks)
+        home.consoleChannel().write(chunk);
+    QSignalSpy delivered(&home.consoleChannel(), &ConsoleChannel::chunkArrived);
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), static_cast<qsizetype>(GetParam().chunks.size()), 5000);
+    EXPECT_EQ(home.consoleLines().entries(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, ConsoleReaderTest,
+    ::testing::Values(
+        ChunkCase{"LineWithCrLf", {"Update state\r\n"}, {"Update state"}},
+        ChunkCase{"CrLfAlone", {"\r\n"}, {""}},
+        ChunkCase{"TwoLinesInOneChunk", {"one\r\ntwo\r\n"}, {"one\r\ntwo"}},
+        ChunkCase{"CharacterSplitOverChunks", {"caf\xC3", "\xA9!"}, {"caf", QString::fromUtf8("é!")}},
+        ChunkCase{"StrayByteDropsItsChunkOnly", {"bad \xFF byte", "good"}, {"good"}},
+        ChunkCase{"MalformedChunkResetsDecoder", {"\xE3\x81", "\xFF", "ok"}, {"ok"}},
+        ChunkCase{"UnicodeSpaceAndByteOrderMarkTrimmed",
+                  {"\xEF\xBB\xBF\xE3\x80\x80 text\xC2\xA0\t"}, {"text"}},
+        ChunkCase{"EmptyChunkAddsNothing", {"", "x"}, {"x"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ConsoleReader, DropsChunksArrivingAfterTheHomeScreenHasGone)
+{
+    auto home = std::make_unique<MyHomePage>();
+    QPointer<ConsoleChannel> channel = &home->consoleChannel();
+    channel->write("late output");
+    home.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(channel.isNull());
+}
+
+TEST(ConsoleLines, ShowsOneRowPerLineOfText)
+{
+    ConsoleLines lines;
+    lines.append(QStringLiteral("first"));
+    lines.append(QStringLiteral("a\r\nb\rc\nd"));
+    QTRY_COMPARE(lines.rowCount(), 5);
+    QStringList rows;
+    for (int row = 0; row < lines.rowCount(); ++row)
+        rows.append(lines.index(row).data().toString());
+    EXPECT_EQ(rows, (QStringList{"first", "a", "b", "c", "d"}));
+    EXPECT_EQ(lines.size(), 2);
+}
+
+}  // namespace

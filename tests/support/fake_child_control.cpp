@@ -1,0 +1,69 @@
+#include "support/fake_child_control.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("args")); }
+
+}  // namespace
+
+FakeChild::FakeChild()
+{
+    qputenv("FAKE_CHILD_ARGS_FILE", argsFile(m_dir).toUtf8());
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    qunsetenv("FAKE_CHILD_EXIT_CODE");
+}
+
+FakeChild::~FakeChild()
+{
+    qunsetenv("FAKE_CHILD_ARGS_FILE");
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    qunsetenv("FAKE_CHILD_EXIT_CODE");
+}
+
+void FakeChild::setOutput(const QByteArray &output)
+{
+    const QString path = m_dir.filePath(QStringLiteral("output"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(output);
+    qputenv("FAKE_CHILD_OUTPUT_FILE", path.toUtf8());
+}
+
+void FakeChild::setExitCode(int code)
+{
+    qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(code));
+}
+
+void FakeChild::installAt(const QString &path)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_CHILD), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+bool FakeChild::hasRun() const
+{
+    return QFileInfo::exists(argsFile(m_dir));
+}
+
+QStringList FakeChild::arguments() const
+{
+    QFile file(argsFile(m_dir));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    const QByteArray content = file.readAll();
+    qsizetype start = 0;
+    for (qsizetype end = content.indexOf('\0'); end >= 0; end = content.indexOf('\0', start)) {
+        arguments.append(QString::fromUtf8(content.sliced(start, end - start)));
+        start = end + 1;
+    }
+    return arguments;
+}

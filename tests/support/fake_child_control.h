@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Sets up the fake child for one test: where it records its arguments, what it
+// prints and how it exits, and places copies of it where a test wants an
+// executable. The settings live in the environment, which children inherit.
+class FakeChild final {
+public:
+    FakeChild();
+    ~FakeChild();
+
+    FakeChild(const FakeChild &) = delete;
+    FakeChild &operator=(const FakeChild &) = delete;
+
+    void setOutput(const QByteArray &output);
+    void setExitCode(int code);
+
+    // Copies the fake child to `path` (creating its folders) as an executable.
+    static void installAt(const QString &path);
+
+    bool hasRun() const;
+    // The arguments of the last run.
+    QStringList arguments() const;
+
+    QString directory() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};

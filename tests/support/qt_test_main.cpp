@@ -1,0 +1,22 @@
+// The main of every test program: a QApplication on the offscreen platform and
+// a preference location of the run's own, so no test touches the user's settings.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
+    QApplication::setApplicationName(QStringLiteral("HarbrixTests"));
+    return RUN_ALL_TESTS();
+}
