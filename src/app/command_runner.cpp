@@ -7,11 +7,24 @@
 #include <QPointer>
 #include <QProcess>
 
+namespace {
+
+int s_runningChildren = 0;
+
+}  // namespace
+
+int runningChildren()
+{
+    return s_runningChildren;
+}
+
 void runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
                   std::function<void(std::optional<QString> error)> finished)
 {
     // Not a child of the screen: a running server outlives the screen that started it.
     auto *process = new QProcess;
+    ++s_runningChildren;
+    QObject::connect(process, &QObject::destroyed, [] { --s_runningChildren; });
     // An absolute path, so that nothing is looked up along PATH.
     process->setProgram(QFileInfo(nativePath(command.executable)).absoluteFilePath());
     QStringList arguments;

@@ -19,3 +19,6 @@ class QObject;
 // left running and its output is then dropped.
 void runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
                   std::function<void(std::optional<QString> error)> finished);
+
+// How many children started by runToConsole have not yet been reaped.
+int runningChildren();

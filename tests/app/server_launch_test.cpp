@@ -1,0 +1,153 @@
+#include "app/command_runner.h"
+#include "app/console_lines.h"
+#include "app/home_page.h"
+#include "app/home_page_test_support.h"
+#include "preferences/preference_store.h"
+#include "preferences/settings_service.h"
+
+#include "support/fake_child_control.h"
+#include "support/shared_store.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kServerBelowInstallDir = QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
+
+class ServerLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SettingsService settings(sharedStore());
+        settings.appInstallDir("");
+        settings.commandPath("");
+        settings.noBattlEye(false);
+    }
+
+    std::unique_ptr<MyHomePage> openHomePage()
+    {
+        auto home = std::make_unique<MyHomePage>();
+        home->show();
+        EXPECT_TRUE(QTest::qWaitFor([&home] { return home->hasSettingsService(); }, 5000));
+        return home;
+    }
+
+    // Presses "Run Server" and confirms the notice.
+    void launch(MyHomePage &home)
+    {
+        QAbstractButton *runServer = findButton(&home, QStringLiteral("Run Server"));
+        ASSERT_TRUE(runServer);
+        QTest::mouseClick(runServer, Qt::LeftButton);
+        QDialog *notice = findOpenDialog(&home, QStringLiteral("runServerDialog"));
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->windowTitle(), QStringLiteral("サーバーを起動する前の注意"));
+        QAbstractButton *confirm = findButton(notice, QStringLiteral("Run Server"));
+        ASSERT_TRUE(confirm && confirm->isEnabled());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
+
+    static void waitForChildren()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+        QCoreApplication::processEvents();
+    }
+
+    FakeChild child;
+    const QString installDir = child.directory() + QStringLiteral("/server");
+};
+
+struct LaunchCase {
+    const char *name;
+    bool installDirStored;
+    bool noBattlEye;
+    QStringList expectedArguments;
+};
+
+class ServerLaunchArguments : public ServerLaunchTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
+{
+    const LaunchCase &launchCase = GetParam();
+    SettingsService settings(sharedStore());
+    // Without an install directory the SteamCMD directory stands in for it.
+    (launchCase.installDirStored ? settings.appInstallDir(installDir.toStdString())
+                                 : settings.commandPath(installDir.toStdString()));
+    settings.noBattlEye(launchCase.noBattlEye);
+    FakeChild::installAt(installDir + kServerBelowInstallDir);
+    child.setOutput("Server started\r\n");
+
+    auto home = openHomePage();
+    launch(*home);
+    waitForChildren();
+
+    EXPECT_EQ(child.arguments(), launchCase.expectedArguments);
+    EXPECT_EQ(home->consoleLines().entries(),
+              (QStringList{"Run Server.", "Application Directory: " + installDir, "app id: 2430930", "Server started"}));
+    EXPECT_FALSE(home->isConsoleVisible());
+    EXPECT_FALSE(home->isBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, ServerLaunchArguments,
+    ::testing::Values(LaunchCase{"WithBattlEye", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
+                      LaunchCase{"WithoutBattlEye", true, true, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
+                      LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
+{
+    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    auto home = openHomePage();
+    launch(*home);
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home->consoleLines().size() == 4; }, 10000));
+
+    const QStringList lines = home->consoleLines().entries();
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"Run Server.", "Application Directory: " + installDir, "app id: 2430930"}));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Error: "))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(installDir + QStringLiteral("\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe")));
+    EXPECT_FALSE(lines[3].contains(QStringLiteral("MaxPlayers")));
+    EXPECT_FALSE(home->isBusy());
+}
+
+TEST_F(ServerLaunchTest, TwoLaunchesStartTwoServers)
+{
+    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    FakeChild::installAt(installDir + kServerBelowInstallDir);
+    child.setOutput("up");
+    auto home = openHomePage();
+    launch(*home);
+    launch(*home);
+    waitForChildren();
+    EXPECT_EQ(home->consoleLines().entries().count(QStringLiteral("up")), 2);
+}
+
+TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
+{
+    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    FakeChild::installAt(installDir + kServerBelowInstallDir);
+    child.setOutput("nobody reads this");
+    auto home = openHomePage();
+    launch(*home);
+    home.reset();
+    waitForChildren();
+    EXPECT_TRUE(child.hasRun());
+}
+
+TEST_F(ServerLaunchTest, ConsoleButtonsOpenAndCloseThePanel)
+{
+    auto home = openHomePage();
+    QAbstractButton *openConsole = findButton(home.get(), QStringLiteral("Open Console"));
+    ASSERT_TRUE(openConsole);
+    QTest::mouseClick(openConsole, Qt::LeftButton);
+    EXPECT_TRUE(home->isConsoleVisible());
+    QAbstractButton *closeConsole = findButton(home.get(), QStringLiteral("Close Console"));
+    ASSERT_TRUE(closeConsole && closeConsole->isVisible());
+    QTest::mouseClick(closeConsole, Qt::LeftButton);
+    EXPECT_FALSE(home->isConsoleVisible());
+}
+
+}  // namespace
