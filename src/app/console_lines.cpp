@@ -2,27 +2,34 @@
 
 #include <QTimer>
 
-ConsoleLines::ConsoleLines(QObject *parent) : QAbstractListModel(parent)
-{
-}
+#include <algorithm>
 
 void ConsoleLines::append(const QString &entry)
 {
     const auto entryIndex = static_cast<std::uint32_t>(m_entries.size());
     m_entries.append(entry);
 
-    // Lines end at CR LF, a lone CR or a lone LF.
+    // Lines end at CR LF, a lone CR or a lone LF. Both searches use Qt's vectorised
+    // search, and each scans the entry once.
+    const QStringView text(entry);
+    const auto nextFrom = [&text](char16_t c, qsizetype from) {
+        const qsizetype found = text.indexOf(c, from);
+        return found < 0 ? text.size() : found;
+    };
     qsizetype start = 0;
-    for (qsizetype i = 0; i < entry.size(); ++i) {
-        const QChar c = entry[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        m_rows.push_back({entryIndex, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start)});
-        if (c == u'\r' && i + 1 < entry.size() && entry[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    qsizetype lineFeed = nextFrom(u'\n', 0);
+    qsizetype carriageReturn = nextFrom(u'\r', 0);
+    while (true) {
+        const qsizetype end = std::min(lineFeed, carriageReturn);
+        m_rows.push_back({entryIndex, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+        if (end == text.size())
+            break;
+        start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
+        if (lineFeed < start)
+            lineFeed = nextFrom(u'\n', start);
+        if (carriageReturn < start)
+            carriageReturn = nextFrom(u'\r', start);
     }
-    m_rows.push_back({entryIndex, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(entry.size() - start)});
 
     if (!m_announcementPending) {
         m_announcementPending = true;
@@ -33,23 +40,12 @@ void ConsoleLines::append(const QString &entry)
 void ConsoleLines::announceRows()
 {
     m_announcementPending = false;
-    const int total = static_cast<int>(m_rows.size());
-    if (total == m_announcedRows)
-        return;
-    beginInsertRows({}, m_announcedRows, total - 1);
-    m_announcedRows = total;
-    endInsertRows();
+    m_announcedRows = static_cast<int>(m_rows.size());
+    emit rowsAdded();
 }
 
-int ConsoleLines::rowCount(const QModelIndex &parent) const
+QString ConsoleLines::row(int index) const
 {
-    return parent.isValid() ? 0 : m_announcedRows;
-}
-
-QVariant ConsoleLines::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_announcedRows)
-        return {};
-    const Row &row = m_rows[static_cast<std::size_t>(index.row())];
+    const Row &row = m_rows.at(static_cast<std::size_t>(index));
     return m_entries[row.entry].sliced(row.offset, row.length);
 }

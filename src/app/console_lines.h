@@ -1,28 +1,32 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include <QObject>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
-// The console's text: entries are only ever appended. The view sees one row per
-// line of text, so an entry holding several lines takes several rows and every
-// row has the same height; new rows are announced to views in batches on the
-// event loop, so a flood of entries does not relayout the view once per entry.
-class ConsoleLines final : public QAbstractListModel {
+// The console's text. Entries are only ever appended. Views see one row per
+// line of text, so an entry holding several lines takes several rows; new rows
+// are announced in batches on the event loop, so that a flood of entries does
+// not repaint the view once per entry.
+class ConsoleLines final : public QObject {
     Q_OBJECT
 
 public:
-    explicit ConsoleLines(QObject *parent = nullptr);
+    using QObject::QObject;
 
     void append(const QString &entry);
 
     const QStringList &entries() const { return m_entries; }
     qsizetype size() const { return m_entries.size(); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    // Rows announced so far, and the text of one of them.
+    int rowCount() const { return m_announcedRows; }
+    QString row(int index) const;
+
+signals:
+    void rowsAdded();
 
 private:
     struct Row {

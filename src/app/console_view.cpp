@@ -1,20 +1,26 @@
 #include "app/console_view.h"
 
+#include "app/console_lines.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
-ConsoleView::ConsoleView(QWidget *parent) : QListView(parent)
+namespace {
+
+constexpr int kMargin = 4;
+
+}  // namespace
+
+ConsoleView::ConsoleView(const ConsoleLines &lines, QWidget *parent) : QAbstractScrollArea(parent), m_lines(lines)
 {
     setObjectName(QStringLiteral("console"));
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
 
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
@@ -27,30 +33,141 @@ ConsoleView::ConsoleView(QWidget *parent) : QListView(parent)
     colours.setColor(QPalette::Highlight, Qt::darkGreen);
     colours.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(colours);
-    setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
 
     auto *copy = new QAction(tr("Copy"), this);
     connect(copy, &QAction::triggered, this, &ConsoleView::copySelection);
-    addAction(copy);
+    auto *selectAll = new QAction(tr("Select All"), this);
+    connect(selectAll, &QAction::triggered, this, [this] { selectRows(0, m_lines.rowCount() - 1); });
+    addActions({copy, selectAll});
     setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(&m_lines, &ConsoleLines::rowsAdded, this, &ConsoleView::updateScrollRange);
+    updateScrollRange();
+}
+
+QString ConsoleView::selectedText() const
+{
+    if (m_anchorRow < 0)
+        return {};
+    QStringList rows;
+    for (int row = std::min(m_anchorRow, m_currentRow); row <= std::max(m_anchorRow, m_currentRow); ++row)
+        rows.append(m_lines.row(row));
+    return rows.join(u'\n');
+}
+
+void ConsoleView::selectRows(int first, int last)
+{
+    if (first < 0 || last < first || last >= m_lines.rowCount())
+        return;
+    m_anchorRow = first;
+    m_currentRow = last;
+    viewport()->update();
 }
 
 void ConsoleView::copySelection() const
 {
-    QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList{};
-    std::sort(selected.begin(), selected.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    QStringList lines;
-    for (const QModelIndex &index : selected)
-        lines.append(index.data().toString());
-    QApplication::clipboard()->setText(lines.join(u'\n'));
+    if (m_anchorRow >= 0)
+        QApplication::clipboard()->setText(selectedText());
+}
+
+void ConsoleView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const int height = rowHeight();
+    const int first = verticalScrollBar()->value();
+    const int last = std::min(m_lines.rowCount() - 1, first + visibleRowCount());
+    const int selectionFirst = std::min(m_anchorRow, m_currentRow);
+    const int selectionLast = std::max(m_anchorRow, m_currentRow);
+    const int x = kMargin - horizontalScrollBar()->value();
+    int widest = m_widestRow;
+    for (int row = first; row <= last; ++row) {
+        const QRect line(0, (row - first) * height, viewport()->width(), height);
+        const QString text = m_lines.row(row);
+        const bool selected = m_anchorRow >= 0 && row >= selectionFirst && row <= selectionLast;
+        if (selected)
+            painter.fillRect(line, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(line.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, text);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    }
+    // The horizontal range grows with the widest row seen so far, so that no row is measured unseen.
+    if (widest != m_widestRow) {
+        m_widestRow = widest;
+        horizontalScrollBar()->setRange(0, std::max(0, m_widestRow + 2 * kMargin - viewport()->width()));
+    }
+}
+
+void ConsoleView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void ConsoleView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const int row = rowAt(event->position().toPoint().y());
+    if (row < 0)
+        return;
+    if (!(event->modifiers() & Qt::ShiftModifier) || m_anchorRow < 0)
+        m_anchorRow = row;
+    m_currentRow = row;
+    viewport()->update();
+}
+
+void ConsoleView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_anchorRow < 0)
+        return;
+    const int y = event->position().toPoint().y();
+    const int row = rowAt(std::clamp(y, 0, viewport()->height() - 1));
+    if (row >= 0 && row != m_currentRow) {
+        m_currentRow = row;
+        viewport()->update();
+    }
 }
 
 void ConsoleView::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
         copySelection();
-        event->accept();
         return;
     }
-    QListView::keyPressEvent(event);
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectRows(0, m_lines.rowCount() - 1);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ConsoleView::updateScrollRange()
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int visible = visibleRowCount();
+    bar->setPageStep(visible);
+    bar->setSingleStep(1);
+    const bool lastRowsWereInView = bar->value() + visible >= bar->maximum();
+    bar->setRange(0, std::max(0, m_lines.rowCount() - visible));
+    // New rows only need a repaint when they show up in the unchanged view.
+    if (lastRowsWereInView)
+        viewport()->update();
+}
+
+int ConsoleView::rowHeight() const
+{
+    return fontMetrics().height();
+}
+
+int ConsoleView::visibleRowCount() const
+{
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+int ConsoleView::rowAt(int y) const
+{
+    const int row = verticalScrollBar()->value() + y / rowHeight();
+    return row < m_lines.rowCount() ? row : m_lines.rowCount() - 1;
 }

@@ -49,8 +49,7 @@ MyHomePage::MyHomePage(QWidget *parent)
     _consoleArea = new QWidget(this);
     auto *consoleLayout = new QVBoxLayout(_consoleArea);
     auto *closeConsole = centredButton(QStringLiteral("Close Console"), _consoleArea, consoleLayout);
-    auto *console = new ConsoleView(_consoleArea);
-    console->setModel(_consoleLines);
+    auto *console = new ConsoleView(*_consoleLines, _consoleArea);
     consoleLayout->addWidget(console, 1);
     layout->addWidget(_consoleArea, 2);
     _openConsoleButton = centredButton(QStringLiteral("Open Console"), this, layout);

@@ -18,6 +18,8 @@ struct ChunkCase {
     QStringList expected;
 };
 
+void PrintTo(const ChunkCase &chunkCase, std::ostream *out) { *out << chunkCase.name; }
+
 class ConsoleReaderTest : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(ConsoleReaderTest, TurnsChunksIntoEntries)
@@ -62,7 +64,7 @@ TEST(ConsoleLines, ShowsOneRowPerLineOfText)
     QTRY_COMPARE(lines.rowCount(), 5);
     QStringList rows;
     for (int row = 0; row < lines.rowCount(); ++row)
-        rows.append(lines.index(row).data().toString());
+        rows.append(lines.row(row));
     EXPECT_EQ(rows, (QStringList{"first", "a", "b", "c", "d"}));
     EXPECT_EQ(lines.size(), 2);
 }

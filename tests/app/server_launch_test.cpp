@@ -67,6 +67,8 @@ struct LaunchCase {
     QStringList expectedArguments;
 };
 
+void PrintTo(const LaunchCase &launchCase, std::ostream *out) { *out << launchCase.name; }
+
 class ServerLaunchArguments : public ServerLaunchTest, public ::testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)

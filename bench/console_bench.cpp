@@ -1,0 +1,101 @@
+// Floods the home screen's console with child output and reports throughput,
+// the worst event-loop stall and the peak memory. Run:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARBRIX_BUILD_BENCH=ON
+//   cmake --build build/bench --target console_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/console_bench
+#include "app/command_runner.h"
+#include "app/console_channel.h"
+#include "app/console_lines.h"
+#include "app/home_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The process's resident-set high-water mark in KiB, from /proc.
+long peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void flood(const char *mode)
+{
+    MyHomePage home;
+    home.resize(900, 640);
+    home.show();
+    for (QAbstractButton *button : home.findChildren<QAbstractButton *>()) {
+        if (qEnvironmentVariableIsEmpty("BENCH_CONSOLE_CLOSED") && button->text() == QStringLiteral("Open Console"))
+            button->click();
+    }
+    QCoreApplication::processEvents();
+
+    qint64 bytes = 0;
+    QObject::connect(&home.consoleChannel(), &ConsoleChannel::chunkArrived, &home,
+                     [&bytes](const QByteArray &chunk) { bytes += chunk.size(); });
+
+    QElapsedTimer clock;
+    qint64 lastBeat = 0;
+    qint64 worstStall = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(10);
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worstStall = std::max(worstStall, now - lastBeat - 10'000'000);
+        lastBeat = now;
+    });
+
+    const long baseKiB = peakResidentKiB();
+    bool finished = false;
+    clock.start();
+    heartbeat.start();
+    runToConsole({BENCH_FLOOD_CHILD, {mode}}, &home.consoleChannel(), &home,
+                 [&finished](std::optional<QString>) { finished = true; });
+    const qint64 expected = std::string_view(mode) == "lines" ? 1'000'000LL * 67 : 64LL * 1024 * 1024;
+    while (!finished || bytes < expected)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    heartbeat.stop();
+    QCoreApplication::processEvents();
+
+    const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    const long peakKiB = peakResidentKiB() - baseKiB;
+    const auto entries = static_cast<double>(home.consoleLines().size());
+    const auto rows = static_cast<double>(home.consoleLines().rowCount());
+    std::printf("%-6s %5.1f MiB in %5.2f s: %6.1f MiB/s, %8.0f entries/s (%.0f entries), %8.0f lines/s, "
+                "worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text\n",
+                mode, mib, seconds, mib / seconds, entries / seconds, entries, rows / seconds,
+                static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc > 1) {
+        flood(argv[1]);
+        return 0;
+    }
+    // One process per flood, so that each peak memory figure is its own.
+    for (const char *mode : {"large", "lines"}) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        run.waitForFinished(-1);
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// Floods its standard output for the console benchmark: `large` writes 64 MiB in
+// 64 KiB writes, `lines` writes 1,000,000 short lines of 67 bytes one by one.
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void writeAll(const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, size);
+        if (written <= 0)
+            return;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "lines") == 0) {
+        std::string line(66, 'x');
+        line += '\n';
+        for (int i = 0; i < 1'000'000; ++i)
+            writeAll(line.data(), line.size());
+        return 0;
+    }
+    std::string block(64 * 1024, 'y');
+    for (std::size_t i = 99; i < block.size(); i += 100)
+        block[i] = '\n';
+    for (int i = 0; i < 1024; ++i)
+        writeAll(block.data(), block.size());
+    return 0;
+}
