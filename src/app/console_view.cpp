@@ -89,7 +89,7 @@ void ConsoleView::paintEvent(QPaintEvent *)
         if (selected)
             painter.fillRect(line, palette().color(QPalette::Highlight));
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(line.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, text);
+        painter.drawText(QPoint(x, line.top() + fontMetrics().ascent()), text);
         widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     }
     // The horizontal range grows with the widest row seen so far, so that no row is measured unseen.
@@ -158,7 +158,7 @@ void ConsoleView::updateScrollRange()
 
 int ConsoleView::rowHeight() const
 {
-    return fontMetrics().height();
+    return fontMetrics().lineSpacing();
 }
 
 int ConsoleView::visibleRowCount() const

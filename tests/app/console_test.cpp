@@ -1,6 +1,12 @@
 #include "app/console_channel.h"
 #include "app/console_lines.h"
+#include "app/console_view.h"
 #include "app/home_page.h"
+#include "app/home_page_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -67,6 +73,54 @@ TEST(ConsoleLines, ShowsOneRowPerLineOfText)
         rows.append(lines.row(row));
     EXPECT_EQ(rows, (QStringList{"first", "a", "b", "c", "d"}));
     EXPECT_EQ(lines.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConsoleView, CopiesSelectedRowsAndNeverScrollsByItself)
+{
+    ConsoleLines lines;
+    ConsoleView view(lines);
+    view.resize(400, 200);
+    view.show();
+    for (int i = 0; i < 100; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    QTRY_COMPARE(lines.rowCount(), 100);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+
+    view.verticalScrollBar()->setValue(10);
+    lines.append(QStringLiteral("first\nsecond"));
+    QTRY_COMPARE(lines.rowCount(), 102);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 10);
+
+    view.selectRows(100, 101);
+    QTest::keySequence(&view, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
+}
+
+TEST(HomePage, StartsWithTheConsoleClosedAndTheActionsEnabled)
+{
+    MyHomePage home;
+    home.show();
+    EXPECT_FALSE(home.isConsoleVisible());
+    EXPECT_FALSE(home.isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    for (const char *action : {"Settings", "Install Server", "Game Settings", "Run Server"}) {
+        QAbstractButton *button = findButton(&home, QString::fromLatin1(action));
+        ASSERT_TRUE(button) << action;
+        EXPECT_TRUE(button->isEnabled()) << action;
+        EXPECT_EQ(button->size(), QSize(150, 150)) << action;
+    }
+    QTest::mouseClick(findButton(&home, QStringLiteral("Open Console")), Qt::LeftButton);
+    EXPECT_TRUE(home.isConsoleVisible());
+    EXPECT_TRUE(home.findChild<ConsoleView *>()->isVisible());
+    EXPECT_TRUE(home.consoleLines().entries().isEmpty());
+    QTest::mouseClick(findButton(&home, QStringLiteral("Close Console")), Qt::LeftButton);
+    EXPECT_FALSE(home.findChild<ConsoleView *>()->isVisible());
+    EXPECT_TRUE(findButton(&home, QStringLiteral("Open Console"))->isVisible());
 }
 
 }  // namespace

@@ -139,17 +139,4 @@ TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
     EXPECT_TRUE(child.hasRun());
 }
 
-TEST_F(ServerLaunchTest, ConsoleButtonsOpenAndCloseThePanel)
-{
-    auto home = openHomePage();
-    QAbstractButton *openConsole = findButton(home.get(), QStringLiteral("Open Console"));
-    ASSERT_TRUE(openConsole);
-    QTest::mouseClick(openConsole, Qt::LeftButton);
-    EXPECT_TRUE(home->isConsoleVisible());
-    QAbstractButton *closeConsole = findButton(home.get(), QStringLiteral("Close Console"));
-    ASSERT_TRUE(closeConsole && closeConsole->isVisible());
-    QTest::mouseClick(closeConsole, Qt::LeftButton);
-    EXPECT_FALSE(home->isConsoleVisible());
-}
-
 }  // namespace
