@@ -10,9 +10,11 @@
 
 namespace {
 
-QLineEdit *textField(const std::string &text, QWidget *parent)
+QLineEdit *textField(const char *name, const std::string &text, QWidget *parent)
 {
-    return new QLineEdit(QString::fromStdString(text), parent);
+    auto *field = new QLineEdit(QString::fromStdString(text), parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
 }
 
 std::string textOf(const QLineEdit *field) { return field->text().toStdString(); }
@@ -28,15 +30,16 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
 
     auto *body = new QWidget;
     m_form = new QFormLayout(body);
-    auto *commandPath = textField(commandPathText, body);
-    m_appInstallDir = textField(initial.appInstallDir, body);
+    auto *commandPath = textField("commandPath", commandPathText, body);
+    m_appInstallDir = textField("appInstallDir", initial.appInstallDir, body);
     m_useAnonymousAccess = new QCheckBox(body);
+    m_useAnonymousAccess->setObjectName(QStringLiteral("useAnonymousAccess"));
     m_useAnonymousAccess->setChecked(initial.useAnonymousAccess);
-    m_loginId = textField(initial.loginId, body);
-    m_password = textField(initial.password, body);
+    m_loginId = textField("loginId", initial.loginId, body);
+    m_password = textField("password", initial.password, body);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: %1").arg(QChar(u'•').unicode()));
-    m_twoFactorCode = textField(initial.twoFactorCode, body);
+    m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
     m_form->addRow(QStringLiteral("Command Path"), commandPath);
     m_form->addRow(QStringLiteral("App Install Directory"), m_appInstallDir);
     m_form->addRow(QStringLiteral("Use Anonymous Access"), m_useAnonymousAccess);
