@@ -31,6 +31,8 @@ struct DownloadFailureCase {
     QString errorLine;  // the whole line, or its start when it ends in "…"
 };
 
+void PrintTo(const DownloadFailureCase &row, std::ostream *out) { *out << row.name; }
+
 class BootstrapFailureTest : public InstallFixture, public ::testing::WithParamInterface<DownloadFailureCase> {};
 
 TEST_P(BootstrapFailureTest, EndsWithOneErrorLine)
@@ -105,6 +107,8 @@ struct SignatureCase {
     bool platformCheck;
     QString errorStart;
 };
+
+void PrintTo(const SignatureCase &row, std::ostream *out) { *out << row.name; }
 
 class SignatureFailureTest : public InstallFixture, public ::testing::WithParamInterface<SignatureCase> {};
 

@@ -80,6 +80,8 @@ struct LoginCase {
     QStringList expected;  // with "<dir>" for the install directory
 };
 
+void PrintTo(const LoginCase &row, std::ostream *out) { *out << row.name; }
+
 class InstallLoginTest : public InstallFixture, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(InstallLoginTest, PassesTheLoginForm)
@@ -175,16 +177,18 @@ TEST_F(InstallWorkflowTest, AnEmptyCommandPathLooksInTheRootDirectory)
 
 TEST_F(InstallWorkflowTest, AnEntryLeadingOutOfTheDirectoryIsSkipped)
 {
+    // Nested, so that both escapes would still land on the test's disk.
+    const QString nested = onDisk("nest/steamcmd");
     QList<ZipEntry> archive = steamCmdPackage();
     archive.insert(1, {"../escaped.txt", "outside"});
     archive.insert(2, {"..\\..\\escaped.txt", "further outside"});
     serveArchive(archive);
-    confirmInstall();
+    confirmInstall([&nested](InstallDialog &dialog) { setText(dialog, "commandPath", nested); });
     waitForEntries(8);
 
+    EXPECT_FALSE(QFileInfo::exists(onDisk("nest/escaped.txt")));
     EXPECT_FALSE(QFileInfo::exists(onDisk("escaped.txt")));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(onDisk("escaped.txt")).dir().absolutePath() + "/../escaped.txt"));
-    EXPECT_TRUE(QFileInfo(nativePath(steamCmdDirectory()) + "package/steam_cmd_win32.manifest").isFile());
+    EXPECT_TRUE(QFileInfo(nested + "/package/steam_cmd_win32.manifest").isFile());
     EXPECT_EQ(entries().filter("../escaped.txt").size(), 1);
     EXPECT_EQ(entries().filter("..\\..\\escaped.txt").size(), 1);
     EXPECT_EQ(entries().last(), steamCmdOutput);

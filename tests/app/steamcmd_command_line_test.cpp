@@ -10,6 +10,8 @@ struct DirectoryCase {
     std::string directory;
 };
 
+void PrintTo(const DirectoryCase &row, std::ostream *out) { *out << row.name; }
+
 class SteamCmdDirectoryTest : public ::testing::TestWithParam<DirectoryCase> {};
 
 TEST_P(SteamCmdDirectoryTest, EndsInExactlyOneBackslash)

@@ -67,6 +67,8 @@ struct StatusCase {
     HttpResponse response;
 };
 
+void PrintTo(const StatusCase &row, std::ostream *out) { *out << row.name; }
+
 class DownloaderStatusTest : public DownloaderTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(DownloaderStatusTest, OnlyStatus200Counts)
@@ -100,6 +102,8 @@ struct CertificateCase {
     const char *name;
     ServerIdentity TestCertificates::*identity;
 };
+
+void PrintTo(const CertificateCase &row, std::ostream *out) { *out << row.name; }
 
 class DownloaderCertificateTest : public DownloaderTest, public ::testing::WithParamInterface<CertificateCase> {};
 

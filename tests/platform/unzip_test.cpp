@@ -80,6 +80,8 @@ struct EscapeCase {
     QString entry;
 };
 
+void PrintTo(const EscapeCase &row, std::ostream *out) { *out << row.name; }
+
 class UnzipEscapeTest : public UnzipTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(UnzipEscapeTest, SkipsTheEntryAndUnpacksTheOthers)
