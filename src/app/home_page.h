@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/console_decoder.h"
+#include "app/install_options.h"
 #include "preferences/settings_service.h"
 
 #include <QWidget>
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 class ConsoleChannel;
 class ConsoleLines;
 class ConsoleView;
+struct InstallDialogValues;
 class PreferenceStore;
 class QPushButton;
 class QVBoxLayout;
@@ -30,6 +33,7 @@ public:
     bool isBusy() const { return _isBusy; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
     bool hasSettingsService() const { return _settingsService.has_value(); }
+    void setInstallOptions(InstallOptions options) { _installOptions = std::move(options); }
 
 private:
     void _initializeSettingsService();
@@ -49,6 +53,16 @@ private:
 
     // Server installation.
     void _runSteamCMD();
+    void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId,
+                            const std::string &password, PreferenceStore &store, bool useAnonymousAccess);
+    void _confirmInstall(PreferenceStore &store, const InstallDialogValues &values);
+    void _installSteamCMD(PreferenceStore &store, const std::string &directory);
+    void _finishSteamCMDBootstrap(const std::string &directory);
+    void _installApplication(const std::string &steamcmdPath);
+    void _runActualSteamCMD(const std::string &steamcmdPath);
+    void _failInstall(const QString &error);
+    std::optional<QString> ensureDirectoryExists(const std::string &path);
+    InstallOptions _installOptions;
 
     std::optional<SettingsService> _settingsService;
     bool _isBusy = false;

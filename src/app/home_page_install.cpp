@@ -1,7 +1,167 @@
-// The home screen's server installation through SteamCMD.
+// The home screen's server installation through SteamCMD: the install dialog,
+// fetching SteamCMD when it is missing, and the SteamCMD run.
+#include "app/command_runner.h"
 #include "app/home_page.h"
+#include "app/install_dialog.h"
+#include "app/steamcmd_command_line.h"
+#include "platform/downloader.h"
+#include "platform/native_path.h"
+#include "platform/unzip.h"
+#include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+bool fileExists(const std::string &path) { return QFileInfo(nativePath(path)).isFile(); }
+
+// The text of an error that the workflow raises itself.
+QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+
+}  // namespace
 
 void MyHomePage::_runSteamCMD()
 {
-    // The install workflow comes with its own change.
+    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
+        if (!store)
+            return;
+        const SettingsService settings(*store);
+        _commandPathText = settings.commandPath();
+        _showInstallDialog(settings.appInstallDir(), settings.loginId(), settings.password(), *store,
+                           settings.useAnonymousAccess());
+    });
+}
+
+void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std::string &loginId,
+                                    const std::string &password, PreferenceStore &store, bool useAnonymousAccess)
+{
+    auto *dialog = new InstallDialog(_commandPathText, {appInstallDir, loginId, password, "", useAnonymousAccess}, this);
+    connect(dialog, &InstallDialog::commandPathEdited, this, [this](const std::string &text) { _commandPathText = text; });
+    connect(dialog, &InstallDialog::cancelled, this, [this] {
+        _isBusy = false;
+        _isConsoleVisible = false;
+        _redraw();
+    });
+    connect(dialog, &InstallDialog::confirmed, this,
+            [this, &store](const InstallDialogValues &values) { _confirmInstall(store, values); });
+    dialog->open();
+}
+
+void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValues &values)
+{
+    _isBusy = true;
+    _isConsoleVisible = true;
+    _redraw();
+
+    // Stored as typed; the two-factor code never is.
+    SettingsService settings(store);
+    settings.useAnonymousAccess(values.useAnonymousAccess);
+    settings.commandPath(_commandPathText);
+    settings.appInstallDir(values.appInstallDir);
+    settings.loginId(values.loginId);
+    settings.password(values.password);
+
+    _commandPath = _commandPathText;
+    _appInstallDir = values.appInstallDir;
+    _loginId = values.loginId;
+    _password = values.password;
+    _twoFactorCode = values.twoFactorCode;
+
+    const std::string directory = steamCmdDirectory(_commandPathText);
+    const std::string executable = steamCmdExecutable(directory);
+    if (fileExists(executable))
+        _installApplication(executable);
+    else
+        _installSteamCMD(store, directory);
+}
+
+void MyHomePage::_installSteamCMD(PreferenceStore &store, const std::string &directory)
+{
+    _appendConsoleLine(QStringLiteral("Install steamcmd."));
+    if (const std::optional<QString> error = ensureDirectoryExists(directory))
+        return _failInstall(*error);
+
+    const QUrl source(QString::fromStdString(steamCmdDownloadUrl(SettingsService(store).downloadHost())),
+                      QUrl::StrictMode);
+    if (!source.isValid() || source.host().isEmpty())
+        return _failInstall(exception(QStringLiteral("Invalid download address %1").arg(source.toString())));
+
+    downloadFile(source, nativePath(steamCmdArchive(directory)), _installOptions.downloadStallTimeout, this,
+                 [this, directory](const DownloadResult &result) {
+                     if (result.outcome == DownloadResult::Outcome::BadStatus)
+                         return _failInstall(exception(QStringLiteral("Failed to download file.")));
+                     if (!result.saved())
+                         return _failInstall(result.error);
+                     _finishSteamCMDBootstrap(directory);
+                 });
+}
+
+void MyHomePage::_finishSteamCMDBootstrap(const std::string &directory)
+{
+    const std::string archive = steamCmdArchive(directory);
+    if (fileExists(archive)) {
+        const UnzipResult unpacked = unzip(nativePath(archive), nativePath(directory));
+        for (const QString &entry : unpacked.skippedEntries)
+            _appendConsoleLine(QStringLiteral("Skipped archive entry outside the SteamCMD directory: ") + entry);
+        if (unpacked.error)
+            return _failInstall(*unpacked.error);
+    }
+    const std::string executable = steamCmdExecutable(directory);
+    if (!fileExists(executable))
+        return _failInstall(exception(QStringLiteral("steamcmd.exe notfound.")));
+    // A freshly fetched program runs only with Valve's valid signature.
+    if (const std::optional<QString> unsigned_ = _installOptions.checkSignature(nativePath(executable)))
+        return _failInstall(exception(*unsigned_));
+    _installApplication(executable);
+}
+
+void MyHomePage::_installApplication(const std::string &steamcmdPath)
+{
+    _appendConsoleLine(QStringLiteral("Install application."));
+    _runActualSteamCMD(steamcmdPath);
+}
+
+void MyHomePage::_runActualSteamCMD(const std::string &steamcmdPath)
+{
+    SharedPreferenceStore::instance().obtain(this, [this, steamcmdPath](PreferenceStore *store) {
+        if (!store)
+            return _failInstall(exception(QStringLiteral("The preferences could not be loaded.")));
+        const bool anonymous = SettingsService(*store).useAnonymousAccess();
+
+        _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
+        _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
+        _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
+
+        const CommandLine command = steamCmdInstallCommandLine(
+            steamcmdPath, _appInstallDir, {anonymous, _loginId, _password, _twoFactorCode});
+        runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
+            if (error)
+                _appendConsoleLine(QStringLiteral("Error: ") + *error);
+            _isBusy = false;
+            _redraw();
+        });
+    });
+}
+
+void MyHomePage::_failInstall(const QString &error)
+{
+    _appendConsoleLine(QStringLiteral("Error: ") + error);
+    _isBusy = false;
+    _redraw();
+}
+
+std::optional<QString> MyHomePage::ensureDirectoryExists(const std::string &path)
+{
+    const QString directory = nativePath(path);
+    if (QFileInfo(directory).isDir()) {
+        _appendConsoleLine(QStringLiteral("Directory already exists: ") + QString::fromStdString(path));
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(directory))
+        return QStringLiteral("Cannot create directory %1").arg(QString::fromStdString(path));
+    _appendConsoleLine(QStringLiteral("Directory created: ") + QString::fromStdString(path));
+    return std::nullopt;
 }

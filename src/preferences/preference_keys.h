@@ -29,5 +29,7 @@ inline constexpr TextKey password{"password", ""};
 inline constexpr BoolKey useAnonymousAccess{"useAnonymousAccess", false};
 inline constexpr BoolKey noBattlEye{"noBattlEye", false};
 inline constexpr IntKey maxPlayers{"maxPlayers", 32};
+// Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
+inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
 
 }  // namespace preference_keys

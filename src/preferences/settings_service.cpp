@@ -24,6 +24,7 @@ std::string SettingsService::appInstallDir() const { return read(*m_store, prefe
 std::string SettingsService::loginId() const { return read(*m_store, preference_keys::loginId); }
 bool SettingsService::useAnonymousAccess() const { return read(*m_store, preference_keys::useAnonymousAccess); }
 bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
+std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
 {

@@ -20,6 +20,7 @@ public:
     bool useAnonymousAccess() const;
     bool noBattlEye() const;
     std::int64_t maxPlayers() const;
+    std::string downloadHost() const;
 
     void commandPath(std::string_view value);
     void appInstallDir(std::string_view value);

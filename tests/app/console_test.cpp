@@ -2,14 +2,16 @@
 #include "app/console_lines.h"
 #include "app/console_view.h"
 #include "app/home_page.h"
-#include "app/home_page_test_support.h"
+
+#include "support/home_page_driver.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QScrollBar>
-
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,18 +111,18 @@ TEST(HomePage, StartsWithTheConsoleClosedAndTheActionsEnabled)
     EXPECT_FALSE(home.isBusy());
     ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
     for (const char *action : {"Settings", "Install Server", "Game Settings", "Run Server"}) {
-        QAbstractButton *button = findButton(&home, QString::fromLatin1(action));
+        QAbstractButton *button = buttonLabelled(&home, QString::fromLatin1(action));
         ASSERT_TRUE(button) << action;
         EXPECT_TRUE(button->isEnabled()) << action;
         EXPECT_EQ(button->size(), QSize(150, 150)) << action;
     }
-    QTest::mouseClick(findButton(&home, QStringLiteral("Open Console")), Qt::LeftButton);
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Open Console")), Qt::LeftButton);
     EXPECT_TRUE(home.isConsoleVisible());
     EXPECT_TRUE(home.findChild<ConsoleView *>()->isVisible());
     EXPECT_TRUE(home.consoleLines().entries().isEmpty());
-    QTest::mouseClick(findButton(&home, QStringLiteral("Close Console")), Qt::LeftButton);
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Close Console")), Qt::LeftButton);
     EXPECT_FALSE(home.findChild<ConsoleView *>()->isVisible());
-    EXPECT_TRUE(findButton(&home, QStringLiteral("Open Console"))->isVisible());
+    EXPECT_TRUE(buttonLabelled(&home, QStringLiteral("Open Console"))->isVisible());
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "app/command_runner.h"
 #include "app/console_lines.h"
 #include "app/home_page.h"
-#include "app/home_page_test_support.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
 
 #include "support/fake_child_control.h"
-#include "support/shared_store.h"
+#include "support/home_page_driver.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class ServerLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingsService settings(sharedStore());
+        SettingsService settings(loadedPreferenceStore());
         settings.appInstallDir("");
         settings.commandPath("");
         settings.noBattlEye(false);
@@ -39,13 +40,13 @@ protected:
     // Presses "Run Server" and confirms the notice.
     void launch(MyHomePage &home)
     {
-        QAbstractButton *runServer = findButton(&home, QStringLiteral("Run Server"));
+        QAbstractButton *runServer = buttonLabelled(&home, QStringLiteral("Run Server"));
         ASSERT_TRUE(runServer);
         QTest::mouseClick(runServer, Qt::LeftButton);
-        QDialog *notice = findOpenDialog(&home, QStringLiteral("runServerDialog"));
+        QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
         ASSERT_TRUE(notice);
         EXPECT_EQ(notice->windowTitle(), QStringLiteral("サーバーを起動する前の注意"));
-        QAbstractButton *confirm = findButton(notice, QStringLiteral("Run Server"));
+        QAbstractButton *confirm = buttonLabelled(notice, QStringLiteral("Run Server"));
         ASSERT_TRUE(confirm && confirm->isEnabled());
         QTest::mouseClick(confirm, Qt::LeftButton);
     }
@@ -74,7 +75,7 @@ class ServerLaunchArguments : public ServerLaunchTest, public ::testing::WithPar
 TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
 {
     const LaunchCase &launchCase = GetParam();
-    SettingsService settings(sharedStore());
+    SettingsService settings(loadedPreferenceStore());
     // Without an install directory the SteamCMD directory stands in for it.
     (launchCase.installDirStored ? settings.appInstallDir(installDir.toStdString())
                                  : settings.commandPath(installDir.toStdString()));
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
 {
-    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
     auto home = openHomePage();
     launch(*home);
     ASSERT_TRUE(QTest::qWaitFor([&home] { return home->consoleLines().size() == 4; }, 10000));
@@ -117,7 +118,7 @@ TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
 
 TEST_F(ServerLaunchTest, TwoLaunchesStartTwoServers)
 {
-    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("up");
     auto home = openHomePage();
@@ -129,7 +130,7 @@ TEST_F(ServerLaunchTest, TwoLaunchesStartTwoServers)
 
 TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
 {
-    SettingsService(sharedStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("nobody reads this");
     auto home = openHomePage();

@@ -1,0 +1,9 @@
+#include "platform/signature_check.h"
+
+std::optional<QString> checkValveSignature(const QString &executablePath)
+{
+    // Authenticode signatures can only be verified by Windows; an unverified
+    // download is never run.
+    return QStringLiteral("The signature of %1 cannot be verified on this system, so it is not run.")
+        .arg(executablePath);
+}

@@ -1,0 +1,211 @@
+// How the install workflow ends when a step fails: one "Error: " line, an idle
+// home screen with its console open, and the confirmed values kept.
+#include "app/install_dialog.h"
+#include "app/steamcmd_command_line.h"
+#include "platform/native_path.h"
+#include "preferences/preference_keys.h"
+#include "preferences/preference_store.h"
+#include "preferences/settings_service.h"
+#include "support/home_page_driver.h"
+#include "support/install_fixture.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString q(const std::string &text) { return QString::fromStdString(text); }
+
+using InstallFailureTest = InstallFixture;
+
+struct DownloadFailureCase {
+    const char *name;
+    std::function<HttpResponse()> response;
+    QString errorLine;  // the whole line, or its start when it ends in "…"
+};
+
+void PrintTo(const DownloadFailureCase &row, std::ostream *out) { *out << row.name; }
+
+class BootstrapFailureTest : public InstallFixture, public ::testing::WithParamInterface<DownloadFailureCase> {};
+
+TEST_P(BootstrapFailureTest, EndsWithOneErrorLine)
+{
+    server.serve(archiveUrlPath, GetParam().response());
+    server.serve("/elsewhere/steamcmd.zip", HttpResponse::ok(makeZip(steamCmdPackage())));
+    confirmInstall([](InstallDialog &dialog) { setText(dialog, "loginId", "kept"); });
+    waitForEntries(3);
+
+    const QStringList lines = entries();
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory())}));
+    ASSERT_FALSE(lines.isEmpty());
+    QString expected = GetParam().errorLine;
+    if (expected.endsWith(u'…')) {
+        expected.chop(1);
+        EXPECT_TRUE(lines.last().startsWith(expected)) << lines.last().toStdString();
+    } else {
+        EXPECT_EQ(lines.last(), expected);
+    }
+    EXPECT_EQ(lines.filter(QRegularExpression("^Error: ")).size(), 1);
+    EXPECT_FALSE(home->isBusy());
+    EXPECT_TRUE(home->isConsoleVisible());
+    EXPECT_FALSE(steamCmd.hasRun());
+    EXPECT_TRUE(signatureChecks.isEmpty());
+    EXPECT_EQ(SettingsService(store).loginId(), "kept");
+    for (const HttpRequest &request : server.requests())
+        EXPECT_EQ(request.path, archiveUrlPath) << "a redirect was followed";
+}
+
+QByteArray archiveWithoutSteamCmd()
+{
+    return makeZip({{"package/", {}}, {"package/readme.txt", "no program here"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, BootstrapFailureTest,
+    ::testing::Values(
+        DownloadFailureCase{"NotFound", [] { return HttpResponse::withStatus(404, "gone"); },
+                            "Error: Exception: Failed to download file."},
+        DownloadFailureCase{"Redirect", [] { return HttpResponse::redirect(302, "/elsewhere/steamcmd.zip"); },
+                            "Error: Exception: Failed to download file."},
+        DownloadFailureCase{"StalledServer", [] { return HttpResponse::stalled(); },
+                            "Error: The download from 127.0.0.1 stalled: nothing arrived for 2 seconds."},
+        DownloadFailureCase{"ArchiveWithoutSteamCmd", [] { return HttpResponse::ok(archiveWithoutSteamCmd()); },
+                            "Error: Exception: steamcmd.exe notfound."},
+        DownloadFailureCase{"NotAnArchive", [] { return HttpResponse::ok("<html>maintenance</html>"); },
+                            "Error: Cannot read …"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(InstallFailureTest, NoArchiveIsLeftBehindByAFailedDownload)
+{
+    server.serve(archiveUrlPath, HttpResponse::withStatus(404, "gone"));
+    confirmInstall();
+    waitForEntries(3);
+    EXPECT_FALSE(QFileInfo::exists(nativePath(steamCmdArchive(steamCmdDirectory()))));
+}
+
+TEST_F(InstallFailureTest, AnUntrustedServerIsRefused)
+{
+    HttpsServer impostor(TestCertificates::instance().untrusted);
+    impostor.serve(archiveUrlPath, HttpResponse::ok(makeZip(steamCmdPackage())));
+    store.setText(preference_keys::downloadHost.name, impostor.host().toStdString());
+    confirmInstall();
+    waitForEntries(3);
+    EXPECT_TRUE(entries().last().startsWith("Error: ")) << entries().last().toStdString();
+    EXPECT_TRUE(impostor.requests().isEmpty());
+    EXPECT_FALSE(steamCmd.hasRun());
+}
+
+struct SignatureCase {
+    const char *name;
+    bool platformCheck;
+    QString errorStart;
+};
+
+void PrintTo(const SignatureCase &row, std::ostream *out) { *out << row.name; }
+
+class SignatureFailureTest : public InstallFixture, public ::testing::WithParamInterface<SignatureCase> {};
+
+TEST_P(SignatureFailureTest, TheUnpackedProgramIsNotRun)
+{
+    if (GetParam().platformCheck)
+        home->setInstallOptions({checkValveSignature, 2s});
+    else
+        home->setInstallOptions({[](const QString &) { return std::optional<QString>("not signed by Valve"); }, 2s});
+    serveArchive(steamCmdPackage());
+    confirmInstall();
+    waitForEntries(3);
+
+    EXPECT_TRUE(entries().last().startsWith(GetParam().errorStart)) << entries().last().toStdString();
+    EXPECT_FALSE(entries().contains("Install application."));
+    EXPECT_TRUE(QFileInfo::exists(nativePath(steamCmdExecutable(steamCmdDirectory()))));
+    EXPECT_FALSE(steamCmd.hasRun());
+    EXPECT_FALSE(home->isBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, SignatureFailureTest,
+    ::testing::Values(SignatureCase{"RejectedSignature", false, "Error: Exception: not signed by Valve"},
+                      // Without the operating system's check, nothing fetched is trusted.
+                      SignatureCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(InstallFailureTest, SteamCmdThatCannotStartIsReportedWithoutItsArguments)
+{
+    const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
+    FakeChild::installAt(executable);
+    ASSERT_TRUE(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner));
+    confirmInstall([](InstallDialog &dialog) {
+        setAnonymous(dialog, false);
+        setText(dialog, "loginId", "gaben");
+        setText(dialog, "password", "hunter2-secret");
+    });
+    waitForEntries(4);
+
+    const QString error = entries().last();
+    EXPECT_TRUE(error.startsWith("Error: ")) << error.toStdString();
+    EXPECT_TRUE(error.contains(q(steamCmdExecutable(steamCmdDirectory())))) << error.toStdString();
+    EXPECT_FALSE(error.contains("hunter2-secret"));
+    EXPECT_FALSE(error.contains("+login"));
+    EXPECT_FALSE(home->isBusy());
+    EXPECT_EQ(SettingsService(store).password(), "hunter2-secret");
+}
+
+TEST_F(InstallFailureTest, CancelClosesTheConsoleAndStoresNothing)
+{
+    buttonLabelled(home.get(), "Open Console")->click();
+    ASSERT_TRUE(home->isConsoleVisible());
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    setText(*dialog, "commandPath", "D:\\elsewhere");
+    setText(*dialog, "appInstallDir", "D:\\server");
+    setAnonymous(*dialog, false);
+    buttonLabelled(dialog, "Cancel")->click();
+
+    EXPECT_EQ(shownInstallDialog(*home), nullptr);
+    EXPECT_FALSE(home->isConsoleVisible());
+    EXPECT_FALSE(home->isBusy());
+    const SettingsService settings(store);
+    EXPECT_EQ(settings.commandPath(), commandPathText());
+    EXPECT_EQ(settings.appInstallDir(), installDirectory());
+    EXPECT_TRUE(settings.useAnonymousAccess());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(InstallFailureTest, DismissingTheDialogChangesNothing)
+{
+    buttonLabelled(home.get(), "Open Console")->click();
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    setText(*dialog, "appInstallDir", "D:\\server");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+
+    EXPECT_EQ(shownInstallDialog(*home), nullptr);
+    EXPECT_TRUE(home->isConsoleVisible());
+    EXPECT_EQ(SettingsService(store).appInstallDir(), installDirectory());
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_FALSE(steamCmd.hasRun());
+}
+
+TEST_F(InstallFailureTest, AHomeScreenGoneDuringTheDownloadIsLeftAlone)
+{
+    server.serve(archiveUrlPath, HttpResponse::stalled());
+    QSignalSpy requested(&server, &HttpsServer::requestReceived);
+    confirmInstall();
+    ASSERT_TRUE(requested.wait(20000));
+    QSignalSpy closed(&server, &HttpsServer::connectionClosed);
+    home.reset();
+    // The transfer goes with its screen instead of running into its time-out.
+    ASSERT_TRUE(closed.wait(20000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(nativePath(steamCmdArchive(steamCmdDirectory()))));
+    EXPECT_FALSE(steamCmd.hasRun());
+}
+
+}  // namespace

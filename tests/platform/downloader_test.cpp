@@ -1,0 +1,184 @@
+#include "platform/downloader.h"
+#include "support/https_server.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray archivePath = "/client/installer/steamcmd.zip";
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    // Downloads `url` into the test's file and waits for the outcome.
+    std::optional<DownloadResult> download(const QUrl &url, std::chrono::milliseconds stallTimeout = 10s)
+    {
+        std::optional<DownloadResult> result;
+        QObject context;
+        downloadFile(url, target(), stallTimeout, &context, [&result](const DownloadResult &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
+        return result;
+    }
+
+    QString target() const { return dir.filePath(QStringLiteral("steamcmd.zip")); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DownloaderTest, SavesTheBodyOfA200AndSendsNoHeadersOfItsOwn)
+{
+    HttpsServer server;
+    const QByteArray body = QByteArray(300000, 'z') + "end";
+    server.serve(archivePath, HttpResponse::ok(body));
+    const std::optional<DownloadResult> result = download(server.url(archivePath));
+    ASSERT_TRUE(result && result->saved()) << (result ? result->error.toStdString() : "no result");
+    EXPECT_EQ(contentOf(target()), body);
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const HttpRequest &request = server.requests().front();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, archivePath);
+    // Only what the HTTP client sends on every request.
+    const QList<QByteArray> standard{"host", "connection", "accept-encoding", "accept-language", "user-agent"};
+    for (const QByteArray &name : request.headers.keys())
+        EXPECT_TRUE(standard.contains(name)) << name.toStdString();
+}
+
+struct StatusCase {
+    const char *name;
+    HttpResponse response;
+};
+
+void PrintTo(const StatusCase &row, std::ostream *out) { *out << row.name; }
+
+class DownloaderStatusTest : public DownloaderTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(DownloaderStatusTest, OnlyStatus200Counts)
+{
+    HttpsServer server;
+    server.serve(archivePath, GetParam().response);
+    server.serve("/moved.zip", HttpResponse::ok("the redirect was followed"));
+    QFile earlier(target());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier archive");
+    earlier.close();
+
+    const std::optional<DownloadResult> result = download(server.url(archivePath));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::BadStatus);
+    EXPECT_EQ(result->status, GetParam().response.status);
+    EXPECT_EQ(contentOf(target()), "earlier archive");
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, DownloaderStatusTest,
+    ::testing::Values(StatusCase{"NotFound", HttpResponse::withStatus(404, "missing")},
+                      StatusCase{"ServerError", HttpResponse::withStatus(500, "broken")},
+                      StatusCase{"NoContent", HttpResponse::withStatus(204)},
+                      StatusCase{"Found", HttpResponse::redirect(302, "/moved.zip")},
+                      StatusCase{"MovedPermanently", HttpResponse::redirect(301, "/moved.zip")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct CertificateCase {
+    const char *name;
+    ServerIdentity TestCertificates::*identity;
+};
+
+void PrintTo(const CertificateCase &row, std::ostream *out) { *out << row.name; }
+
+class DownloaderCertificateTest : public DownloaderTest, public ::testing::WithParamInterface<CertificateCase> {};
+
+TEST_P(DownloaderCertificateTest, RefusesAServerItCannotVerify)
+{
+    HttpsServer server(TestCertificates::instance().*GetParam().identity);
+    server.serve(archivePath, HttpResponse::ok("from an impostor"));
+    const std::optional<DownloadResult> result = download(server.url(archivePath));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_FALSE(result->error.isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Certificates, DownloaderCertificateTest,
+                         ::testing::Values(CertificateCase{"UnknownAuthority", &TestCertificates::untrusted},
+                                           CertificateCase{"OtherHostName", &TestCertificates::wrongHost}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DownloaderTest, AStalledServerEndsTheDownload)
+{
+    HttpsServer server;
+    server.serve(archivePath, HttpResponse::stalled());
+    const std::optional<DownloadResult> result = download(server.url(archivePath), 500ms);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_TRUE(result->error.contains("stalled")) << result->error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target()));
+}
+
+TEST_F(DownloaderTest, NoServerIsAFailure)
+{
+    quint16 closedPort = 0;
+    {
+        HttpsServer server;
+        closedPort = QUrl(server.url("/")).port();
+    }
+    const std::optional<DownloadResult> result =
+        download(QUrl(QStringLiteral("https://127.0.0.1:%1/client/installer/steamcmd.zip").arg(closedPort)));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_FALSE(result->error.isEmpty());
+}
+
+TEST_F(DownloaderTest, AnUnwritableDestinationIsAFailure)
+{
+    HttpsServer server;
+    server.serve(archivePath, HttpResponse::ok("archive"));
+    std::optional<DownloadResult> result;
+    QObject context;
+    const QString intoMissingFolder = dir.filePath(QStringLiteral("missing/steamcmd.zip"));
+    downloadFile(server.url(archivePath), intoMissingFolder, 10s, &context,
+                 [&result](const DownloadResult &r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_TRUE(result->error.contains(intoMissingFolder)) << result->error.toStdString();
+}
+
+TEST_F(DownloaderTest, NothingHappensOnceTheContextIsGone)
+{
+    HttpsServer server;
+    server.serve(archivePath, HttpResponse::stalled());
+    QSignalSpy received(&server, &HttpsServer::requestReceived);
+    bool called = false;
+    auto context = std::make_unique<QObject>();
+    downloadFile(server.url(archivePath), target(), 300ms, context.get(), [&called](const DownloadResult &) { called = true; });
+    ASSERT_TRUE(received.wait(20000));
+    QSignalSpy closed(&server, &HttpsServer::connectionClosed);
+    context.reset();
+    // The transfer is abandoned with its context, not left to run into its time-out.
+    ASSERT_TRUE(closed.wait(20000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(QFileInfo::exists(target()));
+}
+
+}  // namespace

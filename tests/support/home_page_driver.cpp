@@ -1,0 +1,63 @@
+#include "support/home_page_driver.h"
+
+#include "app/home_page.h"
+#include "app/install_dialog.h"
+#include "preferences/shared_preference_store.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+PreferenceStore &loadedPreferenceStore()
+{
+    PreferenceStore *store = nullptr;
+    QObject context;
+    SharedPreferenceStore::instance().obtain(&context, [&store](PreferenceStore *loaded) { store = loaded; });
+    if (!QTest::qWaitFor([&store] { return store != nullptr; }, 20000))
+        throw std::runtime_error("the preference store did not load");
+    return *store;
+}
+
+QAbstractButton *buttonLabelled(const QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QDialog *shownDialog(const QWidget *root, const QString &objectName)
+{
+    for (QDialog *dialog : root->findChildren<QDialog *>(objectName)) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+InstallDialog *shownInstallDialog(const MyHomePage &home)
+{
+    for (InstallDialog *dialog : home.findChildren<InstallDialog *>()) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+InstallDialog *openInstallDialog(MyHomePage &home)
+{
+    QAbstractButton *install = buttonLabelled(&home, QStringLiteral("Install Server"));
+    if (!install || !install->isEnabled()) {
+        ADD_FAILURE() << "\"Install Server\" cannot be pressed";
+        return nullptr;
+    }
+    install->click();
+    if (!QTest::qWaitFor([&home] { return shownInstallDialog(home) != nullptr; }, 20000))
+        ADD_FAILURE() << "the install dialog did not open";
+    return shownInstallDialog(home);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class InstallDialog;
+class MyHomePage;
+class PreferenceStore;
+class QAbstractButton;
+class QDialog;
+class QWidget;
+
+// The process's preference store, once it has loaded.
+PreferenceStore &loadedPreferenceStore();
+
+// The button below `root` that reads `text`, or nullptr.
+QAbstractButton *buttonLabelled(const QWidget *root, const QString &text);
+
+// The dialog named `objectName` below `root` that is showing, or nullptr.
+QDialog *shownDialog(const QWidget *root, const QString &objectName);
+
+// Presses "Install Server" and waits for the install dialog; nullptr when none opened.
+InstallDialog *openInstallDialog(MyHomePage &home);
+
+// The install dialog of `home` that is showing, or nullptr.
+InstallDialog *shownInstallDialog(const MyHomePage &home);

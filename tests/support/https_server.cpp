@@ -1,0 +1,92 @@
+#include "support/https_server.h"
+
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<HttpRequest> parseRequest(const QByteArray &head)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3)
+        return std::nullopt;
+    HttpRequest request{requestLine[0], requestLine[1], {}};
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    return request;
+}
+
+}  // namespace
+
+HttpsServer::HttpsServer(const ServerIdentity &identity)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(identity.certificate);
+    configuration.setPrivateKey(identity.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_server.setSslConfiguration(configuration);
+    connect(&m_server, &QSslServer::pendingConnectionAvailable, this, &HttpsServer::onConnection);
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        ADD_FAILURE() << "cannot listen on 127.0.0.1: " << m_server.errorString().toStdString();
+}
+
+void HttpsServer::serve(const QByteArray &path, const HttpResponse &response) { m_responses[path] = response; }
+
+QString HttpsServer::host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+
+QUrl HttpsServer::url(const QByteArray &path) const
+{
+    return QUrl(QStringLiteral("https://") + host() + QString::fromLatin1(path));
+}
+
+void HttpsServer::onConnection()
+{
+    while (m_server.hasPendingConnections()) {
+        auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection());
+        socket->setParent(this);
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QSslSocket::disconnected, this, &HttpsServer::connectionClosed);
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        onReadable(socket);
+    }
+}
+
+void HttpsServer::onReadable(QSslSocket *socket)
+{
+    // The requests are GETs without a body: the head is all there is to read.
+    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+    socket->setProperty("head", head);
+    if (!head.contains("\r\n\r\n"))
+        return;
+    socket->setProperty("head", QByteArray());
+    const std::optional<HttpRequest> request = parseRequest(head.left(head.indexOf("\r\n\r\n")));
+    if (!request) {
+        socket->disconnectFromHost();
+        return;
+    }
+    m_requests.append(*request);
+    emit requestReceived(*request);
+    answer(socket, *request);
+}
+
+void HttpsServer::answer(QSslSocket *socket, const HttpRequest &request)
+{
+    const auto found = m_responses.find(request.path);
+    const HttpResponse response = found != m_responses.end() ? found->second : HttpResponse::withStatus(404, "not here");
+    if (response.stall)
+        return;
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n";
+    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    reply += "Connection: close\r\n";
+    if (!response.location.isEmpty())
+        reply += "Location: " + response.location + "\r\n";
+    reply += "\r\n" + response.body;
+    socket->write(reply);
+    socket->disconnectFromHost();
+}

@@ -1,6 +1,0 @@
-#pragma once
-
-class PreferenceStore;
-
-// The process's shared preference store, waited for on the event loop.
-PreferenceStore &sharedStore();
