@@ -3,10 +3,13 @@
 #include "app/console_channel.h"
 #include "app/console_lines.h"
 #include "app/console_view.h"
+#include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
+#include "ui/navigation_stack.h"
 #include "ui/title_bar.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,7 +117,17 @@ void MyHomePage::_onConsoleChunk(const QByteArray &chunk)
 
 void MyHomePage::_openSettings()
 {
-    // The settings screen comes with its own change.
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack || !_settingsService)
+        return;
+    const QPointer<MyHomePage> home(this);
+    stack->push(new SettingsPage(
+        [home](const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,
+               const std::string &password) {
+            if (home)
+                home->_updateSettings(commandPath, appInstallDir, loginId, password);
+        },
+        *_settingsService));
 }
 
 void MyHomePage::_openGameSettings()

@@ -1,53 +1,74 @@
-// TEMPORARY in-memory stand-in until the QSettings/keychain store lands.
 #include "preferences/shared_preference_store.h"
 
-#include "preferences/preference_store.h"
+#include "platform/credential_store.h"
+#include "preferences/persistent_preference_store.h"
 
-#include <QPointer>
+#include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 
-#include <map>
-#include <variant>
-
-namespace {
-
-class MemoryStore final : public PreferenceStore {
-public:
-    std::optional<std::string> text(std::string_view key) const override { return get<std::string>(key); }
-    std::optional<bool> flag(std::string_view key) const override { return get<bool>(key); }
-    std::optional<std::int64_t> integer(std::string_view key) const override { return get<std::int64_t>(key); }
-    void setText(std::string_view key, std::string_view value) override { m_values[std::string(key)] = std::string(value); }
-    void setFlag(std::string_view key, bool value) override { m_values[std::string(key)] = value; }
-    void remove(std::string_view key) override { m_values.erase(std::string(key)); }
-    void clear(std::function<void()> done) override { m_values.clear(); done(); }
-    std::optional<std::string> passwordEntry() const override { return m_password; }
-    void setPasswordEntry(std::string_view password) override { m_password = std::string(password); }
-    void deletePasswordEntry() override { m_password.reset(); }
-
-private:
-    template <typename T>
-    std::optional<T> get(std::string_view key) const
-    {
-        const auto it = m_values.find(std::string(key));
-        if (it == m_values.end() || !std::holds_alternative<T>(it->second))
-            return std::nullopt;
-        return std::get<T>(it->second);
-    }
-
-    std::map<std::string, std::variant<std::string, bool, std::int64_t>> m_values;
-    std::optional<std::string> m_password;
-};
-
-}  // namespace
+#include <utility>
 
 SharedPreferenceStore &SharedPreferenceStore::instance()
 {
-    static SharedPreferenceStore shared;
+    static SharedPreferenceStore shared(
+        [] {
+            return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               QCoreApplication::organizationName(),
+                                               QCoreApplication::applicationName());
+        },
+        std::make_unique<KeychainCredentialStore>(QCoreApplication::applicationName()));
     return shared;
 }
 
+SharedPreferenceStore::SharedPreferenceStore(SettingsOpener openSettings, std::unique_ptr<CredentialStore> credentials,
+                                             QObject *parent)
+    : QObject(parent), m_openSettings(std::move(openSettings)), m_credentials(std::move(credentials))
+{
+}
+
+SharedPreferenceStore::~SharedPreferenceStore() = default;
+
 void SharedPreferenceStore::obtain(QObject *context, std::function<void(PreferenceStore *)> ready)
 {
-    static MemoryStore store;
-    QTimer::singleShot(0, context, [ready = std::move(ready)] { ready(&store); });
+    if (!context)
+        return;
+    if (m_store) {
+        QTimer::singleShot(0, context, [ready = std::move(ready), store = m_store.get()] { ready(store); });
+        return;
+    }
+    m_waiting.push_back({context, std::move(ready)});
+    if (!m_loading) {
+        m_loading = true;
+        QTimer::singleShot(0, this, &SharedPreferenceStore::load);
+    }
+}
+
+void SharedPreferenceStore::load()
+{
+    m_loadingSettings = m_openSettings();
+    if (m_loadingSettings->status() != QSettings::NoError) {
+        m_loadingSettings.reset();
+        finishLoad(nullptr);
+        return;
+    }
+    m_credentials->read([this](CredentialRead entry) {
+        std::optional<std::string> password;
+        if (entry.password)
+            password = entry.password->toStdString();
+        m_store = std::make_unique<PersistentPreferenceStore>(std::move(m_loadingSettings), *m_credentials,
+                                                              std::move(password), entry.available);
+        finishLoad(m_store.get());
+    });
+}
+
+void SharedPreferenceStore::finishLoad(PreferenceStore *store)
+{
+    m_loading = false;
+    // A waiting request may ask again, or end another one's context, from its `ready`.
+    const std::vector<Request> waiting = std::exchange(m_waiting, {});
+    for (const Request &request : waiting) {
+        if (request.context)
+            request.ready(store);
+    }
 }

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class CredentialStore;
+class PersistentPreferenceStore;
 class PreferenceStore;
+class QSettings;
 
 // Hands out the process's one preference store. The first request loads it;
 // requests made while that load runs wait for it; later ones get the same instance.
@@ -12,9 +18,36 @@ class SharedPreferenceStore final : public QObject {
     Q_OBJECT
 
 public:
+    using SettingsOpener = std::function<std::unique_ptr<QSettings>()>;
+
+    // The application's store: QSettings in the platform's place for the application's
+    // organization and name (the registry on Windows, an INI file in the user's
+    // configuration folder elsewhere) and the password entry under the application's name.
     static SharedPreferenceStore &instance();
 
+    // A store of its own, kept where `openSettings` opens it, with the password entry in
+    // `credentials`.
+    SharedPreferenceStore(SettingsOpener openSettings, std::unique_ptr<CredentialStore> credentials,
+                          QObject *parent = nullptr);
+    ~SharedPreferenceStore() override;
+
     // Calls `ready` on the event loop with the store, or with nullptr when it could not be
-    // loaded. Nothing is called once `context` is gone.
+    // loaded (the next request then loads again). Nothing is called once `context` is gone.
     void obtain(QObject *context, std::function<void(PreferenceStore *)> ready);
+
+private:
+    struct Request {
+        QPointer<QObject> context;
+        std::function<void(PreferenceStore *)> ready;
+    };
+
+    void load();
+    void finishLoad(PreferenceStore *store);
+
+    SettingsOpener m_openSettings;
+    std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<QSettings> m_loadingSettings;
+    std::unique_ptr<PersistentPreferenceStore> m_store;
+    std::vector<Request> m_waiting;
+    bool m_loading = false;
 };

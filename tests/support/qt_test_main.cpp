@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication on the offscreen platform and
 // a preference location of the run's own, so no test touches the user's settings.
+// The application name, under which the shared store also keeps its password
+// entry, is the process's own, so that test programs running side by side never
+// share an entry in the keyring.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -17,6 +20,6 @@ int main(int argc, char *argv[])
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
-    QApplication::setApplicationName(QStringLiteral("HarbrixTests"));
+    QApplication::setApplicationName(QStringLiteral("HarbrixTests-%1").arg(QCoreApplication::applicationPid()));
     return RUN_ALL_TESTS();
 }

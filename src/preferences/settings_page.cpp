@@ -1,0 +1,188 @@
+#include "preferences/settings_page.h"
+
+#include "preferences/check_list_row.h"
+#include "ui/navigation_stack.h"
+#include "ui/title_bar.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+void addHeading(const QString &text, QWidget *parent, QVBoxLayout *layout)
+{
+    auto *heading = new QLabel(text, parent);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    heading->setFont(font);
+    layout->addWidget(heading);
+}
+
+// A single-line text field in its usual frame, with its label above it.
+QLineEdit *addField(const QString &label, const QString &objectName, QWidget *parent, QVBoxLayout *layout)
+{
+    auto *caption = new QLabel(label, parent);
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(label);
+    caption->setBuddy(field);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    return field;
+}
+
+QPushButton *bottomButton(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(250, 50);
+    return button;
+}
+
+std::string textOf(const QLineEdit *field)
+{
+    return field->text().toStdString();
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService settingsService, QWidget *parent)
+    : QWidget(parent), onUpdateSettings(std::move(onUpdateSettings)), settingsService(settingsService)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *titleBar = new TitleBar(QStringLiteral("Settings"), TitleBar::Back::Shown, this);
+    auto *saveAction = new QToolButton(titleBar);
+    saveAction->setObjectName(QStringLiteral("saveAction"));
+    saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    saveAction->setToolTip(QStringLiteral("Save"));
+    saveAction->setAutoRaise(true);
+    titleBar->addAction(saveAction);
+    layout->addWidget(titleBar);
+
+    auto *list = new QWidget;
+    auto *listLayout = new QVBoxLayout(list);
+    addHeading(QStringLiteral("環境設定"), list, listLayout);
+    _commandPathField = addField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"), list,
+                                 listLayout);
+    _appInstallDirField = addField(QStringLiteral("App Install Directory"), QStringLiteral("appInstallDirField"),
+                                   list, listLayout);
+    addHeading(QStringLiteral("アカウント設定"), list, listLayout);
+    _anonymousAccessRow = new CheckListRow(QStringLiteral("匿名アクセスを使用する"), list);
+    _anonymousAccessRow->setObjectName(QStringLiteral("anonymousAccessRow"));
+    listLayout->addWidget(_anonymousAccessRow);
+    _accountFields = new QWidget(list);
+    auto *accountLayout = new QVBoxLayout(_accountFields);
+    accountLayout->setContentsMargins(0, 0, 0, 0);
+    _loginIdField = addField(QStringLiteral("Login ID"), QStringLiteral("loginIdField"), _accountFields,
+                             accountLayout);
+    _passwordField = addField(QStringLiteral("Password"), QStringLiteral("passwordField"), _accountFields,
+                              accountLayout);
+    _passwordField->setEchoMode(QLineEdit::Password);
+    _passwordField->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));  // "•"
+    listLayout->addWidget(_accountFields);
+    listLayout->addStretch();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(list);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+
+    auto *bottomBar = new QWidget(this);
+    auto *bottomLayout = new QHBoxLayout(bottomBar);
+    QPushButton *clearButton = bottomButton(QStringLiteral("Clear all preferences"), QStringLiteral("clearButton"),
+                                            bottomBar);
+    QPushButton *saveButton = bottomButton(QStringLiteral("Save"), QStringLiteral("saveButton"), bottomBar);
+    bottomLayout->addStretch();
+    bottomLayout->addWidget(clearButton);
+    bottomLayout->addStretch();
+    bottomLayout->addSpacing(8);
+    bottomLayout->addStretch();
+    bottomLayout->addWidget(saveButton);
+    bottomLayout->addStretch();
+    layout->addWidget(bottomBar);
+
+    connect(saveAction, &QToolButton::clicked, this, &SettingsPage::_save);
+    connect(saveButton, &QPushButton::clicked, this, &SettingsPage::_save);
+    connect(clearButton, &QPushButton::clicked, this, &SettingsPage::_clear);
+    connect(_anonymousAccessRow->checkBox(), &QCheckBox::clicked, this, [this](bool checked) {
+        _useAnonymousAccess = checked;
+        _redraw();
+    });
+    connect(_anonymousAccessRow, &CheckListRow::activated, this, [this] {
+        _useAnonymousAccess = !_useAnonymousAccess;
+        _redraw();
+    });
+
+    _loadSettings();
+    _redraw();
+}
+
+void SettingsPage::_loadSettings()
+{
+    _commandPathField->setText(QString::fromStdString(settingsService.commandPath()));
+    _appInstallDirField->setText(QString::fromStdString(settingsService.appInstallDir()));
+    _loginIdField->setText(QString::fromStdString(settingsService.loginId()));
+    _passwordField->setText(QString::fromStdString(settingsService.password()));
+    _useAnonymousAccess = settingsService.useAnonymousAccess();
+}
+
+void SettingsPage::_saveSettings()
+{
+    settingsService.commandPath(textOf(_commandPathField));
+    settingsService.appInstallDir(textOf(_appInstallDirField));
+    settingsService.loginId(textOf(_loginIdField));
+    settingsService.password(textOf(_passwordField));
+    settingsService.useAnonymousAccess(_useAnonymousAccess);
+}
+
+void SettingsPage::_save()
+{
+    // The login fields count also while hidden: hiding them keeps their texts.
+    onUpdateSettings(textOf(_commandPathField), textOf(_appInstallDirField), textOf(_loginIdField),
+                     textOf(_passwordField));
+    _saveSettings();
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->replaceNamed(QStringLiteral("/"));
+}
+
+void SettingsPage::_clear()
+{
+    settingsService.clearAll([page = QPointer<SettingsPage>(this)] {
+        // A screen that was closed or replaced meanwhile shows nothing more.
+        if (!page || !page->_isOpen())
+            return;
+        page->_loadSettings();
+        page->_redraw();
+    });
+}
+
+void SettingsPage::_redraw()
+{
+    {
+        const QSignalBlocker blocker(_anonymousAccessRow->checkBox());
+        _anonymousAccessRow->checkBox()->setChecked(_useAnonymousAccess);
+    }
+    _accountFields->setVisible(!_useAnonymousAccess);
+}
+
+bool SettingsPage::_isOpen()
+{
+    // Leaving the stack ends a screen; its deletion follows on the event loop.
+    const NavigationStack *stack = NavigationStack::of(this);
+    return !stack || stack->screens().contains(this);
+}

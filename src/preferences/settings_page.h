@@ -1,0 +1,44 @@
+#pragma once
+
+#include "preferences/settings_service.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class CheckListRow;
+class QLineEdit;
+
+// The screen that edits the SteamCMD directory, the install directory, the Steam
+// account and the anonymous-access choice; it saves them, or clears every preference.
+class SettingsPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    using UpdateSettings = std::function<void(const std::string &commandPath, const std::string &appInstallDir,
+                                              const std::string &loginId, const std::string &password)>;
+
+    // `onUpdateSettings` gets the four texts on Save, before this screen writes them itself.
+    SettingsPage(UpdateSettings onUpdateSettings, SettingsService settingsService, QWidget *parent = nullptr);
+
+private:
+    void _loadSettings();
+    void _saveSettings();
+    void _save();
+    void _clear();
+    void _redraw();
+    bool _isOpen();
+
+    const UpdateSettings onUpdateSettings;
+    SettingsService settingsService;
+
+    QLineEdit *_commandPathField;
+    QLineEdit *_appInstallDirField;
+    QLineEdit *_loginIdField;
+    QLineEdit *_passwordField;
+    bool _useAnonymousAccess = false;
+
+    CheckListRow *_anonymousAccessRow;
+    QWidget *_accountFields;
+};

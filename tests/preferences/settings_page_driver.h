@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Finds the settings screen's parts and works them as a user would.
+
+QPushButton *buttonNamed(const QWidget *root, const QString &text);
+QLineEdit *field(const QWidget *page, const char *objectName);
+QCheckBox *anonymousCheckBox(const QWidget *page);
+bool accountFieldsShown(const QWidget *page);
+
+// Selects the field's whole text and types `text` over it.
+void retype(QLineEdit *lineEdit, const QString &text);
+
+void clickBack(const QWidget *page);
+
+enum class SaveControl { Button, TitleBarIcon };
+void clickSave(const QWidget *page, SaveControl control);

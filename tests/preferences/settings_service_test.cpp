@@ -1,0 +1,277 @@
+// SettingsService over the real store: QSettings in an INI file and the password
+// entry in the Secret Service.
+#include "preference_test_support.h"
+#include "preferences/preference_store.h"
+#include "preferences/settings_service.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+class SettingsServiceTest : public ::testing::Test {
+protected:
+    // Destroys `opened` once its password writes have reached the credential store,
+    // then opens the preferences again, as the next run of the application would.
+    OpenedStore restart(OpenedStore &opened)
+    {
+        EXPECT_TRUE(settledEntry(*opened.credentials).has_value());
+        opened = {};
+        return preferences.open();
+    }
+
+    TemporaryPreferences preferences;
+};
+
+TEST_F(SettingsServiceTest, GivesTheDefaultsWithNothingStored)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    const SettingsService settings(*opened.store);
+    EXPECT_EQ(settings.commandPath(), "C:\\steamcmd");
+    EXPECT_EQ(settings.appInstallDir(), "");
+    EXPECT_EQ(settings.loginId(), "");
+    EXPECT_EQ(settings.password(), "");
+    EXPECT_FALSE(settings.useAnonymousAccess());
+    EXPECT_FALSE(settings.noBattlEye());
+    EXPECT_EQ(settings.maxPlayers(), 32);
+}
+
+TEST_F(SettingsServiceTest, TwoServicesSeeEachOthersWritesAtOnce)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    SettingsService first(*opened.store);
+    SettingsService second(*opened.store);
+
+    first.commandPath("D:\\steamcmd");
+    first.appInstallDir("D:\\ark");
+    first.loginId("steamuser");
+    first.password("first secret");
+    first.useAnonymousAccess(true);
+    first.noBattlEye(true);
+    // Nothing has been persisted yet: no event has been processed since the writes.
+    EXPECT_EQ(second.commandPath(), "D:\\steamcmd");
+    EXPECT_EQ(second.appInstallDir(), "D:\\ark");
+    EXPECT_EQ(second.loginId(), "steamuser");
+    EXPECT_EQ(second.password(), "first secret");
+    EXPECT_TRUE(second.useAnonymousAccess());
+    EXPECT_TRUE(second.noBattlEye());
+
+    second.password("second secret");
+    second.useAnonymousAccess(false);
+    EXPECT_EQ(first.password(), "second secret");
+    EXPECT_FALSE(first.useAnonymousAccess());
+}
+
+TEST_F(SettingsServiceTest, KeepsEveryValueAcrossARestart)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        settings.commandPath("E:\\tools\\steamcmd\\");
+        settings.appInstallDir("E:\\ark");
+        settings.loginId("steamuser");
+        settings.password("a secret");
+        settings.useAnonymousAccess(true);
+        settings.noBattlEye(true);
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService settings(*restarted.store);
+    EXPECT_EQ(settings.commandPath(), "E:\\tools\\steamcmd\\");
+    EXPECT_EQ(settings.appInstallDir(), "E:\\ark");
+    EXPECT_EQ(settings.loginId(), "steamuser");
+    EXPECT_EQ(settings.password(), "a secret");
+    EXPECT_TRUE(settings.useAnonymousAccess());
+    EXPECT_TRUE(settings.noBattlEye());
+}
+
+TEST_F(SettingsServiceTest, KeepsTheLastOfSeveralWritesAcrossARestart)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        for (const char *password : {"one", "two", "", "three"})
+            settings.password(password);
+        settings.useAnonymousAccess(true);
+        settings.useAnonymousAccess(false);
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService settings(*restarted.store);
+    EXPECT_EQ(settings.password(), "three");
+    ASSERT_TRUE(restarted.store->flag("useAnonymousAccess").has_value());
+    EXPECT_FALSE(settings.useAnonymousAccess());
+}
+
+struct TextCase {
+    const char *name;
+    std::string text;
+};
+
+void PrintTo(const TextCase &textCase, std::ostream *out) { *out << textCase.name; }
+
+class StoredTextTest : public SettingsServiceTest, public ::testing::WithParamInterface<TextCase> {};
+
+// Texts come back exactly as written, in memory and after a restart: not trimmed,
+// not read as a list or a flag, and an empty text does not turn into the default.
+TEST_P(StoredTextTest, ComesBackUnchanged)
+{
+    const std::string &text = GetParam().text;
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        settings.commandPath(text);
+        settings.loginId(text);
+        settings.password(text);
+        EXPECT_EQ(settings.commandPath(), text);
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService settings(*restarted.store);
+    EXPECT_EQ(settings.commandPath(), text);
+    EXPECT_EQ(settings.loginId(), text);
+    EXPECT_EQ(settings.password(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredTextTest,
+    ::testing::Values(TextCase{"Empty", ""}, TextCase{"WindowsPathWithTrailingBackslash", "D:\\Games\\steamcmd\\"},
+                      TextCase{"SurroundingSpaces", "  padded  "}, TextCase{"Commas", "a, b,c"},
+                      TextCase{"LooksLikeAFlag", "true"}, TextCase{"LeadingAt", "@Variant(junk)"},
+                      TextCase{"QuotesAndComment", "say \"hi\"; # not a comment"},
+                      TextCase{"LineBreak", "first\nsecond"}, TextCase{"Unicode", "サーバー é ü"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsServiceTest, NeverWritesThePasswordIntoThePreferenceFile)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        settings.loginId("steamuser");
+        settings.password("Hunter2-Secret");
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    EXPECT_EQ(SettingsService(*restarted.store).password(), "Hunter2-Secret");
+
+    const QByteArray file = preferences.iniBytes();
+    EXPECT_TRUE(file.contains("loginId=steamuser")) << file.toStdString();
+    EXPECT_FALSE(file.contains("Hunter2")) << file.toStdString();
+    EXPECT_FALSE(file.contains("password")) << file.toStdString();
+    const std::optional<CredentialRead> entry = entryOf(preferences.service());
+    ASSERT_TRUE(entry && entry->password);
+    EXPECT_EQ(*entry->password, QStringLiteral("Hunter2-Secret"));
+}
+
+TEST_F(SettingsServiceTest, ReadsALegacyPasswordUntilThePasswordIsWritten)
+{
+    preferences.writeIni("[General]\npassword=legacy-secret\nloginId=steamuser\n");
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        EXPECT_EQ(settings.password(), "legacy-secret");
+
+        settings.password("new-secret");
+        EXPECT_EQ(settings.password(), "new-secret");
+        EXPECT_FALSE(opened.store->text("password").has_value());
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    EXPECT_EQ(SettingsService(*restarted.store).password(), "new-secret");
+    EXPECT_FALSE(preferences.iniBytes().contains("secret")) << preferences.iniBytes().toStdString();
+    const std::optional<CredentialRead> entry = entryOf(preferences.service());
+    ASSERT_TRUE(entry && entry->password);
+    EXPECT_EQ(*entry->password, QStringLiteral("new-secret"));
+}
+
+TEST_F(SettingsServiceTest, PrefersThePasswordEntryToALegacyPassword)
+{
+    {
+        KeychainCredentialStore credentials(preferences.service());
+        credentials.write(QStringLiteral("from the keyring"), {});
+        ASSERT_TRUE(settledEntry(credentials).has_value());
+    }
+    preferences.writeIni("[General]\npassword=legacy-secret\n");
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_EQ(SettingsService(*opened.store).password(), "from the keyring");
+}
+
+TEST_F(SettingsServiceTest, ClearAllRemovesEverythingAndLaterWritesStay)
+{
+    preferences.writeIni("[General]\npassword=legacy-secret\nmaxPlayers=64\n");
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    SettingsService settings(*opened.store);
+    settings.commandPath("D:\\steamcmd");
+    settings.appInstallDir("D:\\ark");
+    settings.loginId("steamuser");
+    settings.password("secret");
+    settings.useAnonymousAccess(true);
+    settings.noBattlEye(true);
+
+    bool cleared = false;
+    settings.clearAll([&] { cleared = true; });
+    ASSERT_TRUE(waitUntil([&] { return cleared; }));
+    EXPECT_EQ(settings.commandPath(), "C:\\steamcmd");
+    EXPECT_EQ(settings.appInstallDir(), "");
+    EXPECT_EQ(settings.loginId(), "");
+    EXPECT_EQ(settings.password(), "");
+    EXPECT_FALSE(settings.useAnonymousAccess());
+    EXPECT_FALSE(settings.noBattlEye());
+    EXPECT_EQ(settings.maxPlayers(), 32);
+    // The clearing is on disk by the time it completes.
+    EXPECT_FALSE(preferences.iniBytes().contains("=")) << preferences.iniBytes().toStdString();
+    const std::optional<CredentialRead> entry = settledEntry(*opened.credentials);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(entry->available);
+    EXPECT_FALSE(entry->password.has_value());
+
+    settings.loginId("after the clear");
+    settings.password("new secret");
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService afterRestart(*restarted.store);
+    EXPECT_EQ(afterRestart.loginId(), "after the clear");
+    EXPECT_EQ(afterRestart.password(), "new secret");
+    EXPECT_EQ(afterRestart.commandPath(), "C:\\steamcmd");
+}
+
+struct MaxPlayersCase {
+    const char *name;
+    QByteArray file;
+    std::int64_t expected;
+};
+
+void PrintTo(const MaxPlayersCase &maxPlayersCase, std::ostream *out) { *out << maxPlayersCase.name; }
+
+class MaxPlayersTest : public SettingsServiceTest, public ::testing::WithParamInterface<MaxPlayersCase> {};
+
+TEST_P(MaxPlayersTest, UsesAStoredIntegerElseThirtyTwo)
+{
+    preferences.writeIni(GetParam().file);
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_EQ(SettingsService(*opened.store).maxPlayers(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, MaxPlayersTest,
+    ::testing::Values(MaxPlayersCase{"Absent", "", 32}, MaxPlayersCase{"StoredInteger", "[General]\nmaxPlayers=64\n", 64},
+                      MaxPlayersCase{"StoredZero", "[General]\nmaxPlayers=0\n", 0},
+                      MaxPlayersCase{"Large", "[General]\nmaxPlayers=5000000000\n", 5000000000},
+                      MaxPlayersCase{"NotANumber", "[General]\nmaxPlayers=many\n", 32},
+                      MaxPlayersCase{"Empty", "[General]\nmaxPlayers=\n", 32}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
