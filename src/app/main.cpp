@@ -1,9 +1,11 @@
 #include "app/my_app.h"
+#include "preferences/shared_preference_store.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,5 +37,7 @@ int main(int argc, char *argv[])
 
     MyApp window;
     window.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));
+    return exitCode;
 }

@@ -25,6 +25,8 @@ public:
     virtual void write(const QString &password, std::function<void(bool succeeded)> done) = 0;
     // Deleting an entry that does not exist succeeds.
     virtual void remove(std::function<void(bool succeeded)> done) = 0;
+    // True while an operation is queued or running.
+    virtual bool isBusy() const = 0;
 };
 
 // The password entry through QtKeychain: the Windows Credential Manager, or the
@@ -41,6 +43,7 @@ public:
     void read(std::function<void(CredentialRead)> done) override;
     void write(const QString &password, std::function<void(bool succeeded)> done) override;
     void remove(std::function<void(bool succeeded)> done) override;
+    bool isBusy() const override { return m_running || !m_queue.empty(); }
 
 private:
     struct Operation {

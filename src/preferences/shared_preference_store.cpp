@@ -4,6 +4,7 @@
 #include "preferences/persistent_preference_store.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QTimer>
 
@@ -71,4 +72,11 @@ void SharedPreferenceStore::finishLoad(PreferenceStore *store)
         if (request.context)
             request.ready(store);
     }
+}
+
+void SharedPreferenceStore::finishPendingWrites(std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    while (m_credentials->isBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     // Calls `ready` on the event loop with the store, or with nullptr when it could not be
     // loaded (the next request then loads again). Nothing is called once `context` is gone.
     void obtain(QObject *context, std::function<void(PreferenceStore *)> ready);
+
+    // Runs the event loop until the password entry's queued writes have reached the
+    // credential store, for at most `limit`. The application calls it as it quits, so
+    // that a password saved just before closing is not lost.
+    void finishPendingWrites(std::chrono::milliseconds limit);
 
 private:
     struct Request {

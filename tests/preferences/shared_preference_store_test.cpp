@@ -111,6 +111,7 @@ public:
         ++removals;
         answer(std::move(done));
     }
+    bool isBusy() const override { return false; }
 
     int writes = 0;
     int removals = 0;
@@ -149,6 +150,25 @@ TEST(SharedPreferenceStore, KeepsThePasswordInMemoryWhenTheCredentialStoreIsUnre
     ASSERT_TRUE(waitUntil([&] { return cleared; }));
     EXPECT_EQ(settings.password(), "");
     EXPECT_EQ(unreachable.removals, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SharedPreferenceStore, FinishesAPasswordWriteBeforeTheApplicationQuits)
+{
+    const TemporaryPreferences preferences;
+    OpenedStore opened = preferences.open();
+    ASSERT_TRUE(opened.store);
+    SettingsService(*opened.store).password("saved just before closing");
+
+    opened.shared->finishPendingWrites(std::chrono::seconds(10));
+
+    EXPECT_FALSE(opened.credentials->isBusy());
+    const std::optional<CredentialRead> entry = entryOf(preferences.service());
+    ASSERT_TRUE(entry && entry->password);
+    EXPECT_EQ(*entry->password, QStringLiteral("saved just before closing"));
 }
 
 }  // namespace
