@@ -209,3 +209,23 @@ TEST_F(InstallFailureTest, AHomeScreenGoneDuringTheDownloadIsLeftAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstallFailureTest, WhileBusyOnlyTheConsoleButtonsCanBePressed)
+{
+    server.serve(archiveUrlPath, HttpResponse::stalled());
+    confirmInstall();
+    ASSERT_TRUE(home->isBusy());
+
+    for (const char *action : {"Settings", "Install Server", "Game Settings", "Run Server"})
+        EXPECT_FALSE(buttonLabelled(home.get(), QString::fromLatin1(action))->isEnabled()) << action;
+    QAbstractButton *closeConsole = buttonLabelled(home.get(), QStringLiteral("Close Console"));
+    ASSERT_TRUE(closeConsole && closeConsole->isEnabled());
+    closeConsole->click();
+    EXPECT_FALSE(home->isConsoleVisible());
+    buttonLabelled(home.get(), QStringLiteral("Open Console"))->click();
+    EXPECT_TRUE(home->isConsoleVisible());
+}
+
+}  // namespace
