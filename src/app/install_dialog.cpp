@@ -1,5 +1,7 @@
 #include "app/install_dialog.h"
 
+#include "ui/password_echo.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -37,8 +39,7 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_useAnonymousAccess->setChecked(initial.useAnonymousAccess);
     m_loginId = textField("loginId", initial.loginId, body);
     m_password = textField("password", initial.password, body);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: %1").arg(QChar(u'•').unicode()));
+    showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
     m_form->addRow(QStringLiteral("Command Path"), commandPath);
     m_form->addRow(QStringLiteral("App Install Directory"), m_appInstallDir);

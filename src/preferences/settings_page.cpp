@@ -2,6 +2,7 @@
 
 #include "preferences/check_list_row.h"
 #include "ui/navigation_stack.h"
+#include "ui/password_echo.h"
 #include "ui/title_bar.h"
 
 #include <QCheckBox>
@@ -91,8 +92,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
                              accountLayout);
     _passwordField = addField(QStringLiteral("Password"), QStringLiteral("passwordField"), _accountFields,
                               accountLayout);
-    _passwordField->setEchoMode(QLineEdit::Password);
-    _passwordField->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));  // "•"
+    showAsBullets(_passwordField);
     listLayout->addWidget(_accountFields);
     listLayout->addStretch();
 
