@@ -31,7 +31,8 @@ public:
     // first non-white character is ';' or '#' are skipped; a line starting with
     // white space continues the one before it. "[name]" starts a section, and
     // "key=value" (split at the first '=', both trimmed) adds a value.
-    // Throws "Unrecognized line: \"…\"" for any other line, "DuplicateSectionError"
+    // Throws "Unrecognized line: \"…\"" for any other line and for a line that is
+    // not well-formed UTF-8, "DuplicateSectionError"
     // for a repeated header and "ValueError" for a header named "default".
     static IniDocument parse(std::string_view utf8Text);
 

@@ -62,13 +62,12 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     }
     try {
         outcome.originalConfig = IniDocument::parse(text);
+        outcome.config = outcome.originalConfig;
+        for (const std::string &name : excludedSections)
+            outcome.config.eraseSection(name);
     } catch (const std::exception &error) {
         outcome.error = QString::fromUtf8(error.what());
-        return outcome;
     }
-    outcome.config = outcome.originalConfig;
-    for (const std::string &name : excludedSections)
-        outcome.config.eraseSection(name);
     return outcome;
 }
 

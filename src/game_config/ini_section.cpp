@@ -51,14 +51,14 @@ std::vector<std::string> IniSection::values(std::string_view key) const
 
 void IniSection::set(std::string_view key, std::string_view value)
 {
-    const std::optional<std::size_t> found = find(key);
-    if (!found) {
-        appendEntry(key, value);
+    reserveForOneMoreKey();
+    const std::size_t slot = slotFor(key);
+    if (m_index[slot] == kEmptySlot) {
+        appendEntry(slot, key, value);
         return;
     }
-    // Stored before anything is discarded: `value` may point into m_text.
     const Span stored = store(value);
-    Entry &entry = m_entries[*found];
+    Entry &entry = m_entries[m_index[slot] - 1];
     forEachSpan(entry, [this](Span span) { discard(span); });
     entry.firstValue = stored;
     if (entry.furtherValues != 0)
@@ -69,13 +69,14 @@ void IniSection::set(std::string_view key, std::string_view value)
 
 void IniSection::add(std::string_view key, std::string_view value)
 {
-    const std::optional<std::size_t> found = find(key);
-    if (!found) {
-        appendEntry(key, value);
+    reserveForOneMoreKey();
+    const std::size_t slot = slotFor(key);
+    if (m_index[slot] == kEmptySlot) {
+        appendEntry(slot, key, value);
         return;
     }
     const Span stored = store(value);
-    Entry &entry = m_entries[*found];
+    Entry &entry = m_entries[m_index[slot] - 1];
     if (entry.furtherValues == 0) {
         m_furtherValues.emplace_back();
         entry.furtherValues = static_cast<std::uint32_t>(m_furtherValues.size());
@@ -139,23 +140,25 @@ std::size_t IniSection::slotFor(std::string_view key) const
     return slot;
 }
 
-void IniSection::appendEntry(std::string_view key, std::string_view value)
+// Keeps the index at most three quarters full, so that probes stay short, also
+// once one more key is in.
+void IniSection::reserveForOneMoreKey()
 {
-    // At most half full, so that probes stay short.
-    if ((m_entries.size() + 1) * 2 > m_index.size())
-        growIndex();
+    if ((m_entries.size() + 1) * 4 <= m_index.size() * 3)
+        return;
+    m_index.assign(m_index.empty() ? 8 : m_index.size() * 2, kEmptySlot);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index[slotFor(textOf(m_entries[i].key))] = static_cast<std::uint32_t>(i + 1);
+}
+
+// Appends a new key whose empty index slot is `slot`.
+void IniSection::appendEntry(std::size_t slot, std::string_view key, std::string_view value)
+{
     Entry entry;
     entry.key = store(key);
     entry.firstValue = store(value);
     m_entries.push_back(entry);
-    m_index[slotFor(textOf(entry.key))] = static_cast<std::uint32_t>(m_entries.size());
-}
-
-void IniSection::growIndex()
-{
-    m_index.assign(m_index.empty() ? 8 : m_index.size() * 2, kEmptySlot);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_index[slotFor(textOf(m_entries[i].key))] = static_cast<std::uint32_t>(i + 1);
+    m_index[slot] = static_cast<std::uint32_t>(m_entries.size());
 }
 
 IniSection::Span IniSection::store(std::string_view text)

@@ -60,8 +60,8 @@ private:
     std::string_view textOf(Span span) const { return {m_text.data() + span.offset, span.size}; }
     std::optional<std::size_t> find(std::string_view key) const;
     std::size_t slotFor(std::string_view key) const;
-    void appendEntry(std::string_view key, std::string_view value);
-    void growIndex();
+    void reserveForOneMoreKey();
+    void appendEntry(std::size_t slot, std::string_view key, std::string_view value);
     Span store(std::string_view text);
     void discard(Span span);
     void compactText();

@@ -1,7 +1,9 @@
 // Reading and writing the INI text of an IniDocument.
 #include "game_config/ini_document.h"
 #include "game_config/ini_whitespace.h"
+#include "game_config/utf8_validation.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,15 +13,17 @@ namespace {
 template <typename Visit>
 void forEachLine(std::string_view text, Visit &&visit)
 {
+    // Remembered across lines, so that text without any LF is not searched
+    // again for each of its lines.
+    std::size_t lineFeed = std::min(text.find('\n'), text.size());
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
+        if (lineFeed < start)
+            lineFeed = std::min(text.find('\n', start), text.size());
+        const std::size_t end = std::min(text.substr(0, lineFeed).find('\r', start), lineFeed);
         visit(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
 }
 
@@ -99,21 +103,29 @@ IniDocument IniDocument::parse(std::string_view utf8Text)
     IniDocument document;
     IniSection *current = &document.m_defaultEntries;
 
+    const auto unrecognized = [](std::string_view line) {
+        return IniError("Unrecognized line: \"" + std::string(line) + "\"");
+    };
     const auto interpret = [&](std::string_view line) {
         if (const std::optional<std::string_view> name = headerName(line)) {
-            document.insertSection(*name);
+            // Before the insertion, which may move the sections and so `current`.
             current->shrinkToFit();
+            document.insertSection(*name);
             current = &document.m_namedSections.back().entries;
             return;
         }
         const std::size_t equals = line.find('=');
         if (equals == 0 || equals == std::string_view::npos)
-            throw IniError("Unrecognized line: \"" + std::string(line) + "\"");
+            throw unrecognized(line);
         current->add(trimWhitespace(line.substr(0, equals)), trimWhitespace(line.substr(equals + 1)));
     };
 
     LogicalLine pending;
     forEachLine(utf8Text, [&](std::string_view line) {
+        // Two broken characters could join into white space across a
+        // continuation and give an empty key, so such lines go no further.
+        if (!isUtf8(line))
+            throw unrecognized(line);
         const std::string_view content = trimLeadingWhitespace(line);
         if (content.empty() || content.front() == ';' || content.front() == '#')
             return;

@@ -1,6 +1,8 @@
 #include "game_config/utf8_validation.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -11,13 +13,20 @@ bool isContinuation(unsigned char byte)
 
 } // namespace
 
-bool isUtf8Text(std::string_view bytes)
+bool isUtf8(std::string_view bytes)
 {
     std::size_t position = 0;
     while (position < bytes.size()) {
+        // Most text is ASCII: pass eight such bytes at a time.
+        std::uint64_t eightBytes = 0;
+        if (bytes.size() - position >= 8) {
+            std::memcpy(&eightBytes, bytes.data() + position, 8);
+            if ((eightBytes & 0x8080808080808080u) == 0) {
+                position += 8;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(bytes[position]);
-        if (lead == 0)
-            return false;
         if (lead < 0x80) {
             ++position;
             continue;
@@ -56,4 +65,9 @@ bool isUtf8Text(std::string_view bytes)
         position += length;
     }
     return true;
+}
+
+bool isUtf8Text(std::string_view bytes)
+{
+    return bytes.find('\0') == std::string_view::npos && isUtf8(bytes);
 }

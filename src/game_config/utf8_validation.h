@@ -2,7 +2,10 @@
 
 #include <string_view>
 
-// True when `bytes` is well-formed UTF-8 text: no overlong forms, no surrogates,
-// nothing above U+10FFFF, and no NUL character, which a text file never holds
-// (a UTF-16 file without a byte order mark is full of them).
+// True when `bytes` is well-formed UTF-8: no stray or missing continuation bytes,
+// no overlong forms, no surrogates and nothing above U+10FFFF.
+bool isUtf8(std::string_view bytes);
+
+// True when `bytes` is UTF-8 that a text file can hold: well-formed and free of
+// NUL characters (a UTF-16 file without a byte order mark is full of them).
 bool isUtf8Text(std::string_view bytes);

@@ -275,4 +275,24 @@ TEST(IniHandler, FinishesAWriteButDeliversNothingOnceTheHandlerIsGone)
     EXPECT_EQ(dropped.calls, 0);
 }
 
+TEST(IniHandler, LetsTheCompletionDestroyTheHandler)
+{
+    IniTestFolder folder;
+    folder.write(kFile, kServerFile);
+    auto handler = std::make_unique<IniHandler>(folder.windowsPath(kFile));
+    QObject context;
+    Completion queued;
+    bool destroyed = false;
+    handler->load(kHiddenSections, &context, [&](const std::optional<QString> &error) {
+        EXPECT_EQ(error, std::nullopt);
+        handler.reset();
+        destroyed = true;
+    });
+    handler->load(kHiddenSections, &context, queued.recorder());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed; }, 10000));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queued.calls, 0);
+}
+
 } // namespace

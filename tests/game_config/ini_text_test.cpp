@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         fails("BracketsAroundWhiteSpace", "[ \xE3\x80\x80 ]\n", "Unrecognized line: \"[ \xE3\x80\x80 ]\""),
         fails("BadLineShownAsJoined", "[S]\nbare\n   word\n", "Unrecognized line: \"bareword\""),
         fails("TextAfterClosingBracket", "[S] x\n", "Unrecognized line: \"[S] x\""),
+        fails("LineOfBrokenUtf8", "[S]\nName=Caf\xE9\n", "Unrecognized line: \"Name=Caf\xE9\""),
+        fails("BrokenCharactersNeverJoinIntoWhiteSpace", "\n\xC2\xA0[[c=\n\xC2\n\xC2\xA0\xA0==\xAB",
+              "Unrecognized line: \"\xC2\""),
         fails("DuplicateSection", "[S]\na=1\n[T]\n[ S ]\n", "DuplicateSectionError"),
         fails("HeaderNamedDefault", "a=1\n[DeFaulT]\n", "ValueError")),
     [](const auto &info) { return std::string(info.param.name); });
