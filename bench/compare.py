@@ -3,8 +3,9 @@
 
 Two files: a real server GameUserSettings.ini, parsed and written many times,
 and a generated 20 MiB file of 2,000 sections made of the real files' entries.
-Each side parses and writes the same text in memory; memory is measured in a
-fresh process per side as the growth of peak RSS over one read, parse and write.
+Each side parses and writes the same text in memory, timed in CPU seconds of
+its own process (the machine may be shared); memory is measured in a fresh
+process per side as the growth of peak RSS over one read, parse and write.
 """
 import argparse
 import configparser
@@ -76,14 +77,14 @@ def configparser_speed(path, iterations):
     text = pathlib.Path(path).read_text(encoding="utf-8")
     parsing = writing = 0.0
     for _ in range(iterations):
-        start = time.perf_counter()
+        start = time.process_time()
         parser = new_parser()
         parser.read_string(text)
-        parsed = time.perf_counter()
+        parsed = time.process_time()
         out = io.StringIO()
         parser.write(out)
         out.getvalue()
-        writing += time.perf_counter() - parsed
+        writing += time.process_time() - parsed
         parsing += parsed - start
     return {"bytes": len(text.encode("utf-8")), "iterations": iterations,
             "parse_seconds": parsing, "write_seconds": writing}

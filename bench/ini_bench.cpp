@@ -5,12 +5,12 @@
 //   ini_bench memory <file>               peak memory of one read, parse and write
 #include "game_config/ini_document.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -39,26 +39,33 @@ long long statusBytes(const std::string &field)
     return -1;
 }
 
+// CPU time of this process, kernel time included: the machine may be shared,
+// and waiting for a core is no part of the work.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 int speed(const char *path, int iterations)
 {
     const std::string text = readFile(path);
     std::size_t checksum = IniDocument::parse(text).toText().size(); // warm-up
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration parsing{};
-    Clock::duration writing{};
+    double parsing = 0;
+    double writing = 0;
     for (int i = 0; i < iterations; ++i) {
-        const Clock::time_point start = Clock::now();
+        const double start = cpuSeconds();
         const IniDocument document = IniDocument::parse(text);
-        const Clock::time_point parsed = Clock::now();
+        const double parsed = cpuSeconds();
         checksum += document.toText().size();
-        writing += Clock::now() - parsed;
+        writing += cpuSeconds() - parsed;
         parsing += parsed - start;
     }
-    const auto seconds = [](Clock::duration duration) { return std::chrono::duration<double>(duration).count(); };
     std::printf("{\"bytes\": %zu, \"iterations\": %d, \"parse_seconds\": %.6f, \"write_seconds\": %.6f, "
                 "\"checksum\": %zu}\n",
-                text.size(), iterations, seconds(parsing), seconds(writing), checksum);
+                text.size(), iterations, parsing, writing, checksum);
     return 0;
 }
 

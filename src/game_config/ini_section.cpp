@@ -84,14 +84,6 @@ void IniSection::add(std::string_view key, std::string_view value)
     m_furtherValues[entry.furtherValues - 1].push_back(stored);
 }
 
-void IniSection::forEachValue(const std::function<void(std::string_view, std::string_view)> &visit) const
-{
-    for (const Entry &entry : m_entries) {
-        const std::string_view key = textOf(entry.key);
-        forEachSpan(entry, [&](Span span) { visit(key, textOf(span)); });
-    }
-}
-
 void IniSection::shrinkToFit()
 {
     m_text.shrink_to_fit();

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +34,10 @@ public:
     // Adds `value` after the key's present values, or appends the key.
     void add(std::string_view key, std::string_view value);
 
-    // Calls `visit` for every value: keys in order, each key's values in order.
-    void forEachValue(const std::function<void(std::string_view key, std::string_view value)> &visit) const;
+    // Calls visit(key, value) for every value: keys in order, each key's values in
+    // in order. A template, so that writing a large document inlines the visit.
+    template <typename Visit>
+    void forEachValue(Visit &&visit) const;
 
     // Gives back the spare capacity that growing left behind.
     void shrinkToFit();
@@ -76,3 +77,16 @@ private:
     std::vector<std::uint32_t> m_index;
     std::size_t m_discardedBytes = 0;
 };
+
+template <typename Visit>
+void IniSection::forEachValue(Visit &&visit) const
+{
+    for (const Entry &entry : m_entries) {
+        const std::string_view key = textOf(entry.key);
+        visit(key, textOf(entry.firstValue));
+        if (entry.furtherValues == 0)
+            continue;
+        for (const Span span : m_furtherValues[entry.furtherValues - 1])
+            visit(key, textOf(span));
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <sys/resource.h>
 
 namespace {
@@ -105,6 +106,12 @@ struct LoadFailureCase {
     QByteArray bytes;
     QString error;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadFailureCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
 class IniHandlerLoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,12 @@ struct ParseCase {
     std::string written;
     bool fails = false;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParseCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
 ParseCase fails(const char *name, std::string text, std::string message)
 {

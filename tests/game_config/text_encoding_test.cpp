@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,12 @@ struct TrimCase {
     std::string text;
     std::string trimmed;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TrimCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
 class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
@@ -43,6 +50,12 @@ struct Utf8Case {
     std::string bytes;
     bool valid;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Utf8Case &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
