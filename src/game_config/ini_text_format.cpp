@@ -101,8 +101,9 @@ IniDocument IniDocument::parse(std::string_view utf8Text)
 
     const auto interpret = [&](std::string_view line) {
         if (const std::optional<std::string_view> name = headerName(line)) {
-            document.insertSection(*name);
+            // Before the insert: it may move the sections, `current` among them.
             current->shrinkToFit();
+            document.insertSection(*name);
             current = &document.m_namedSections.back().entries;
             return;
         }
