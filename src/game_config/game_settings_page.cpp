@@ -132,9 +132,11 @@ void GameSettingsPage::_createFailureView()
     message->setObjectName(QStringLiteral("loadFailure"));
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(message);
-    layout->addStretch();
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(24, 24, 24, 24);
+    body->addWidget(message);
+    body->addStretch();
+    layout->addLayout(body, 1);
     _views->addWidget(_failureView);
 }
 

@@ -22,7 +22,6 @@ Notice::Notice(QWidget *screen, const QString &text) : QLabel(text, screen)
 {
     setObjectName(QStringLiteral("notice"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setWordWrap(true);
     setAlignment(Qt::AlignCenter);
     setStyleSheet(QStringLiteral("background-color: rgba(40, 40, 40, 230); color: white;"
                                  "border-radius: 6px; padding: 10px 18px;"));
@@ -42,7 +41,14 @@ bool Notice::eventFilter(QObject *watched, QEvent *event)
 void Notice::placeAtBottom()
 {
     const QWidget *screen = parentWidget();
-    const int width = std::min(sizeHint().width(), std::max(screen->width() - 2 * kBottomMargin, 0));
-    resize(width, heightForWidth(width));
+    const int available = std::max(screen->width() - 2 * kBottomMargin, 0);
+    // One line when it fits, else wrapped to the screen's width.
+    setWordWrap(false);
+    if (sizeHint().width() <= available) {
+        resize(sizeHint());
+    } else {
+        setWordWrap(true);
+        resize(available, heightForWidth(available));
+    }
     move((screen->width() - this->width()) / 2, screen->height() - height() - kBottomMargin);
 }

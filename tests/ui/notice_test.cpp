@@ -31,6 +31,21 @@ TEST(Notice, ShowsAtTheBottomOfTheScreenAndGoesAwayByItself)
     QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
 }
 
+TEST(Notice, WrapsOnlyATextWiderThanTheScreen)
+{
+    QWidget screen;
+    screen.resize(600, 400);
+    screen.show();
+    Notice *shortNotice = Notice::show(&screen, QStringLiteral("設定を保存しました。"));
+    EXPECT_EQ(shortNotice->height(), shortNotice->sizeHint().height());
+    EXPECT_GE(shortNotice->width(), shortNotice->sizeHint().width());
+
+    Notice *longNotice = Notice::show(&screen, QStringLiteral("long words ").repeated(40));
+    EXPECT_LE(longNotice->width(), screen.width());
+    EXPECT_GT(longNotice->height(), 2 * longNotice->fontMetrics().height());
+    EXPECT_TRUE(screen.rect().contains(longNotice->geometry()));
+}
+
 TEST(Notice, ANewNoticeReplacesTheOneShown)
 {
     QWidget screen;
