@@ -260,7 +260,8 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingB
     QTRY_VERIFY_WITH_TIMEOUT(page->iniFilePath().has_value(), 5000);
 
     opened->stack.pop();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(page.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(install.readSettings(), seedResourceText(), 5000);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();

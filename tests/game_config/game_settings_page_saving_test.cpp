@@ -173,8 +173,10 @@ TEST_F(GameSettingsSaveTest, ClosingTheScreenWhileItSavesShowsNoNotice)
     QPointer<GameSettingsPage> closing = &page();
     QSignalSpy finished(closing.data(), &GameSettingsPage::saveFinished);
     QTest::mouseClick(page().saveButton(), Qt::LeftButton);
+    // Gone before the event loop can deliver the write's outcome.
     m_opened->stack.pop();
-    QTRY_VERIFY_WITH_TIMEOUT(closing.isNull(), 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closing.isNull());
 
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
