@@ -3,6 +3,7 @@
 #include "app/console_channel.h"
 #include "app/console_lines.h"
 #include "app/console_view.h"
+#include "game_config/game_settings_page.h"
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/navigation_stack.h"
@@ -132,7 +133,8 @@ void MyHomePage::_openSettings()
 
 void MyHomePage::_openGameSettings()
 {
-    // The game settings screen comes with its own change.
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new GameSettingsPage);
 }
 
 void MyHomePage::_updateSettings(const std::string &commandPath, const std::string &appInstallDir,

@@ -77,7 +77,9 @@ QString writeText(const QString &path, const std::string &text)
     if (!file.open(QIODevice::WriteOnly))
         return errorText("Cannot write", path, file.errorString());
     const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
+    // A short text only fills the file's buffer: a full disk shows when the
+    // buffer is written, and commit() would not notice it.
+    if (file.write(text.data(), size) != size || !file.flush()) {
         const QString error = errorText("Cannot write", path, file.errorString());
         file.cancelWriting();
         return error;

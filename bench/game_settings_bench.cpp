@@ -1,0 +1,203 @@
+// How fast the game settings screen shows its form: from creating the screen
+// to the first full form, for a real server file and for a generated file of
+// 1,000 keys, and one redraw after a check box toggle at 1,000 keys.
+//
+// Run on the offscreen platform from a Release build:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench/game_settings_bench
+#include "game_config/game_settings_page.h"
+#include "game_config/game_settings_page_form.h"
+#include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
+#include "ui/navigation_stack.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOpenings = 15;
+constexpr int kToggles = 60;
+
+// Runs the event loop until `done` holds; the bench is no screen, so it may
+// wait like this.
+bool runUntil(const std::function<bool()> &done, int timeoutMilliseconds = 20000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMilliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+PreferenceStore &preferenceStore()
+{
+    PreferenceStore *store = nullptr;
+    QObject context;
+    SharedPreferenceStore::instance().obtain(&context, [&store](PreferenceStore *loaded) { store = loaded; });
+    runUntil([&store] { return store != nullptr; });
+    return *store;
+}
+
+// Lays out and paints whatever is pending, as the next frame would.
+void drawFrame(QWidget &window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.repaint();
+}
+
+struct Summary {
+    double median;
+    double worst;
+};
+
+Summary summarize(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples.back()};
+}
+
+void report(const char *what, const std::vector<double> &samples, double goal)
+{
+    const Summary summary = summarize(samples);
+    std::printf("%-62s median %7.2f ms  worst %7.2f ms", what, summary.median, summary.worst);
+    if (goal > 0)
+        std::printf("  (goal %.0f ms: %s)", goal, summary.median <= goal ? "met" : "MISSED");
+    std::printf("\n");
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// 1,000 keys: the catalogued sections with a value for each kind of control,
+// then sections of mod settings.
+QByteArray generatedFile()
+{
+    QByteArray text = "[ServerSettings]\n";
+    int keys = 0;
+    const auto addKey = [&text, &keys](const QByteArray &key) {
+        static const QByteArray values[] = {"True", "1.000000", "some text", "False"};
+        text += key + '=' + values[keys % 4] + '\n';
+        ++keys;
+    };
+    for (int index = 0; index < 300; ++index)
+        addKey("ServerKey" + QByteArray::number(index));
+    for (const char *key : {"DifficultyOffset", "serverPVE", "XPMultiplier", "TamingSpeedMultiplier",
+                            "AllowFlyerCarryPvE", "HarvestAmountMultiplier", "DayCycleSpeedScale"})
+        addKey(key);
+    for (int section = 0; keys < 1000; ++section) {
+        text += "[Mod" + QByteArray::number(section) + "]\n";
+        for (int index = 0; index < 100 && keys < 1000; ++index)
+            addKey("Setting" + QByteArray::number(index));
+    }
+    return text;
+}
+
+struct Opened {
+    double formBuiltMilliseconds;
+    double formDrawnMilliseconds;
+};
+
+Opened openOnce(NavigationStack &stack)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    auto *page = new GameSettingsPage;
+    stack.push(page);
+    runUntil([page] { return page->isLoaded() || !page->loadFailure().isEmpty(); });
+    const double built = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+    drawFrame(stack);
+    const double drawn = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+    if (!page->isLoaded())
+        std::fprintf(stderr, "loading failed: %s\n", qPrintable(page->loadFailure()));
+    return {built, drawn};
+}
+
+void benchOpening(NavigationStack &stack, const char *name, double goal)
+{
+    std::vector<double> built;
+    std::vector<double> drawn;
+    for (int round = 0; round < kOpenings; ++round) {
+        const Opened opened = openOnce(stack);
+        built.push_back(opened.formBuiltMilliseconds);
+        drawn.push_back(opened.formDrawnMilliseconds);
+        stack.pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    report((std::string(name) + ": creation to form built").c_str(), built, 0);
+    report((std::string(name) + ": creation to form laid out and painted").c_str(), drawn, goal);
+}
+
+void benchToggle(NavigationStack &stack)
+{
+    openOnce(stack);
+    auto *page = static_cast<GameSettingsPage *>(stack.top());
+    QCheckBox *box = page->form()->checkBox("ServerSettings", "ServerKey0");
+    std::vector<double> redraws;
+    for (int round = 0; round < kToggles; ++round) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        box->click();
+        drawFrame(stack);
+        redraws.push_back(static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
+    }
+    report("1,000 keys: check box toggle to redrawn and painted", redraws, 16);
+    stack.pop();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Preferences and files of the run's own; the user's stay untouched.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("HarbrixBench"));
+    QApplication::setApplicationName(QStringLiteral("HarbrixBench"));
+
+    QTemporaryDir workingDirectory;
+    QDir::setCurrent(workingDirectory.path());
+    QTemporaryDir install;
+    SettingsService(preferenceStore()).appInstallDir(install.path().toStdString());
+    const QString settingsFile = install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
+
+    NavigationStack stack;
+    stack.resize(1000, 800);
+    stack.push(new QWidget);
+    stack.show();
+
+    QFile realFile(QStringLiteral(BENCH_FIXTURES_DIR "/ini/server-with-mods.ini"));
+    if (!realFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(realFile.fileName()));
+        return 1;
+    }
+    writeFile(settingsFile, realFile.readAll());
+    benchOpening(stack, "real file (server-with-mods.ini)", 150);
+
+    writeFile(settingsFile, generatedFile());
+    benchOpening(stack, "1,000 keys", 0);
+    benchToggle(stack);
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The game settings screen's start: find or seed the server's file, load it
+// and complete it from the base file.
+#include "app/server_command_line.h"
+#include "game_config/config_merge.h"
+#include "game_config/game_settings_location.h"
+#include "game_config/game_settings_page.h"
+#include "game_config/ini_failure_line.h"
+#include "game_config/ini_handler.h"
+#include "platform/native_path.h"
+#include "preferences/shared_preference_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kSeedResource = QStringLiteral(":/ini/GameUserSettings.ini");
+
+bool ensureDirectoryExists(const std::string &path)
+{
+    return QDir().mkpath(nativePath(path));
+}
+
+bool checkFileExists(const std::string &path)
+{
+    return QFileInfo(nativePath(path)).isFile();
+}
+
+// Writes the application's copy of the file to `path`. The file appears only
+// with its whole text (written beside it, then renamed), so the checks that run
+// meanwhile never load a part of it. Runs to its end even when the screen has
+// gone; a failure only means the checks never find the file.
+void copyAssetToFile(const std::string &path)
+{
+    // The returned future is not needed: nothing waits for the copy.
+    [[maybe_unused]] const QFuture<void> copy = QtConcurrent::run([target = nativePath(path)] {
+        QFile resource(kSeedResource);
+        if (!resource.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray text = resource.readAll();
+        QSaveFile file(target);
+        // flush() before commit(): commit() misses a failure to write the buffer.
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
+            file.commit();
+    });
+}
+
+// Why a file did not load, as the user reads it. Parse errors about a section
+// header name no line, so the header is looked up in the file.
+QString describeLoadError(const QString &filePath, const QString &error)
+{
+    QString detail = error;
+    if (error == QLatin1String("DuplicateSectionError") || error == QLatin1String("ValueError")) {
+        QFile file(filePath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = file.readAll();
+            if (const std::optional<std::string> line = offendingHeaderLine(text.toStdString()))
+                detail += QStringLiteral(" at the line \"%1\"").arg(QString::fromStdString(*line));
+        }
+    }
+    return detail;
+}
+
+} // namespace
+
+void GameSettingsPage::_initializeSettingsService()
+{
+    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
+        if (!store) {
+            _failLoading(QStringLiteral("The application's preferences could not be read."));
+            return;
+        }
+        _settingsService.emplace(*store);
+        _loadSettings();
+        // An empty install directory means the SteamCMD directory, as for the
+        // server's install and launch.
+        iniDirPath = serverConfigFolderPath(effectiveInstallDir(_appInstallDir, _settingsService->commandPath()));
+        _iniFilePath = serverSettingsFilePath(iniDirPath);
+        if (!ensureDirectoryExists(iniDirPath)) {
+            _failLoading(QStringLiteral("The folder \"%1\" could not be created.").arg(nativePath(iniDirPath)));
+            return;
+        }
+        createGameUserSettings(*_iniFilePath);
+    });
+}
+
+void GameSettingsPage::_loadSettings()
+{
+    _appInstallDir = _settingsService->appInstallDir();
+    _noBattlEye = _settingsService->noBattlEye();
+}
+
+void GameSettingsPage::createGameUserSettings(const std::string &path)
+{
+    if (!checkFileExists(path)) {
+        copyAssetToFile(path);
+        _checkFileExists(0);
+        return;
+    }
+    auto *baseHandler = new IniHandler(kBaseSettingsFile, this);
+    baseHandler->load(hiddenSettingsSections(), this, [this, baseHandler](const std::optional<QString> &error) {
+        baseHandler->deleteLater();
+        if (error) {
+            const QString basePath = QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile));
+            _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.")
+                             .arg(basePath, describeLoadError(basePath, *error)));
+            return;
+        }
+        _baseConfig = std::move(baseHandler->config());
+        _checkFileExists(0);
+    });
+}
+
+void GameSettingsPage::_checkFileExists(int checksMade)
+{
+    if (checkFileExists(*_iniFilePath)) {
+        _loadServerFile();
+        return;
+    }
+    QTimer::singleShot(_existenceCheckPause, this, [this, checksMade] {
+        if (checksMade + 1 < kExistenceChecks) {
+            _checkFileExists(checksMade + 1);
+            return;
+        }
+        _failLoading(QStringLiteral("The file \"%1\" could not be created from the application's copy.")
+                         .arg(nativePath(*_iniFilePath)));
+    });
+}
+
+void GameSettingsPage::_loadServerFile()
+{
+    _iniHandler = new IniHandler(*_iniFilePath, this);
+    _iniHandler->load(hiddenSettingsSections(), this, [this](const std::optional<QString> &error) {
+        if (error) {
+            const QString filePath = nativePath(*_iniFilePath);
+            _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.")
+                             .arg(filePath, describeLoadError(filePath, *error)));
+            return;
+        }
+        _iniConfig = &_iniHandler->config();
+        // Merged before the form is built, so it never shows the file without
+        // what the base file adds.
+        if (_baseConfig) {
+            mergeBaseConfigWithUserConfig(*_baseConfig, *_iniConfig);
+            _baseConfig.reset();
+        }
+        _redraw();
+        emit loadingEnded();
+    });
+}
+
+void GameSettingsPage::_failLoading(const QString &sentence)
+{
+    _loadFailure = sentence;
+    _baseConfig.reset();
+    _redraw();
+    emit loadingEnded();
+}

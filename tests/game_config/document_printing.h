@@ -1,0 +1,8 @@
+#pragma once
+
+#include "game_config/ini_document.h"
+
+#include <ostream>
+
+// Lets test failures show a document as its INI text.
+void PrintTo(const IniDocument &document, std::ostream *out);

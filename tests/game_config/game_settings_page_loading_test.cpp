@@ -1,0 +1,289 @@
+#include "game_config/game_settings_location.h"
+#include "game_config/game_settings_page.h"
+#include "game_config/game_settings_page_form.h"
+#include "game_settings_test_support.h"
+#include "preferences/settings_service.h"
+#include "ui/spinner.h"
+#include "ui/title_bar.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long enough that a test waiting for loading would time out if a pause came
+// before the first load.
+constexpr auto kNoPauseExpected = 60s;
+constexpr auto kShortPause = 20ms;
+
+const QByteArray kServerFile = "[/Script/ShooterGame.ShooterGameUserSettings]\r\n"
+                               "LastJoinedSessionPerCategory=\" \"\r\n"
+                               "LastJoinedSessionPerCategory=Island\r\n"
+                               "[ServerSettings]\r\n"
+                               "DifficultyOffset=1.0\r\n"
+                               "ServerPVE=True\r\n"
+                               "[SessionSettings]\r\n"
+                               "SessionName=Mine\r\n"
+                               "[/Script/Engine.GameUserSettings]\r\n"
+                               "bUseDesiredScreenHeight=False\r\n";
+
+IniDocument withoutHiddenSections(IniDocument document)
+{
+    for (const std::string &section : hiddenSettingsSections())
+        document.eraseSection(section);
+    return document;
+}
+
+bool formShowsKeyOf(const GameSettingsPage &page, const QString &section)
+{
+    return page.form()->rowNames().filter(QStringLiteral(":") + section + QStringLiteral("/")).size() > 0;
+}
+
+TEST(GameSettingsLoading, ShowsOnlyASpinnerUntilTheFileIsLoaded)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    install.writeSettings(kServerFile);
+    const auto opened = openGameSettings(kNoPauseExpected);
+
+    auto *spinner = opened->page->findChild<Spinner *>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(spinner->isSpinning());
+    EXPECT_EQ(opened->page->findChild<TitleBar *>(), nullptr);
+    EXPECT_EQ(opened->page->saveButton(), nullptr);
+
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_FALSE(spinner->isSpinning());
+}
+
+TEST(GameSettingsLoading, LoadsAnExistingFileAtOnceWithTheClientSectionsHidden)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    install.writeSettings(kServerFile);
+    const auto opened = openGameSettings(kNoPauseExpected);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+    EXPECT_EQ(*opened->page->iniConfig(), withoutHiddenSections(IniDocument::parse(kServerFile.toStdString())));
+    EXPECT_TRUE(formShowsKeyOf(*opened->page, QStringLiteral("SessionSettings")));
+    EXPECT_FALSE(formShowsKeyOf(*opened->page, QStringLiteral("/Script/ShooterGame.ShooterGameUserSettings")));
+    EXPECT_FALSE(formShowsKeyOf(*opened->page, QStringLiteral("/Script/Engine.GameUserSettings")));
+    EXPECT_EQ(install.readSettings(), kServerFile);
+}
+
+TEST(GameSettingsLoading, CompletesAnExistingFileFromTheBaseFileWithoutReplacingValues)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    workingDirectory.writeBaseFile("BeforeAnySection=1\n"
+                                   "[ServerSettings]\n"
+                                   "DifficultyOffset=5.0\n"
+                                   "XPMultiplier=2.0\n"
+                                   "[BaseOnly]\n"
+                                   "Alpha=1\n"
+                                   "[/Script/Engine.GameUserSettings]\n"
+                                   "FromBase=1\n");
+    const ServerInstall install;
+    install.writeSettings(kServerFile);
+    const auto opened = openGameSettings(kNoPauseExpected);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+    EXPECT_EQ(*opened->page->iniConfig(), IniDocument::parse("[ServerSettings]\n"
+                                                             "DifficultyOffset=1.0\n"
+                                                             "ServerPVE=True\n"
+                                                             "XPMultiplier=2.0\n"
+                                                             "[SessionSettings]\n"
+                                                             "SessionName=Mine\n"
+                                                             "[BaseOnly]\n"
+                                                             "Alpha=1\n"));
+    // The merged keys are in the very first form.
+    EXPECT_TRUE(opened->page->form()->rowNames().contains(QStringLiteral("text:BaseOnly/Alpha")));
+    EXPECT_EQ(install.readSettings(), kServerFile);
+}
+
+TEST(GameSettingsLoading, SeedsAMissingFileFromTheApplicationsCopyWithoutMerging)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
+    const ServerInstall install;
+    ASSERT_FALSE(QFileInfo::exists(install.configFolder()));
+    const auto opened = openGameSettings(kShortPause);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+    EXPECT_EQ(install.readSettings(), seedResourceText());
+    EXPECT_EQ(*opened->page->iniConfig(), withoutHiddenSections(IniDocument::parse(seedResourceText().toStdString())));
+    EXPECT_FALSE(opened->page->iniConfig()->containsSection("BaseOnly"));
+    // Nothing but the file was written into the new folder.
+    EXPECT_EQ(QDir(install.configFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("GameUserSettings.ini")});
+}
+
+TEST(GameSettingsLoading, TheSeedFileHoldsEveryCategorizedKeyAndTheClientSections)
+{
+    const IniDocument seed = IniDocument::parse(seedResourceText().toStdString());
+    const std::vector<FormItem> items = buildCategorizedSections(seed);
+    const auto controls = std::count_if(items.begin(), items.end(),
+                                        [](const FormItem &item) { return item.kind != FormItem::Kind::Heading; });
+    EXPECT_EQ(controls, 72);
+    for (const char *section : {"SessionSettings", "/Script/Engine.GameSession",
+                                "/Script/ShooterGame.ShooterGameUserSettings", "/Script/Engine.GameUserSettings"})
+        EXPECT_TRUE(seed.containsSection(section)) << section;
+}
+
+TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    install.writeSettings(kServerFile);
+    SettingsService(preferenceStore()).appInstallDir(install.installDir() + "\\");
+    const auto opened = openGameSettings(kNoPauseExpected);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    EXPECT_EQ(opened->page->iniFilePath(),
+              install.installDir() + "\\\\ShooterGame\\Saved\\Config\\WindowsServer\\GameUserSettings.ini");
+    EXPECT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+}
+
+TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    SettingsService settings(preferenceStore());
+    settings.appInstallDir("");
+    settings.commandPath(install.installDir());
+    const auto opened = openGameSettings(kShortPause);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    EXPECT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+    EXPECT_EQ(install.readSettings(), seedResourceText());
+}
+
+struct FailureCase {
+    const char *name;
+    QByteArray serverFile;
+    QByteArray baseFile; // none when empty
+    // What the sentence says after the file's path.
+    QString detail;
+    bool aboutBaseFile = false;
+};
+
+class GameSettingsLoadFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothing)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    if (!GetParam().baseFile.isEmpty())
+        workingDirectory.writeBaseFile(GetParam().baseFile);
+    const ServerInstall install;
+    install.writeSettings(GetParam().serverFile);
+    const auto opened = openGameSettings(kNoPauseExpected);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    EXPECT_FALSE(opened->page->isLoaded());
+    const QString path = GetParam().aboutBaseFile ? workingDirectory.baseFilePath() : install.settingsFile();
+    const QString expected = (GetParam().aboutBaseFile ? QStringLiteral("The base file \"%1\" could not be loaded: %2.")
+                                                       : QStringLiteral("The file \"%1\" could not be loaded: %2."))
+                                 .arg(path, GetParam().detail);
+    EXPECT_EQ(opened->page->loadFailure(), expected);
+    auto *message = opened->page->findChild<QLabel *>(QStringLiteral("loadFailure"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), opened->page->loadFailure());
+    EXPECT_EQ(opened->page->form(), nullptr);
+    EXPECT_EQ(install.readSettings(), GetParam().serverFile);
+
+    // The usual back control leaves the screen.
+    auto *titleBar = opened->page->findChild<TitleBar *>();
+    ASSERT_NE(titleBar, nullptr);
+    ASSERT_TRUE(titleBar->isVisible());
+    QPointer<GameSettingsPage> page = opened->page;
+    QTest::mouseClick(titleBar->backButton(), Qt::LeftButton);
+    EXPECT_EQ(opened->stack.top(), opened->home);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameSettingsLoadFailure,
+    ::testing::Values(
+        FailureCase{"UnrecognizedLine", "[ServerSettings]\nDifficultyOffset=1\nnot a pair\n", {},
+                    QStringLiteral("Unrecognized line: \"not a pair\"")},
+        FailureCase{"RepeatedSection", "[ServerSettings]\nA=1\n[SessionSettings]\n[ServerSettings]\n", {},
+                    QStringLiteral("DuplicateSectionError at the line \"[ServerSettings]\"")},
+        FailureCase{"SectionNamedDefault", "[ServerSettings]\n[Default]\n", {},
+                    QStringLiteral("ValueError at the line \"[Default]\"")},
+        FailureCase{"BaseFileDoesNotParse", kServerFile, "[ServerSettings]\nbroken\n",
+                    QStringLiteral("Unrecognized line: \"broken\""), true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GameSettingsLoading, GivesUpAfterFiveChecksWhenTheFileNeverAppears)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    // A folder where the file belongs: the seeding copy cannot put the file there.
+    ASSERT_TRUE(QDir().mkpath(install.settingsFile()));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto opened = openGameSettings(kShortPause);
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+
+    EXPECT_GE(elapsed.elapsed(), GameSettingsPage::kExistenceChecks * kShortPause.count());
+    EXPECT_FALSE(opened->page->isLoaded());
+    EXPECT_EQ(opened->page->loadFailure(),
+              QStringLiteral("The file \"%1\" could not be created from the application's copy.")
+                  .arg(QString::fromStdString(install.installDir()) +
+                       QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini")));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(QDir(install.configFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingButTheCopy)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    const auto opened = openGameSettings(kNoPauseExpected);
+    QPointer<GameSettingsPage> page = opened->page;
+    QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
+    QTRY_VERIFY_WITH_TIMEOUT(page->iniFilePath().has_value(), 5000);
+
+    opened->stack.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(page.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(install.readSettings(), seedResourceText(), 5000);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.size(), 0);
+}
+
+TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
+    const ServerInstall install;
+    install.writeSettings(kServerFile);
+    for (int stepsBeforeClosing = 0; stepsBeforeClosing < 4; ++stepsBeforeClosing) {
+        auto page = std::make_unique<GameSettingsPage>(kNoPauseExpected);
+        QSignalSpy ended(page.get(), &GameSettingsPage::loadingEnded);
+        for (int step = 0; step < stepsBeforeClosing && ended.isEmpty(); ++step)
+            QCoreApplication::processEvents();
+        page.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(install.readSettings(), kServerFile);
+}
+
+} // namespace
