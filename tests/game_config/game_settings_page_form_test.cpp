@@ -188,7 +188,7 @@ TEST_F(GameSettingsFormTest, TheBattlEyeRowChangesNothingStoredUntilASave)
     EXPECT_TRUE(form().battlEyeCheckBox()->isChecked());
     QTest::mouseClick(form().battlEyeLabel(), Qt::LeftButton);
     EXPECT_FALSE(form().battlEyeCheckBox()->isChecked());
-    EXPECT_TRUE(SettingsService(preferenceStore()).noBattlEye());
+    EXPECT_TRUE(SettingsService(loadedPreferenceStore()).noBattlEye());
 }
 
 TEST_F(GameSettingsFormTest, TypingEditsTheDocumentUntrimmedAndTrueBecomesACheckBoxAtTheNextRedraw)

@@ -149,7 +149,7 @@ TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    SettingsService(preferenceStore()).appInstallDir(install.installDir() + "\\");
+    SettingsService(loadedPreferenceStore()).appInstallDir(install.installDir() + "\\");
     const auto opened = openGameSettings(kNoPauseExpected);
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
@@ -162,7 +162,7 @@ TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
 {
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
-    SettingsService settings(preferenceStore());
+    SettingsService settings(loadedPreferenceStore());
     settings.appInstallDir("");
     settings.commandPath(install.installDir());
     const auto opened = openGameSettings(kShortPause);

@@ -54,7 +54,7 @@ protected:
         const Notice *notice = page().findChild<Notice *>();
         return notice && notice->isVisible() ? notice->text() : QString();
     }
-    static bool storedNoBattlEye() { return SettingsService(preferenceStore()).noBattlEye(); }
+    static bool storedNoBattlEye() { return SettingsService(loadedPreferenceStore()).noBattlEye(); }
 
     const ScopedWorkingDirectory m_workingDirectory;
     std::unique_ptr<ServerInstall> m_install;

@@ -35,16 +35,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-PreferenceStore &preferenceStore()
-{
-    PreferenceStore *store = nullptr;
-    QObject context;
-    SharedPreferenceStore::instance().obtain(&context, [&store](PreferenceStore *loaded) { store = loaded; });
-    if (!QTest::qWaitFor([&store] { return store != nullptr; }, 5000))
-        throw std::runtime_error("the preference store did not load");
-    return *store;
-}
-
 ScopedWorkingDirectory::ScopedWorkingDirectory() : m_previous(QDir::currentPath())
 {
     QDir::setCurrent(m_dir.path());
@@ -67,7 +57,7 @@ QString ScopedWorkingDirectory::baseFilePath() const
 
 ServerInstall::ServerInstall(bool noBattlEye)
 {
-    SettingsService settings(preferenceStore());
+    SettingsService settings(loadedPreferenceStore());
     settings.appInstallDir(installDir());
     settings.noBattlEye(noBattlEye);
 }

@@ -3,6 +3,7 @@
 #include "document_printing.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/ini_document.h"
+#include "support/home_page_driver.h"
 #include "ui/navigation_stack.h"
 
 #include <QByteArray>
@@ -15,11 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-class PreferenceStore;
-
-// The process's preference store, waited for on the event loop.
-PreferenceStore &preferenceStore();
 
 // Makes a temporary folder the working directory for one scope, so the base
 // file "ini\GameUserSettings.ini" is the test's own.
