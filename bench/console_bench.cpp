@@ -16,7 +16,18 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
+
+// CPU seconds this process has used, so that a busy machine does not count against it.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // The process's resident-set high-water mark in KiB, from /proc.
 long peakResidentKiB()
@@ -59,6 +70,7 @@ void flood(const char *mode)
     });
 
     const long baseKiB = peakResidentKiB();
+    const double cpuAtStart = cpuSeconds();
     bool finished = false;
     clock.start();
     heartbeat.start();
@@ -68,6 +80,7 @@ void flood(const char *mode)
     while (!finished || bytes < expected)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuAtStart;
     heartbeat.stop();
     QCoreApplication::processEvents();
 
@@ -75,9 +88,9 @@ void flood(const char *mode)
     const long peakKiB = peakResidentKiB() - baseKiB;
     const auto entries = static_cast<double>(home.consoleLines().size());
     const auto rows = static_cast<double>(home.consoleLines().rowCount());
-    std::printf("%-6s %5.1f MiB in %5.2f s: %6.1f MiB/s, %8.0f entries/s (%.0f entries), %8.0f lines/s, "
-                "worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text\n",
-                mode, mib, seconds, mib / seconds, entries / seconds, entries, rows / seconds,
+    std::printf("%-6s %5.1f MiB in %5.2f s (%5.2f CPU s): %6.1f MiB/s (%6.1f per CPU s), %6.0f entries/s (%.0f entries), "
+                "%7.0f lines/s (%7.0f per CPU s), worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text\n",
+                mode, mib, seconds, cpu, mib / seconds, mib / cpu, entries / seconds, entries, rows / seconds, rows / cpu,
                 static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib);
 }
 

@@ -1,33 +1,107 @@
 #include "app/console_decoder.h"
 
+#include "game_config/utf8_validation.h"
+
+#include <QChar>
+
+#include <string_view>
+
 namespace {
 
-bool isTrimmed(QChar c)
+bool isContinuation(unsigned char byte)
 {
-    return c.isSpace() || c == QChar(0xFEFF);
+    return (byte & 0xC0) == 0x80;
+}
+
+// How many bytes the character beginning with `lead` has.
+int sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    return 4;
+}
+
+// How many bytes at the end of `bytes` begin a character that is not complete yet.
+qsizetype incompleteTail(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype back = 1; back <= std::min<qsizetype>(size, 4); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[size - back]);
+        if (!isContinuation(byte))
+            return sequenceLength(byte) > back ? back : 0;
+    }
+    return 0;
+}
+
+// The code point at `bytes[at]`, which begins a whole character of valid UTF-8.
+char32_t codePointAt(QByteArrayView bytes, qsizetype at, int length)
+{
+    const auto byte = [&bytes, at](qsizetype i) { return static_cast<unsigned char>(bytes[at + i]); };
+    switch (length) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (char32_t(byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3:
+        return (char32_t(byte(0) & 0x0F) << 12) | (char32_t(byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default:
+        return (char32_t(byte(0) & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) | (char32_t(byte(2) & 0x3F) << 6)
+               | (byte(3) & 0x3F);
+    }
+}
+
+bool isTrimmed(char32_t c)
+{
+    return c == 0xFEFF || QChar::isSpace(c);
+}
+
+std::string_view asStringView(QByteArrayView bytes)
+{
+    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
 }
 
 }  // namespace
 
-std::optional<QString> ConsoleDecoder::decode(QByteArrayView chunk)
+std::optional<ConsoleText> ConsoleDecoder::decode(const QByteArray &chunk)
 {
-    const QString text = m_decoder.decode(chunk);
-    if (m_decoder.hasError()) {
-        m_decoder.resetState();
+    // Only a character split over chunks costs a copy; otherwise the entry shares the chunk.
+    const QByteArray bytes = m_incomplete.isEmpty() ? chunk : m_incomplete + chunk;
+    const qsizetype tail = incompleteTail(bytes);
+    const qsizetype complete = bytes.size() - tail;
+    if (!isUtf8(asStringView(QByteArrayView(bytes).first(complete)))) {
+        m_incomplete.clear();
         return std::nullopt;
     }
-    if (text.isEmpty())
+    m_incomplete = bytes.sliced(complete);
+    if (complete == 0)
         return std::nullopt;
-    return trimConsoleText(text);
+    return trimConsoleText({bytes, 0, complete});
 }
 
-QString trimConsoleText(const QString &text)
+ConsoleText trimConsoleText(ConsoleText text)
 {
+    const QByteArrayView bytes = text.bytes();
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
+    qsizetype end = bytes.size();
+    while (begin < end) {
+        const int length = sequenceLength(static_cast<unsigned char>(bytes[begin]));
+        if (!isTrimmed(codePointAt(bytes, begin, length)))
+            break;
+        begin += length;
+    }
+    while (end > begin) {
+        qsizetype start = end - 1;
+        while (start > begin && isContinuation(static_cast<unsigned char>(bytes[start])))
+            --start;
+        if (!isTrimmed(codePointAt(bytes, start, static_cast<int>(end - start))))
+            break;
+        end = start;
+    }
+    text.begin += begin;
+    text.size = end - begin;
+    return text;
 }

@@ -1,21 +1,25 @@
 #pragma once
 
-#include <QString>
-#include <QStringDecoder>
+#include "app/console_text.h"
+
+#include <QByteArray>
 
 #include <optional>
 
-// Turns chunks of child output into console entries. One strict UTF-8 decoder
-// serves every chunk, so a character split over two chunks comes out whole.
+// Turns chunks of child output into console entries. The decoding is strict and
+// carries on across chunks, so a character split over two chunks comes out whole
+// in the entry of the second.
 class ConsoleDecoder final {
 public:
     // The entry for `chunk`, or nothing when the chunk completes no character or
-    // holds bytes that are not UTF-8 (the decoder then starts afresh).
-    std::optional<QString> decode(QByteArrayView chunk);
+    // holds bytes that are not UTF-8 (the decoder then starts afresh). The entry is
+    // trimmed of white space (Unicode White_Space and U+FEFF) at both ends.
+    std::optional<ConsoleText> decode(const QByteArray &chunk);
 
 private:
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    // The start of a character left incomplete by the chunks so far.
+    QByteArray m_incomplete;
 };
 
-// `text` without white space (Unicode White_Space and U+FEFF) at either end.
-QString trimConsoleText(const QString &text);
+// `text` without the white space that a console entry is trimmed of at either end.
+ConsoleText trimConsoleText(ConsoleText text);

@@ -4,21 +4,19 @@
 
 #include <algorithm>
 
-void ConsoleLines::append(const QString &entry)
+void ConsoleLines::append(ConsoleText entry)
 {
     const auto entryIndex = static_cast<std::uint32_t>(m_entries.size());
-    m_entries.append(entry);
+    const QByteArrayView text = entry.bytes();
 
-    // Lines end at CR LF, a lone CR or a lone LF. Both searches use Qt's vectorised
-    // search, and each scans the entry once.
-    const QStringView text(entry);
-    const auto nextFrom = [&text](char16_t c, qsizetype from) {
+    // Lines end at CR LF, a lone CR or a lone LF. Each search scans the entry once.
+    const auto nextFrom = [&text](char c, qsizetype from) {
         const qsizetype found = text.indexOf(c, from);
         return found < 0 ? text.size() : found;
     };
     qsizetype start = 0;
-    qsizetype lineFeed = nextFrom(u'\n', 0);
-    qsizetype carriageReturn = nextFrom(u'\r', 0);
+    qsizetype lineFeed = nextFrom('\n', 0);
+    qsizetype carriageReturn = nextFrom('\r', 0);
     while (true) {
         const qsizetype end = std::min(lineFeed, carriageReturn);
         m_rows.push_back({entryIndex, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
@@ -26,15 +24,30 @@ void ConsoleLines::append(const QString &entry)
             break;
         start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
         if (lineFeed < start)
-            lineFeed = nextFrom(u'\n', start);
+            lineFeed = nextFrom('\n', start);
         if (carriageReturn < start)
-            carriageReturn = nextFrom(u'\r', start);
+            carriageReturn = nextFrom('\r', start);
     }
+    m_entries.push_back(std::move(entry));
 
     if (!m_announcementPending) {
         m_announcementPending = true;
         QTimer::singleShot(0, this, &ConsoleLines::announceRows);
     }
+}
+
+QString ConsoleLines::entry(qsizetype index) const
+{
+    return m_entries.at(static_cast<std::size_t>(index)).toString();
+}
+
+QStringList ConsoleLines::entries() const
+{
+    QStringList result;
+    result.reserve(size());
+    for (const ConsoleText &text : m_entries)
+        result.append(text.toString());
+    return result;
 }
 
 void ConsoleLines::announceRows()
@@ -47,5 +60,5 @@ void ConsoleLines::announceRows()
 QString ConsoleLines::row(int index) const
 {
     const Row &row = m_rows.at(static_cast<std::size_t>(index));
-    return m_entries[row.entry].sliced(row.offset, row.length);
+    return QString::fromUtf8(m_entries[row.entry].bytes().sliced(row.offset, row.length));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/console_text.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -9,17 +11,19 @@
 // The console's text. Entries are only ever appended. Views see one row per
 // line of text, so an entry holding several lines takes several rows; new rows
 // are announced in batches on the event loop, so that a flood of entries does
-// not repaint the view once per entry.
+// not repaint the view once per entry. The text is kept as UTF-8.
 class ConsoleLines final : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    void append(const QString &entry);
+    void append(ConsoleText entry);
+    void append(const QString &entry) { append(ConsoleText::from(entry)); }
 
-    const QStringList &entries() const { return m_entries; }
-    qsizetype size() const { return m_entries.size(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
+    QString entry(qsizetype index) const;
+    QStringList entries() const;
 
     // Rows announced so far, and the text of one of them.
     int rowCount() const { return m_announcedRows; }
@@ -37,7 +41,7 @@ private:
 
     void announceRows();
 
-    QStringList m_entries;
+    std::vector<ConsoleText> m_entries;
     std::vector<Row> m_rows;
     int m_announcedRows = 0;
     bool m_announcementPending = false;

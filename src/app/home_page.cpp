@@ -112,8 +112,8 @@ void MyHomePage::_appendConsoleLine(const QString &line)
 
 void MyHomePage::_onConsoleChunk(const QByteArray &chunk)
 {
-    if (const std::optional<QString> entry = _consoleDecoder.decode(chunk))
-        _appendConsoleLine(*entry);
+    if (std::optional<ConsoleText> entry = _consoleDecoder.decode(chunk))
+        _consoleLines->append(*std::move(entry));
 }
 
 void MyHomePage::_openSettings()

@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"MalformedChunkResetsDecoder", {"\xE3\x81", "\xFF", "ok"}, {"ok"}},
         ChunkCase{"UnicodeSpaceAndByteOrderMarkTrimmed",
                   {"\xEF\xBB\xBF\xE3\x80\x80 text\xC2\xA0\t"}, {"text"}},
-        ChunkCase{"EmptyChunkAddsNothing", {"", "x"}, {"x"}}),
+        ChunkCase{"EmptyChunkAddsNothing", {"", "x"}, {"x"}},
+        ChunkCase{"FourByteCharacterOverThreeChunks", {"\xF0\x9F", "\x98", "\x80 ok"}, {QString::fromUtf8("\xF0\x9F\x98\x80 ok")}},
+        ChunkCase{"OverlongFormDropped", {"\xC0\xAF", "ok"}, {"ok"}},
+        ChunkCase{"EncodedSurrogateDropped", {"\xED\xA0\x80", "ok"}, {"ok"}},
+        ChunkCase{"IncompleteCharacterBeforeStrayByteDropped", {"\xE3\x81", "\x41", "ok"}, {"ok"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConsoleReader, DropsChunksArrivingAfterTheHomeScreenHasGone)
