@@ -3,6 +3,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+// New rows reach views at most this often: a view repaints once per announcement,
+// and a flood of output would otherwise repaint it once per chunk.
+constexpr std::chrono::milliseconds kAnnouncementInterval{25};
+
+}  // namespace
 
 void ConsoleLines::append(ConsoleText entry)
 {
@@ -28,11 +37,16 @@ void ConsoleLines::append(ConsoleText entry)
         if (carriageReturn < start)
             carriageReturn = nextFrom('\r', start);
     }
+    // A small chunk can sit in a much larger read buffer; keep only its text then.
+    if (entry.buffer.capacity() > 2 * entry.size + 64) {
+        entry.buffer = entry.bytes().toByteArray();
+        entry.begin = 0;
+    }
     m_entries.push_back(std::move(entry));
 
     if (!m_announcementPending) {
         m_announcementPending = true;
-        QTimer::singleShot(0, this, &ConsoleLines::announceRows);
+        QTimer::singleShot(kAnnouncementInterval, this, &ConsoleLines::announceRows);
     }
 }
 

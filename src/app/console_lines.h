@@ -10,8 +10,8 @@
 
 // The console's text. Entries are only ever appended. Views see one row per
 // line of text, so an entry holding several lines takes several rows; new rows
-// are announced in batches on the event loop, so that a flood of entries does
-// not repaint the view once per entry. The text is kept as UTF-8.
+// are announced in batches, a few dozen times a second at most, so that a flood
+// of entries does not repaint the view once per entry. The text is kept as UTF-8.
 class ConsoleLines final : public QObject {
     Q_OBJECT
 
