@@ -2,6 +2,7 @@
 // the worst event-loop stall and the peak memory. Run:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARBRIX_BUILD_BENCH=ON
 //   cmake --build build/bench --target console_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/console_bench
+// With BENCH_CONSOLE_CLOSED=1 the console panel stays closed, to tell the view's share.
 #include "app/command_runner.h"
 #include "app/console_channel.h"
 #include "app/console_lines.h"
