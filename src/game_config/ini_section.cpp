@@ -49,16 +49,24 @@ std::vector<std::string> IniSection::values(std::string_view key) const
     return result;
 }
 
-void IniSection::set(std::string_view key, std::string_view value)
+IniSection::Entry *IniSection::existingOrAppended(std::string_view key, std::string_view value)
 {
     reserveForOneMoreKey();
     const std::size_t slot = slotFor(key);
     if (m_index[slot] == kEmptySlot) {
         appendEntry(slot, key, value);
-        return;
+        return nullptr;
     }
+    return &m_entries[m_index[slot] - 1];
+}
+
+void IniSection::set(std::string_view key, std::string_view value)
+{
+    Entry *const existing = existingOrAppended(key, value);
+    if (!existing)
+        return;
     const Span stored = store(value);
-    Entry &entry = m_entries[m_index[slot] - 1];
+    Entry &entry = *existing;
     forEachSpan(entry, [this](Span span) { discard(span); });
     entry.firstValue = stored;
     if (entry.furtherValues != 0)
@@ -69,14 +77,11 @@ void IniSection::set(std::string_view key, std::string_view value)
 
 void IniSection::add(std::string_view key, std::string_view value)
 {
-    reserveForOneMoreKey();
-    const std::size_t slot = slotFor(key);
-    if (m_index[slot] == kEmptySlot) {
-        appendEntry(slot, key, value);
+    Entry *const existing = existingOrAppended(key, value);
+    if (!existing)
         return;
-    }
     const Span stored = store(value);
-    Entry &entry = m_entries[m_index[slot] - 1];
+    Entry &entry = *existing;
     if (entry.furtherValues == 0) {
         m_furtherValues.emplace_back();
         entry.furtherValues = static_cast<std::uint32_t>(m_furtherValues.size());

@@ -63,6 +63,8 @@ private:
     std::size_t slotFor(std::string_view key) const;
     void reserveForOneMoreKey();
     void appendEntry(std::size_t slot, std::string_view key, std::string_view value);
+    // The key's entry, or nullptr after appending the key with `value` as a new entry.
+    Entry *existingOrAppended(std::string_view key, std::string_view value);
     Span store(std::string_view text);
     void discard(Span span);
     void compactText();
