@@ -15,7 +15,8 @@ DownloadResult save(const QByteArray &body, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(body) != body.size() || !file.commit())
+    // flush() before commit(): commit() can miss a failure to write the last buffered bytes.
+    if (file.write(body) != body.size() || !file.flush() || !file.commit())
         return failed(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return {DownloadResult::Outcome::Saved, 200, {}};
 }
