@@ -12,6 +12,42 @@
 
 namespace {
 
+// Every value the settings service writes, to write and compare them at once.
+struct WrittenValues {
+    std::string commandPath;
+    std::string appInstallDir;
+    std::string loginId;
+    std::string password;
+    bool useAnonymousAccess;
+    bool noBattlEye;
+
+    bool operator==(const WrittenValues &) const = default;
+
+    void writeTo(SettingsService &settings) const
+    {
+        settings.commandPath(commandPath);
+        settings.appInstallDir(appInstallDir);
+        settings.loginId(loginId);
+        settings.password(password);
+        settings.useAnonymousAccess(useAnonymousAccess);
+        settings.noBattlEye(noBattlEye);
+    }
+
+    static WrittenValues readFrom(const SettingsService &settings)
+    {
+        return {settings.commandPath(), settings.appInstallDir(), settings.loginId(),
+                settings.password(), settings.useAnonymousAccess(), settings.noBattlEye()};
+    }
+};
+
+const WrittenValues defaults{"C:\\steamcmd", "", "", "", false, false};
+
+void PrintTo(const WrittenValues &values, std::ostream *out)
+{
+    *out << '{' << values.commandPath << ", " << values.appInstallDir << ", " << values.loginId << ", "
+         << values.password << ", " << values.useAnonymousAccess << ", " << values.noBattlEye << '}';
+}
+
 class SettingsServiceTest : public ::testing::Test {
 protected:
     // Destroys `opened` once its password writes have reached the credential store,
@@ -31,12 +67,7 @@ TEST_F(SettingsServiceTest, GivesTheDefaultsWithNothingStored)
     OpenedStore opened = preferences.open();
     ASSERT_NE(opened.store, nullptr);
     const SettingsService settings(*opened.store);
-    EXPECT_EQ(settings.commandPath(), "C:\\steamcmd");
-    EXPECT_EQ(settings.appInstallDir(), "");
-    EXPECT_EQ(settings.loginId(), "");
-    EXPECT_EQ(settings.password(), "");
-    EXPECT_FALSE(settings.useAnonymousAccess());
-    EXPECT_FALSE(settings.noBattlEye());
+    EXPECT_EQ(WrittenValues::readFrom(settings), defaults);
     EXPECT_EQ(settings.maxPlayers(), 32);
 }
 
@@ -47,19 +78,10 @@ TEST_F(SettingsServiceTest, TwoServicesSeeEachOthersWritesAtOnce)
     SettingsService first(*opened.store);
     SettingsService second(*opened.store);
 
-    first.commandPath("D:\\steamcmd");
-    first.appInstallDir("D:\\ark");
-    first.loginId("steamuser");
-    first.password("first secret");
-    first.useAnonymousAccess(true);
-    first.noBattlEye(true);
+    const WrittenValues written{"D:\\steamcmd", "D:\\ark", "steamuser", "first secret", true, true};
+    written.writeTo(first);
     // Nothing has been persisted yet: no event has been processed since the writes.
-    EXPECT_EQ(second.commandPath(), "D:\\steamcmd");
-    EXPECT_EQ(second.appInstallDir(), "D:\\ark");
-    EXPECT_EQ(second.loginId(), "steamuser");
-    EXPECT_EQ(second.password(), "first secret");
-    EXPECT_TRUE(second.useAnonymousAccess());
-    EXPECT_TRUE(second.noBattlEye());
+    EXPECT_EQ(WrittenValues::readFrom(second), written);
 
     second.password("second secret");
     second.useAnonymousAccess(false);
@@ -71,24 +93,14 @@ TEST_F(SettingsServiceTest, KeepsEveryValueAcrossARestart)
 {
     OpenedStore opened = preferences.open();
     ASSERT_NE(opened.store, nullptr);
+    const WrittenValues written{"E:\\tools\\steamcmd\\", "E:\\ark", "steamuser", "a secret", true, true};
     {
         SettingsService settings(*opened.store);
-        settings.commandPath("E:\\tools\\steamcmd\\");
-        settings.appInstallDir("E:\\ark");
-        settings.loginId("steamuser");
-        settings.password("a secret");
-        settings.useAnonymousAccess(true);
-        settings.noBattlEye(true);
+        written.writeTo(settings);
     }
     OpenedStore restarted = restart(opened);
     ASSERT_NE(restarted.store, nullptr);
-    const SettingsService settings(*restarted.store);
-    EXPECT_EQ(settings.commandPath(), "E:\\tools\\steamcmd\\");
-    EXPECT_EQ(settings.appInstallDir(), "E:\\ark");
-    EXPECT_EQ(settings.loginId(), "steamuser");
-    EXPECT_EQ(settings.password(), "a secret");
-    EXPECT_TRUE(settings.useAnonymousAccess());
-    EXPECT_TRUE(settings.noBattlEye());
+    EXPECT_EQ(WrittenValues::readFrom(SettingsService(*restarted.store)), written);
 }
 
 TEST_F(SettingsServiceTest, KeepsTheLastOfSeveralWritesAcrossARestart)
@@ -213,22 +225,12 @@ TEST_F(SettingsServiceTest, ClearAllRemovesEverythingAndLaterWritesStay)
     OpenedStore opened = preferences.open();
     ASSERT_NE(opened.store, nullptr);
     SettingsService settings(*opened.store);
-    settings.commandPath("D:\\steamcmd");
-    settings.appInstallDir("D:\\ark");
-    settings.loginId("steamuser");
-    settings.password("secret");
-    settings.useAnonymousAccess(true);
-    settings.noBattlEye(true);
+    WrittenValues{"D:\\steamcmd", "D:\\ark", "steamuser", "secret", true, true}.writeTo(settings);
 
     bool cleared = false;
     settings.clearAll([&] { cleared = true; });
     ASSERT_TRUE(waitUntil([&] { return cleared; }));
-    EXPECT_EQ(settings.commandPath(), "C:\\steamcmd");
-    EXPECT_EQ(settings.appInstallDir(), "");
-    EXPECT_EQ(settings.loginId(), "");
-    EXPECT_EQ(settings.password(), "");
-    EXPECT_FALSE(settings.useAnonymousAccess());
-    EXPECT_FALSE(settings.noBattlEye());
+    EXPECT_EQ(WrittenValues::readFrom(settings), defaults);
     EXPECT_EQ(settings.maxPlayers(), 32);
     // The clearing is on disk by the time it completes.
     EXPECT_FALSE(preferences.iniBytes().contains("=")) << preferences.iniBytes().toStdString();
