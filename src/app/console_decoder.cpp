@@ -64,24 +64,7 @@ std::string_view asStringView(QByteArrayView bytes)
     return {bytes.data(), static_cast<std::size_t>(bytes.size())};
 }
 
-}  // namespace
-
-std::optional<ConsoleText> ConsoleDecoder::decode(const QByteArray &chunk)
-{
-    // Only a character split over chunks costs a copy; otherwise the entry shares the chunk.
-    const QByteArray bytes = m_incomplete.isEmpty() ? chunk : m_incomplete + chunk;
-    const qsizetype tail = incompleteTail(bytes);
-    const qsizetype complete = bytes.size() - tail;
-    if (!isUtf8(asStringView(QByteArrayView(bytes).first(complete)))) {
-        m_incomplete.clear();
-        return std::nullopt;
-    }
-    m_incomplete = bytes.sliced(complete);
-    if (complete == 0)
-        return std::nullopt;
-    return trimConsoleText({bytes, 0, complete});
-}
-
+// `text` without the white space that a console entry is trimmed of at either end.
 ConsoleText trimConsoleText(ConsoleText text)
 {
     const QByteArrayView bytes = text.bytes();
@@ -104,4 +87,22 @@ ConsoleText trimConsoleText(ConsoleText text)
     text.begin += begin;
     text.size = end - begin;
     return text;
+}
+
+}  // namespace
+
+std::optional<ConsoleText> ConsoleDecoder::decode(const QByteArray &chunk)
+{
+    // Only a character split over chunks costs a copy; otherwise the entry shares the chunk.
+    const QByteArray bytes = m_incomplete.isEmpty() ? chunk : m_incomplete + chunk;
+    const qsizetype tail = incompleteTail(bytes);
+    const qsizetype complete = bytes.size() - tail;
+    if (!isUtf8(asStringView(QByteArrayView(bytes).first(complete)))) {
+        m_incomplete.clear();
+        return std::nullopt;
+    }
+    m_incomplete = bytes.sliced(complete);
+    if (complete == 0)
+        return std::nullopt;
+    return trimConsoleText({bytes, 0, complete});
 }

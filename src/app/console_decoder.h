@@ -20,6 +20,3 @@ private:
     // The start of a character left incomplete by the chunks so far.
     QByteArray m_incomplete;
 };
-
-// `text` without the white space that a console entry is trimmed of at either end.
-ConsoleText trimConsoleText(ConsoleText text);

@@ -50,9 +50,11 @@ void ConsoleLines::append(ConsoleText entry)
     }
 }
 
-QString ConsoleLines::entry(qsizetype index) const
+void ConsoleLines::append(const QString &entry)
 {
-    return m_entries.at(static_cast<std::size_t>(index)).toString();
+    QByteArray utf8 = entry.toUtf8();
+    const qsizetype size = utf8.size();
+    append(ConsoleText{std::move(utf8), 0, size});
 }
 
 QStringList ConsoleLines::entries() const

@@ -19,10 +19,9 @@ public:
     using QObject::QObject;
 
     void append(ConsoleText entry);
-    void append(const QString &entry) { append(ConsoleText::from(entry)); }
+    void append(const QString &entry);
 
     qsizetype size() const { return static_cast<qsizetype>(m_entries.size()); }
-    QString entry(qsizetype index) const;
     QStringList entries() const;
 
     // Rows announced so far, and the text of one of them.

@@ -11,13 +11,6 @@ struct ConsoleText {
     qsizetype begin = 0;
     qsizetype size = 0;
 
-    static ConsoleText from(const QString &text)
-    {
-        QByteArray utf8 = text.toUtf8();
-        const qsizetype size = utf8.size();
-        return {std::move(utf8), 0, size};
-    }
-
     QByteArrayView bytes() const { return QByteArrayView(buffer).sliced(begin, size); }
     QString toString() const { return QString::fromUtf8(bytes()); }
 };

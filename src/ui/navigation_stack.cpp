@@ -15,7 +15,6 @@ void NavigationStack::push(QWidget *screen)
 {
     m_layout->setCurrentIndex(m_layout->addWidget(screen));
     screen->setFocus();
-    emit topChanged(screen);
 }
 
 void NavigationStack::pushNamed(const QString &route)
@@ -46,7 +45,6 @@ void NavigationStack::pop()
     m_layout->removeWidget(old);
     old->deleteLater();
     m_layout->setCurrentIndex(m_layout->count() - 1);
-    emit topChanged(top());
 }
 
 bool NavigationStack::canPop() const

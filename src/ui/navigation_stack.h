@@ -35,9 +35,6 @@ public:
     // The stack that `widget` is shown in, or nullptr.
     static NavigationStack *of(const QWidget *widget);
 
-signals:
-    void topChanged(QWidget *screen);
-
 private:
     QWidget *create(const QString &route) const;
 
