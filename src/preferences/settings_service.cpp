@@ -49,7 +49,8 @@ void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys:
 void SettingsService::password(std::string_view value)
 {
     m_store->setPasswordEntry(value);
-    m_store->remove(preference_keys::password.name);
+    if (m_store->text(preference_keys::password.name))
+        m_store->remove(preference_keys::password.name);
 }
 
 void SettingsService::clearAll(std::function<void()> done)
