@@ -92,6 +92,7 @@ void MyHomePage::_loadSettings()
     _loginId = _settingsService->loginId();
     _password = _settingsService->password();
     _maxPlayers = _settingsService->maxPlayers();
+    _serverMap = _settingsService->serverMap();
     _noBattlEye = _settingsService->noBattlEye();
 }
 

@@ -73,6 +73,7 @@ private:
     std::string _password;
     std::string _twoFactorCode;
     std::int64_t _maxPlayers = 32;
+    std::string _serverMap = "TheIsland_WP";
     bool _noBattlEye = false;
     ConsoleChannel *_consoleChannel;
     ConsoleLines *_consoleLines;

@@ -46,7 +46,7 @@ void MyHomePage::_runServer()
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: 2430930"));
 
-    runToConsole(serverCommandLine(_appInstallDir, _maxPlayers, _noBattlEye), _consoleChannel, this,
+    runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye), _consoleChannel, this,
                  [this](std::optional<QString> error) {
                      if (error)
                          _appendConsoleLine(QStringLiteral("Error: ") + *error);

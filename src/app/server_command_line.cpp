@@ -5,10 +5,15 @@ std::string effectiveInstallDir(const std::string &appInstallDir, const std::str
     return appInstallDir.empty() ? commandPath : appInstallDir;
 }
 
-CommandLine serverCommandLine(const std::string &installDir, std::int64_t maxPlayers, bool noBattlEye)
+std::string serverExecutable(const std::string &installDir)
 {
-    CommandLine command{installDir + "\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe",
-                        {"TheIsland_WP?listen?MaxPlayers=" + std::to_string(maxPlayers)}};
+    return installDir + "\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe";
+}
+
+CommandLine serverCommandLine(const std::string &installDir, const std::string &map, std::int64_t maxPlayers,
+                              bool noBattlEye)
+{
+    CommandLine command{serverExecutable(installDir), {map + "?listen?MaxPlayers=" + std::to_string(maxPlayers)}};
     if (noBattlEye)
         command.arguments.push_back("-NoBattlEye");
     return command;

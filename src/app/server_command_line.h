@@ -16,5 +16,9 @@ struct CommandLine {
 // SteamCMD directory when none was given.
 std::string effectiveInstallDir(const std::string &appInstallDir, const std::string &commandPath);
 
-// The dedicated server on TheIsland_WP, started from `installDir`.
-CommandLine serverCommandLine(const std::string &installDir, std::int64_t maxPlayers, bool noBattlEye);
+// The dedicated server's executable below `installDir`.
+std::string serverExecutable(const std::string &installDir);
+
+// The dedicated server on `map` (a valid map name), started from `installDir`.
+CommandLine serverCommandLine(const std::string &installDir, const std::string &map, std::int64_t maxPlayers,
+                              bool noBattlEye);

@@ -88,6 +88,11 @@ void PersistentPreferenceStore::setFlag(std::string_view key, bool value)
     m_settings->setValue(qt(key), value);
 }
 
+void PersistentPreferenceStore::setInteger(std::string_view key, std::int64_t value)
+{
+    m_settings->setValue(qt(key), static_cast<qlonglong>(value));
+}
+
 void PersistentPreferenceStore::remove(std::string_view key)
 {
     // QSettings removes everything for an empty key.

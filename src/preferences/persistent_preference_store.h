@@ -26,6 +26,7 @@ public:
 
     void setText(std::string_view key, std::string_view value) override;
     void setFlag(std::string_view key, bool value) override;
+    void setInteger(std::string_view key, std::int64_t value) override;
     void remove(std::string_view key) override;
     void clear(std::function<void()> done) override;
 

@@ -29,6 +29,8 @@ inline constexpr TextKey password{"password", ""};
 inline constexpr BoolKey useAnonymousAccess{"useAnonymousAccess", false};
 inline constexpr BoolKey noBattlEye{"noBattlEye", false};
 inline constexpr IntKey maxPlayers{"maxPlayers", 32};
+// The map the server starts on, by its class name.
+inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
 

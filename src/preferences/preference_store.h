@@ -19,6 +19,7 @@ public:
 
     virtual void setText(std::string_view key, std::string_view value) = 0;
     virtual void setFlag(std::string_view key, bool value) = 0;
+    virtual void setInteger(std::string_view key, std::int64_t value) = 0;
     virtual void remove(std::string_view key) = 0;
 
     // Removes every preference; `done` runs once the persisted copy is cleared too.

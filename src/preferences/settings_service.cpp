@@ -1,5 +1,7 @@
 #include "preferences/settings_service.h"
 
+#include "app/server_launch_options.h"
+
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
 
@@ -31,6 +33,14 @@ std::int64_t SettingsService::maxPlayers() const
     return m_store->integer(preference_keys::maxPlayers.name).value_or(preference_keys::maxPlayers.defaultValue);
 }
 
+std::string SettingsService::serverMap() const
+{
+    std::string map = read(*m_store, preference_keys::serverMap);
+    if (!isServerMapName(map))
+        return std::string(preference_keys::serverMap.defaultValue);
+    return map;
+}
+
 std::string SettingsService::password() const
 {
     // Older versions kept the password in the preferences; it is read from there
@@ -45,6 +55,8 @@ void SettingsService::appInstallDir(std::string_view value) { m_store->setText(p
 void SettingsService::loginId(std::string_view value) { m_store->setText(preference_keys::loginId.name, value); }
 void SettingsService::useAnonymousAccess(bool value) { m_store->setFlag(preference_keys::useAnonymousAccess.name, value); }
 void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys::noBattlEye.name, value); }
+void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
+void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 
 void SettingsService::password(std::string_view value)
 {

@@ -20,6 +20,9 @@ public:
     bool useAnonymousAccess() const;
     bool noBattlEye() const;
     std::int64_t maxPlayers() const;
+    // The stored map when it is a valid map name, else the default: a value put into
+    // the store by hand never adds options to the server's command line.
+    std::string serverMap() const;
     std::string downloadHost() const;
 
     void commandPath(std::string_view value);
@@ -28,6 +31,8 @@ public:
     void password(std::string_view value);
     void useAnonymousAccess(bool value);
     void noBattlEye(bool value);
+    void maxPlayers(std::int64_t value);
+    void serverMap(std::string_view value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.
     void clearAll(std::function<void()> done);

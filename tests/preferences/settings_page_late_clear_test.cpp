@@ -30,13 +30,14 @@ namespace {
 // An in-memory store whose clearing completes only when the test says so.
 class HeldClearStore final : public PreferenceStore {
 public:
-    using Value = std::variant<std::string, bool>;
+    using Value = std::variant<std::string, bool, std::int64_t>;
 
     std::optional<std::string> text(std::string_view key) const override { return get<std::string>(key); }
     std::optional<bool> flag(std::string_view key) const override { return get<bool>(key); }
-    std::optional<std::int64_t> integer(std::string_view) const override { return std::nullopt; }
+    std::optional<std::int64_t> integer(std::string_view key) const override { return get<std::int64_t>(key); }
     void setText(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
     void setFlag(std::string_view key, bool value) override { values[std::string(key)] = value; }
+    void setInteger(std::string_view key, std::int64_t value) override { values[std::string(key)] = value; }
     void remove(std::string_view key) override { values.erase(std::string(key)); }
     void clear(std::function<void()> done) override
     {
@@ -118,7 +119,7 @@ TEST_P(LateClearTest, ChangesNothingOnceTheScreenHasGone)
 {
     StandaloneSettings settings;
     settings.store.setText("loginId", "steamuser");
-    QTest::mouseClick(buttonNamed(settings.page, QStringLiteral("Clear all preferences")), Qt::LeftButton);
+    ASSERT_TRUE(clickClear(settings.page));
     ASSERT_TRUE(settings.store.pendingClear);
     retype(field(settings.page, "commandPathField"), QStringLiteral("D:\\typed"));
 

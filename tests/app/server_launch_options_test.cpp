@@ -1,0 +1,127 @@
+// The player limit and the map that the server starts with, as stored.
+#include "app/command_runner.h"
+#include "app/console_lines.h"
+#include "app/home_page.h"
+#include "app/server_launch_options.h"
+#include "preferences/preference_keys.h"
+#include "preferences/preference_store.h"
+#include "preferences/settings_service.h"
+
+#include "support/fake_child_control.h"
+#include "support/home_page_driver.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct StoredLaunchCase {
+    const char *name;
+    std::optional<std::string> map;
+    std::optional<std::int64_t> maxPlayers;
+    QString expectedArgument;
+};
+
+void PrintTo(const StoredLaunchCase &launchCase, std::ostream *out) { *out << launchCase.name; }
+
+class StoredLaunchOptionsTest : public ::testing::TestWithParam<StoredLaunchCase> {
+protected:
+    void SetUp() override { forgetLaunchOptions(); }
+    void TearDown() override { forgetLaunchOptions(); }
+
+    static void forgetLaunchOptions()
+    {
+        PreferenceStore &store = loadedPreferenceStore();
+        store.remove(preference_keys::serverMap.name);
+        store.remove(preference_keys::maxPlayers.name);
+        SettingsService settings(store);
+        settings.commandPath("");
+        settings.noBattlEye(false);
+    }
+
+    FakeChild child;
+};
+
+TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
+{
+    const StoredLaunchCase &launchCase = GetParam();
+    PreferenceStore &store = loadedPreferenceStore();
+    SettingsService settings(store);
+    const QString installDir = child.directory() + QStringLiteral("/server");
+    settings.appInstallDir(installDir.toStdString());
+    if (launchCase.map)
+        store.setText(preference_keys::serverMap.name, *launchCase.map);
+    if (launchCase.maxPlayers)
+        settings.maxPlayers(*launchCase.maxPlayers);
+    FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
+
+    MyHomePage home;
+    home.show();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+    QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+
+    EXPECT_EQ(child.arguments(), QStringList{launchCase.expectedArgument});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredLaunchOptionsTest,
+    ::testing::Values(
+        StoredLaunchCase{"Defaults", std::nullopt, std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
+        StoredLaunchCase{"OtherMapAndLimit", "Ragnarok_WP", 50, "Ragnarok_WP?listen?MaxPlayers=50"},
+        StoredLaunchCase{"CustomMap", "Amissa_WP", 70, "Amissa_WP?listen?MaxPlayers=70"},
+        StoredLaunchCase{"NegativeLimitAsStored", std::nullopt, -5, "TheIsland_WP?listen?MaxPlayers=-5"},
+        // A map put into the store by hand cannot add URL options or arguments.
+        StoredLaunchCase{"MapWithOptions", "TheIsland_WP?ServerAdminPassword=x", std::nullopt,
+                         "TheIsland_WP?listen?MaxPlayers=32"},
+        StoredLaunchCase{"MapWithSpace", "TheIsland_WP -NoBattlEye", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
+        StoredLaunchCase{"MapWithQuote", "TheIsland_WP\"", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
+        StoredLaunchCase{"EmptyMap", "", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct MapNameCase {
+    const char *name;
+    std::string_view map;
+    bool valid;
+};
+
+class MapNameTest : public ::testing::TestWithParam<MapNameCase> {};
+
+TEST_P(MapNameTest, TellsClassNamesFromAnythingElse)
+{
+    EXPECT_EQ(isServerMapName(GetParam().map), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MapNameTest,
+    ::testing::Values(MapNameCase{"Official", "ScorchedEarth_WP", true}, MapNameCase{"Digits", "Map2_WP", true},
+                      MapNameCase{"Empty", "", false}, MapNameCase{"QuestionMark", "TheIsland_WP?Port=1", false},
+                      MapNameCase{"Space", "The Island", false}, MapNameCase{"Tab", "The\tIsland", false},
+                      MapNameCase{"DoubleQuote", "\"TheIsland_WP", false}, MapNameCase{"SingleQuote", "Isle'", false},
+                      MapNameCase{"Dash", "-NoBattlEye", false}, MapNameCase{"Path", "..\\Maps", false},
+                      MapNameCase{"NonAscii", "Ïsland", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MapNames, AreAtMostSixtyFourCharactersLong)
+{
+    EXPECT_TRUE(isServerMapName(std::string(64, 'A')));
+    EXPECT_FALSE(isServerMapName(std::string(65, 'A')));
+}
+
+TEST(OfficialServerMaps, AreAllValidNames)
+{
+    for (std::string_view map : officialServerMaps)
+        EXPECT_TRUE(isServerMapName(map)) << map;
+}
+
+}  // namespace
