@@ -1,5 +1,7 @@
 #include "platform/native_path.h"
 
+#include <QDir>
+
 QString nativePath(const std::string &windowsPath)
 {
     QString path = QString::fromStdString(windowsPath);
@@ -7,4 +9,9 @@ QString nativePath(const std::string &windowsPath)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 #endif
     return path;
+}
+
+QString windowsPath(const QString &nativePath)
+{
+    return QDir::toNativeSeparators(nativePath);
 }

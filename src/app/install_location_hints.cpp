@@ -1,0 +1,56 @@
+#include "app/install_location_hints.h"
+
+#include "app/server_command_line.h"
+#include "app/steamcmd_command_line.h"
+#include "platform/native_path.h"
+#include "ui/directory_field.h"
+#include "ui/path_hint.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+bool fileExists(const std::string &path) { return QFileInfo(nativePath(path)).isFile(); }
+
+}  // namespace
+
+QString steamCmdDirectoryHint(const std::string &commandPathText)
+{
+    return fileExists(steamCmdExecutable(steamCmdDirectory(commandPathText)))
+               ? QStringLiteral("steamcmd.exe found")
+               : QStringLiteral("SteamCMD will be downloaded here");
+}
+
+QString serverDirectoryHint(const std::string &installDir)
+{
+    return fileExists(serverExecutable(installDir)) ? QStringLiteral("server installed (build found)")
+                                                    : QStringLiteral("no server here yet");
+}
+
+void showInstallLocationHints(DirectoryField &commandPath, DirectoryField &installDir)
+{
+    QLineEdit *commandPathEdit = commandPath.lineEdit();
+    QLineEdit *installDirEdit = installDir.lineEdit();
+    PathHint *steamCmdHint = commandPath.hint();
+    PathHint *serverHint = installDir.hint();
+    const auto steamCmdLook = [commandPathEdit] {
+        return [text = commandPathEdit->text().toStdString()] { return steamCmdDirectoryHint(text); };
+    };
+    const auto serverLook = [commandPathEdit, installDirEdit] {
+        return [dir = effectiveInstallDir(installDirEdit->text().toStdString(), commandPathEdit->text().toStdString())] {
+            return serverDirectoryHint(dir);
+        };
+    };
+
+    // Setting a field's text (loading, clearing, the folder picker) counts as an edit too.
+    QObject::connect(commandPathEdit, &QLineEdit::textChanged, steamCmdHint,
+                     [=] { steamCmdHint->request(steamCmdLook()); });
+    QObject::connect(commandPathEdit, &QLineEdit::textChanged, serverHint, [=] {
+        if (installDirEdit->text().isEmpty())
+            serverHint->request(serverLook());
+    });
+    QObject::connect(installDirEdit, &QLineEdit::textChanged, serverHint, [=] { serverHint->request(serverLook()); });
+    steamCmdHint->requestNow(steamCmdLook());
+    serverHint->requestNow(serverLook());
+}
