@@ -1,6 +1,9 @@
 #include "preferences/settings_page.h"
 
+#include "app/install_location_hints.h"
 #include "preferences/check_list_row.h"
+#include "preferences/server_launch_group.h"
+#include "ui/directory_field.h"
 #include "ui/navigation_stack.h"
 #include "ui/password_echo.h"
 #include "ui/title_bar.h"
@@ -9,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -39,6 +44,19 @@ QLineEdit *addField(const QString &label, const QString &objectName, QWidget *pa
     field->setObjectName(objectName);
     field->setAccessibleName(label);
     caption->setBuddy(field);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    return field;
+}
+
+// A folder field with its label above it.
+DirectoryField *addDirectoryField(const QString &label, const QString &objectName, QWidget *parent,
+                                  QVBoxLayout *layout)
+{
+    auto *caption = new QLabel(label, parent);
+    auto *field = new DirectoryField(objectName, label, parent);
+    field->lineEdit()->setAccessibleName(label);
+    caption->setBuddy(field->lineEdit());
     layout->addWidget(caption);
     layout->addWidget(field);
     return field;
@@ -77,10 +95,12 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
     addHeading(QStringLiteral("環境設定"), list, listLayout);
-    _commandPathField = addField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"), list,
-                                 listLayout);
-    _appInstallDirField = addField(QStringLiteral("App Install Directory"), QStringLiteral("appInstallDirField"),
-                                   list, listLayout);
+    _commandPathRow = addDirectoryField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"),
+                                        list, listLayout);
+    _commandPathField = _commandPathRow->lineEdit();
+    _appInstallDirRow = addDirectoryField(QStringLiteral("App Install Directory"),
+                                          QStringLiteral("appInstallDirField"), list, listLayout);
+    _appInstallDirField = _appInstallDirRow->lineEdit();
     addHeading(QStringLiteral("アカウント設定"), list, listLayout);
     _anonymousAccessRow = new CheckListRow(QStringLiteral("匿名アクセスを使用する"), list);
     _anonymousAccessRow->setObjectName(QStringLiteral("anonymousAccessRow"));
@@ -94,6 +114,8 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
                               accountLayout);
     showAsBullets(_passwordField);
     listLayout->addWidget(_accountFields);
+    _serverLaunch = new ServerLaunchGroup(list);
+    listLayout->addWidget(_serverLaunch);
     listLayout->addStretch();
 
     auto *scroll = new QScrollArea(this);
@@ -118,7 +140,10 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
 
     connect(saveAction, &QToolButton::clicked, this, &SettingsPage::_save);
     connect(saveButton, &QPushButton::clicked, this, &SettingsPage::_save);
-    connect(clearButton, &QPushButton::clicked, this, &SettingsPage::_clear);
+    connect(clearButton, &QPushButton::clicked, this, &SettingsPage::_confirmClear);
+    // Escape leaves as the back control does; Ctrl+S saves as the Save button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &SettingsPage::_back);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &SettingsPage::_save);
     connect(_anonymousAccessRow->checkBox(), &QCheckBox::clicked, this, [this](bool checked) {
         _useAnonymousAccess = checked;
         _redraw();
@@ -129,6 +154,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     });
 
     _loadSettings();
+    showInstallLocationHints(*_commandPathRow, *_appInstallDirRow);
     _redraw();
 }
 
@@ -139,6 +165,7 @@ void SettingsPage::_loadSettings()
     _loginIdField->setText(QString::fromStdString(settingsService.loginId()));
     _passwordField->setText(QString::fromStdString(settingsService.password()));
     _useAnonymousAccess = settingsService.useAnonymousAccess();
+    _serverLaunch->load(settingsService);
 }
 
 void SettingsPage::_saveSettings()
@@ -148,16 +175,39 @@ void SettingsPage::_saveSettings()
     settingsService.loginId(textOf(_loginIdField));
     settingsService.password(textOf(_passwordField));
     settingsService.useAnonymousAccess(_useAnonymousAccess);
+    _serverLaunch->save(settingsService);
 }
 
 void SettingsPage::_save()
 {
+    if (!_serverLaunch->checkInput())
+        return;
     // The login fields count also while hidden: hiding them keeps their texts.
     onUpdateSettings(textOf(_commandPathField), textOf(_appInstallDirField), textOf(_loginIdField),
                      textOf(_passwordField));
     _saveSettings();
     if (NavigationStack *stack = NavigationStack::of(this))
         stack->replaceNamed(QStringLiteral("/"));
+}
+
+void SettingsPage::_back()
+{
+    if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
+        stack->pop();
+}
+
+void SettingsPage::_confirmClear()
+{
+    auto *question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clear all preferences"),
+                                     QStringLiteral("Clear all preferences?"), QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("clearConfirmation"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setInformativeText(QStringLiteral("Every setting goes back to its default, and the Steam password "
+                                                "is removed from the credential store."));
+    QPushButton *clear = question->addButton(QStringLiteral("Clear"), QMessageBox::DestructiveRole);
+    question->setDefaultButton(question->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    connect(clear, &QPushButton::clicked, this, &SettingsPage::_clear);
+    question->open();
 }
 
 void SettingsPage::_clear()

@@ -8,7 +8,9 @@
 #include <string>
 
 class CheckListRow;
+class DirectoryField;
 class QLineEdit;
+class ServerLaunchGroup;
 
 // The screen that edits the SteamCMD directory, the install directory, the Steam
 // account and the anonymous-access choice; it saves them, or clears every preference.
@@ -27,6 +29,8 @@ private:
     void _saveSettings();
     void _save();
     void _clear();
+    void _confirmClear();
+    void _back();
     void _redraw();
     bool _isOpen();
 
@@ -39,6 +43,9 @@ private:
     QLineEdit *_passwordField;
     bool _useAnonymousAccess = false;
 
+    DirectoryField *_commandPathRow;
+    DirectoryField *_appInstallDirRow;
+    ServerLaunchGroup *_serverLaunch;
     CheckListRow *_anonymousAccessRow;
     QWidget *_accountFields;
 };

@@ -3,7 +3,10 @@
 #include "ui/title_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +35,16 @@ bool accountFieldsShown(const QWidget *page)
     return field(page, "loginIdField")->isVisibleTo(page) && field(page, "passwordField")->isVisibleTo(page);
 }
 
+QSpinBox *playerLimitField(const QWidget *page)
+{
+    return page->findChild<QSpinBox *>(QStringLiteral("maxPlayersField"));
+}
+
+QComboBox *mapField(const QWidget *page)
+{
+    return page->findChild<QComboBox *>(QStringLiteral("serverMapField"));
+}
+
 void retype(QLineEdit *lineEdit, const QString &text)
 {
     lineEdit->selectAll();
@@ -46,8 +59,29 @@ void clickBack(const QWidget *page)
 
 void clickSave(const QWidget *page, SaveControl control)
 {
-    if (control == SaveControl::Button)
+    switch (control) {
+    case SaveControl::Button:
         QTest::mouseClick(buttonNamed(page, QStringLiteral("Save")), Qt::LeftButton);
-    else
+        break;
+    case SaveControl::TitleBarIcon:
         QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("saveAction")), Qt::LeftButton);
+        break;
+    case SaveControl::CtrlS:
+        field(page, "commandPathField")->setFocus();
+        QTest::keyClick(field(page, "commandPathField"), Qt::Key_S, Qt::ControlModifier);
+        break;
+    }
+}
+
+bool clickClear(const QWidget *page, const QString &answer)
+{
+    QTest::mouseClick(buttonNamed(page, QStringLiteral("Clear all preferences")), Qt::LeftButton);
+    auto *question = page->findChild<QMessageBox *>(QStringLiteral("clearConfirmation"));
+    if (!question || !question->isVisible())
+        return false;
+    QPushButton *button = buttonNamed(question, answer);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }

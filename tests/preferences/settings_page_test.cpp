@@ -8,13 +8,20 @@
 #include "preferences/settings_page.h"
 #include "preferences/settings_service.h"
 #include "settings_page_driver.h"
+#include "platform/native_path.h"
+#include "ui/directory_field.h"
 #include "ui/navigation_stack.h"
+#include "ui/path_hint.h"
 #include "ui/title_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -177,9 +184,18 @@ TEST_P(SaveTest, ReplacesTheScreenWithANewHomeScreenHoldingTheSavedValues)
     EXPECT_EQ(launchLine(openedFrom), QStringLiteral("Application Directory: C:\\steamcmd"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, SaveTest, ::testing::Values(SaveControl::Button, SaveControl::TitleBarIcon),
+INSTANTIATE_TEST_SUITE_P(Controls, SaveTest,
+                         ::testing::Values(SaveControl::Button, SaveControl::TitleBarIcon, SaveControl::CtrlS),
                          [](const auto &info) {
-                             return info.param == SaveControl::Button ? "SaveButton" : "TitleBarIcon";
+                             switch (info.param) {
+                             case SaveControl::Button:
+                                 return "SaveButton";
+                             case SaveControl::TitleBarIcon:
+                                 return "TitleBarIcon";
+                             case SaveControl::CtrlS:
+                                 break;
+                             }
+                             return "CtrlS";
                          });
 
 TEST_F(SettingsPageTest, ClearShowsTheDefaultsAndASaveAfterItWritesThemExplicitly)
@@ -194,7 +210,7 @@ TEST_F(SettingsPageTest, ClearShowsTheDefaultsAndASaveAfterItWritesThemExplicitl
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(accountFieldsShown(page));
 
-    QTest::mouseClick(buttonNamed(page, QStringLiteral("Clear all preferences")), Qt::LeftButton);
+    ASSERT_TRUE(clickClear(page));
     // Typed while the clearing runs, and replaced when it completes.
     QTest::keyClicks(field(page, "appInstallDirField"), QStringLiteral("typed meanwhile"));
     ASSERT_TRUE(waitUntil([&] { return field(page, "commandPathField")->text() == QStringLiteral("C:\\steamcmd"); }));
@@ -216,7 +232,11 @@ TEST_F(SettingsPageTest, ClearShowsTheDefaultsAndASaveAfterItWritesThemExplicitl
     EXPECT_EQ(store->flag("useAnonymousAccess"), std::optional<bool>(false));
 }
 
-TEST_F(SettingsPageTest, BackWritesNothing)
+enum class BackControl { BackButton, EscapeKey };
+
+class BackTest : public SettingsPageTest, public ::testing::WithParamInterface<BackControl> {};
+
+TEST_P(BackTest, WritesNothing)
 {
     SettingsService settings(*store);
     settings.loginId("steamuser");
@@ -228,13 +248,200 @@ TEST_F(SettingsPageTest, BackWritesNothing)
     retype(field(page, "loginIdField"), QStringLiteral("someone else"));
     retype(field(page, "passwordField"), QStringLiteral("other"));
     QTest::mouseClick(anonymousCheckBox(page), Qt::LeftButton);
-    clickBack(page);
+    retype(mapField(page)->lineEdit(), QStringLiteral("Ragnarok_WP"));
+    if (GetParam() == BackControl::BackButton) {
+        clickBack(page);
+    } else {
+        field(page, "commandPathField")->setFocus();
+        QTest::keyClick(field(page, "commandPathField"), Qt::Key_Escape);
+    }
 
     EXPECT_EQ(app->navigation().screens(), QList<QWidget *>{openedFrom.data()});
     EXPECT_FALSE(store->text("commandPath").has_value());
     EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
     EXPECT_EQ(store->passwordEntry(), std::optional<std::string>("pw-123"));
     EXPECT_FALSE(store->flag("useAnonymousAccess").has_value());
+    EXPECT_FALSE(store->text("serverMap").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BackTest, ::testing::Values(BackControl::BackButton, BackControl::EscapeKey),
+                         [](const auto &info) {
+                             return info.param == BackControl::BackButton ? "BackButton" : "EscapeKey";
+                         });
+
+TEST_F(SettingsPageTest, ClearAsksFirstAndCancelKeepsEverything)
+{
+    SettingsService settings(*store);
+    settings.loginId("steamuser");
+    settings.password("pw-123");
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(clickClear(page, QStringLiteral("Cancel")));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
+    EXPECT_EQ(store->passwordEntry(), std::optional<std::string>("pw-123"));
+    EXPECT_EQ(field(page, "loginIdField")->text(), QStringLiteral("steamuser"));
+    EXPECT_EQ(app->navigation().top(), page);
+}
+
+TEST_F(SettingsPageTest, EscapeInTheClearQuestionAnswersItNotTheScreen)
+{
+    SettingsService(*store).loginId("steamuser");
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(buttonNamed(page, QStringLiteral("Clear all preferences")), Qt::LeftButton);
+    auto *question = page->findChild<QMessageBox *>(QStringLiteral("clearConfirmation"));
+    ASSERT_NE(question, nullptr);
+    QTest::keyClick(question, Qt::Key_Escape);
+
+    EXPECT_TRUE(waitUntil([&] { return !question->isVisible(); }));
+    EXPECT_EQ(app->navigation().top(), page);
+    EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
+}
+
+TEST_F(SettingsPageTest, ServerLaunchOffersTheOfficialMapsWithTheDefaults)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(playerLimitField(page)->value(), 32);
+    EXPECT_EQ(mapField(page)->currentText(), QStringLiteral("TheIsland_WP"));
+    QStringList maps;
+    for (int index = 0; index < mapField(page)->count(); ++index)
+        maps.append(mapField(page)->itemText(index));
+    EXPECT_EQ(maps, (QStringList{"TheIsland_WP", "TheCenter_WP", "ScorchedEarth_WP", "Aberration_WP", "Extinction_WP",
+                                 "Astraeos_WP", "Ragnarok_WP", "Valguero_WP"}));
+    QStringList texts;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    for (const char *text : {"Server launch", "Player limit", "Map"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+}
+
+struct LaunchEdit {
+    const char *name;
+    QString playerLimit;  // typed over the field's text
+    QString map;          // typed over the map's text; empty to pick "Valguero_WP" from the list
+    std::int64_t storedLimit;
+    std::string storedMap;
+};
+
+void PrintTo(const LaunchEdit &edit, std::ostream *out) { *out << edit.name; }
+
+class LaunchEditTest : public SettingsPageTest, public ::testing::WithParamInterface<LaunchEdit> {};
+
+// What cannot stand in the server's first argument cannot be typed.
+TEST_P(LaunchEditTest, SavesWhatTheFieldsAccept)
+{
+    const LaunchEdit &edit = GetParam();
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    retype(playerLimitField(page)->findChild<QLineEdit *>(), edit.playerLimit);
+    if (edit.map.isEmpty())
+        mapField(page)->setCurrentIndex(mapField(page)->findText(QStringLiteral("Valguero_WP")));
+    else
+        retype(mapField(page)->lineEdit(), edit.map);
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_NE(app->navigation().top(), page);
+    EXPECT_EQ(store->integer("maxPlayers"), std::optional<std::int64_t>(edit.storedLimit));
+    EXPECT_EQ(store->text("serverMap"), std::optional<std::string>(edit.storedMap));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LaunchEditTest,
+    ::testing::Values(LaunchEdit{"PickedFromTheList", "50", "", 50, "Valguero_WP"},
+                      LaunchEdit{"TypedClassName", "70", "Amissa_WP", 70, "Amissa_WP"},
+                      LaunchEdit{"QuestionMarkRefused", "10", "TheIsland_WP?ServerAdminPassword=x", 10,
+                                 "TheIsland_WPServerAdminPasswordx"},
+                      LaunchEdit{"SpacesRefused", "10", "The Island -NoBattlEye", 10, "TheIslandNoBattlEye"},
+                      LaunchEdit{"QuotesRefused", "10", "\"Map\"'x'", 10, "Mapx"},
+                      LaunchEdit{"LettersRefusedAsALimit", "4x2", "Ragnarok_WP", 42, "Ragnarok_WP"},
+                      LaunchEdit{"SignRefusedAsALimit", "-5", "Ragnarok_WP", 5, "Ragnarok_WP"},
+                      LaunchEdit{"LimitAboveTheRange", "1000", "Ragnarok_WP", 100, "Ragnarok_WP"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPageTest, APastedMapWithOptionsIsRefusedWhole)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    QLineEdit *map = mapField(page)->lineEdit();
+    map->selectAll();
+    map->insert(QStringLiteral("Ragnarok_WP?listen?MaxPlayers=99"));
+    EXPECT_EQ(map->text(), QStringLiteral("TheIsland_WP"));
+}
+
+TEST_F(SettingsPageTest, AnEmptyMapIsNotSaved)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    retype(mapField(page)->lineEdit(), QString());
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(app->navigation().top(), page);
+    EXPECT_FALSE(store->text("serverMap").has_value());
+    EXPECT_FALSE(store->text("commandPath").has_value());
+    const auto *error = page->findChild<QLabel *>(QStringLiteral("serverMapError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+
+    QTest::keyClicks(mapField(page)->lineEdit(), QStringLiteral("TheCenter_WP"));
+    EXPECT_FALSE(error->isVisible());
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(store->text("serverMap"), std::optional<std::string>("TheCenter_WP"));
+}
+
+struct StoredLimit {
+    const char *name;
+    std::int64_t stored;
+    int shown;
+    QString typed;  // empty: saved as shown
+    std::int64_t storedAfterSave;
+};
+
+void PrintTo(const StoredLimit &limit, std::ostream *out) { *out << limit.name; }
+
+class StoredLimitTest : public SettingsPageTest, public ::testing::WithParamInterface<StoredLimit> {};
+
+// A limit put into the store by hand, outside what the field offers, is not changed behind the user's back.
+TEST_P(StoredLimitTest, IsKeptUnlessTheUserPicksAnother)
+{
+    const StoredLimit &limit = GetParam();
+    SettingsService(*store).maxPlayers(limit.stored);
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(playerLimitField(page)->value(), limit.shown);
+    if (!limit.typed.isEmpty())
+        retype(playerLimitField(page)->findChild<QLineEdit *>(), limit.typed);
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(store->integer("maxPlayers"), std::optional<std::int64_t>(limit.storedAfterSave));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, StoredLimitTest,
+                         ::testing::Values(StoredLimit{"InRange", 64, 64, {}, 64},
+                                           StoredLimit{"AboveKept", 500, 255, {}, 500},
+                                           StoredLimit{"NegativeKept", -5, 1, {}, -5},
+                                           StoredLimit{"AboveChanged", 500, 255, "40", 40},
+                                           StoredLimit{"NegativeChanged", -5, 1, "12", 12}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The picker stands in for the system's; the folder it gives is what Save stores.
+TEST_F(SettingsPageTest, BrowseFillsADirectoryFieldThatSaveStores)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    QTemporaryDir disk;
+    auto *installDir = page->findChild<DirectoryField *>();
+    for (auto *directoryField : page->findChildren<DirectoryField *>()) {
+        if (directoryField->lineEdit()->objectName() == QStringLiteral("appInstallDirField"))
+            installDir = directoryField;
+    }
+    ASSERT_EQ(installDir->lineEdit()->objectName(), QStringLiteral("appInstallDirField"));
+    installDir->setFolderChooser([&](QWidget *, const QString &, const QString &, auto chosen) { chosen(disk.path()); });
+    QTest::mouseClick(installDir->browseButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return installDir->hint()->text() == QStringLiteral("no server here yet"); }));
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(store->text("appInstallDir"), std::optional<std::string>(windowsPath(disk.path()).toStdString()));
 }
 
 enum class ToggleControl { CheckBox, RowTitle };

@@ -1,0 +1,110 @@
+#include "preferences/server_launch_group.h"
+
+#include "app/server_launch_options.h"
+#include "preferences/settings_service.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Lets only a map's class name be typed: anything else (a "?", a space, a quote) is
+// refused as it is typed or pasted. The empty text may stand while editing.
+class MapNameValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        return isServerMapName(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+std::int64_t clampedPlayerLimit(std::int64_t value)
+{
+    return std::clamp(value, minPlayerLimit, maxPlayerLimit);
+}
+
+}  // namespace
+
+ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
+    : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)), m_error(new QLabel(this))
+{
+    setObjectName(QStringLiteral("serverLaunchGroup"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *heading = new QLabel(QStringLiteral("Server launch"), this);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    heading->setFont(font);
+    layout->addWidget(heading);
+
+    m_maxPlayers->setObjectName(QStringLiteral("maxPlayersField"));
+    m_maxPlayers->setRange(static_cast<int>(minPlayerLimit), static_cast<int>(maxPlayerLimit));
+    m_maxPlayers->setAccessibleName(QStringLiteral("Player limit"));
+
+    m_map->setObjectName(QStringLiteral("serverMapField"));
+    m_map->setEditable(true);
+    m_map->setInsertPolicy(QComboBox::NoInsert);
+    for (std::string_view map : officialServerMaps)
+        m_map->addItem(QString::fromLatin1(map.data(), static_cast<qsizetype>(map.size())));
+    m_map->setValidator(new MapNameValidator(m_map));
+    m_map->setAccessibleName(QStringLiteral("Map"));
+    m_map->setMinimumContentsLength(20);
+
+    m_error->setObjectName(QStringLiteral("serverMapError"));
+    m_error->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_error->hide();
+    connect(m_map, &QComboBox::currentTextChanged, m_error, &QWidget::hide);
+
+    auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("Player limit"), m_maxPlayers);
+    form->addRow(QStringLiteral("Map"), m_map);
+    form->addRow(QString(), m_error);
+    layout->addLayout(form);
+}
+
+void ServerLaunchGroup::load(const SettingsService &settings)
+{
+    m_loadedMaxPlayers = settings.maxPlayers();
+    m_maxPlayers->setValue(static_cast<int>(clampedPlayerLimit(m_loadedMaxPlayers)));
+    const QString map = QString::fromStdString(settings.serverMap());
+    const int index = m_map->findText(map);
+    if (index >= 0)
+        m_map->setCurrentIndex(index);
+    else
+        m_map->setEditText(map);
+    m_error->hide();
+}
+
+bool ServerLaunchGroup::checkInput()
+{
+    if (isServerMapName(m_map->currentText().toStdString()))
+        return true;
+    m_error->setText(QStringLiteral("Enter the map's class name, for example TheIsland_WP."));
+    m_error->show();
+    m_map->setFocus();
+    return false;
+}
+
+void ServerLaunchGroup::save(SettingsService &settings) const
+{
+    // A stored limit outside what the field offers (put there by hand) stays as it is
+    // unless the user picks another one.
+    const std::int64_t shown = m_maxPlayers->value();
+    if (m_loadedMaxPlayers == shown || shown != clampedPlayerLimit(m_loadedMaxPlayers))
+        settings.maxPlayers(shown);
+    settings.serverMap(m_map->currentText().toStdString());
+}

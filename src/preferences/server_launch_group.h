@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class SettingsService;
+
+// "Server launch" on the settings screen: the player limit and the map the server
+// starts with.
+class ServerLaunchGroup final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ServerLaunchGroup(QWidget *parent = nullptr);
+
+    void load(const SettingsService &settings);
+    // False, with a line that says why, while the map field holds no valid map name.
+    bool checkInput();
+    void save(SettingsService &settings) const;
+
+private:
+    QSpinBox *m_maxPlayers;
+    QComboBox *m_map;
+    QLabel *m_error;
+    std::int64_t m_loadedMaxPlayers = 0;
+};
