@@ -1,16 +1,33 @@
 #include "app/install_dialog.h"
 
+#include "app/install_location_hints.h"
+#include "ui/directory_field.h"
 #include "ui/password_echo.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// A folder path as long as real ones are: the dialog is wide enough to show it whole.
+const QString kLongFolderPath = QStringLiteral("D:\\SteamLibrary\\steamapps\\common\\ARK Survival Ascended Dedicated Server");
+// Room beside the text inside a field's frame.
+constexpr int kFieldFrameRoom = 24;
+
+DirectoryField *folderField(const char *name, const QString &title, const std::string &text, QWidget *parent)
+{
+    auto *field = new DirectoryField(QLatin1String(name), title, parent);
+    field->lineEdit()->setText(QString::fromStdString(text));
+    field->lineEdit()->setMinimumWidth(field->fontMetrics().horizontalAdvance(kLongFolderPath) + kFieldFrameRoom);
+    return field;
+}
 
 QLineEdit *textField(const char *name, const std::string &text, QWidget *parent)
 {
@@ -32,8 +49,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
 
     auto *body = new QWidget;
     m_form = new QFormLayout(body);
-    auto *commandPath = textField("commandPath", commandPathText, body);
-    m_appInstallDir = textField("appInstallDir", initial.appInstallDir, body);
+    m_commandPathRow = folderField("commandPath", QStringLiteral("Command Path"), commandPathText, body);
+    QLineEdit *commandPath = m_commandPathRow->lineEdit();
+    m_appInstallDirRow = folderField("appInstallDir", QStringLiteral("App Install Directory"), initial.appInstallDir,
+                                     body);
+    m_appInstallDir = m_appInstallDirRow->lineEdit();
     m_useAnonymousAccess = new QCheckBox(body);
     m_useAnonymousAccess->setObjectName(QStringLiteral("useAnonymousAccess"));
     m_useAnonymousAccess->setChecked(initial.useAnonymousAccess);
@@ -41,28 +61,30 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_password = textField("password", initial.password, body);
     showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
-    m_form->addRow(QStringLiteral("Command Path"), commandPath);
-    m_form->addRow(QStringLiteral("App Install Directory"), m_appInstallDir);
+    m_form->addRow(QStringLiteral("Command Path"), m_commandPathRow);
+    m_form->addRow(QStringLiteral("App Install Directory"), m_appInstallDirRow);
     m_form->addRow(QStringLiteral("Use Anonymous Access"), m_useAnonymousAccess);
     m_form->addRow(QStringLiteral("Login ID"), m_loginId);
     m_form->addRow(QStringLiteral("Password"), m_password);
     m_form->addRow(QStringLiteral("Two Factor Code"), m_twoFactorCode);
-    showLoginFields(!initial.useAnonymousAccess);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    showLoginFields(!initial.useAnonymousAccess);
+    showInstallLocationHints(*m_commandPathRow, *m_appInstallDirRow);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     QPushButton *confirm = buttons->addButton(QStringLiteral("Confirm and Run"), QDialogButtonBox::AcceptRole);
+    m_confirm = confirm;
     // Return in a field must not start an install that the user has not confirmed.
     cancel->setAutoDefault(false);
     confirm->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(scroll);
+    layout->addWidget(m_scroll);
     layout->addWidget(buttons);
 
     connect(commandPath, &QLineEdit::textChanged, this,
@@ -86,8 +108,42 @@ InstallDialogValues InstallDialog::values() const
             m_useAnonymousAccess->isChecked()};
 }
 
+void InstallDialog::showEvent(QShowEvent *event)
+{
+    // The button box has just made "Confirm and Run" the default button, which Return
+    // presses and which is drawn as such: this dialog has none.
+    m_confirm->setDefault(false);
+    QDialog::showEvent(event);
+}
+
+void InstallDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Return in a field must not start an install that the user has not confirmed, whatever
+    // button may be the default. A button that has the focus is pressed: the user chose it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void InstallDialog::showLoginFields(bool shown)
 {
     for (QLineEdit *field : {m_loginId, m_password, m_twoFactorCode})
         m_form->setRowVisible(field, shown);
+    fitBody();
+}
+
+void InstallDialog::fitBody()
+{
+    // A scroll area does not ask for its body's size: ask for it here, so that the form
+    // shows whole, without scroll bars, as rows come and go.
+    QWidget *body = m_scroll->widget();
+    body->adjustSize();
+    m_scroll->setMinimumSize(body->minimumSizeHint().width() + m_scroll->verticalScrollBar()->sizeHint().width(),
+                             body->sizeHint().height());
+    if (isVisible())
+        adjustSize();
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
+class DirectoryField;
 class QCheckBox;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
 
 // What the install dialog shows and returns. The "Command Path" text is not
 // here: it belongs to the home screen, which the dialog tells of every edit.
@@ -29,15 +32,28 @@ public:
 
     InstallDialogValues values() const;
 
+    // The two folder fields, whose folder picker tests replace.
+    DirectoryField *commandPathField() const { return m_commandPathRow; }
+    DirectoryField *appInstallDirField() const { return m_appInstallDirRow; }
+
 signals:
     void commandPathEdited(const std::string &text);
     void cancelled();
     void confirmed(const InstallDialogValues &values);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showLoginFields(bool shown);
+    void fitBody();
 
     QFormLayout *m_form;
+    QScrollArea *m_scroll;
+    QPushButton *m_confirm;
+    DirectoryField *m_commandPathRow;
+    DirectoryField *m_appInstallDirRow;
     QLineEdit *m_appInstallDir;
     QCheckBox *m_useAnonymousAccess;
     QLineEdit *m_loginId;

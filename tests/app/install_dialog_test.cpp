@@ -1,15 +1,24 @@
 // The install dialog: what it shows, and what it keeps and stores.
+#include "app/console_lines.h"
 #include "app/install_dialog.h"
+#include "platform/native_path.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
 #include "support/home_page_driver.h"
 #include "support/install_fixture.h"
+#include "ui/directory_field.h"
+#include "ui/path_hint.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +118,123 @@ TEST_F(InstallDialogTest, TheTwoFactorCodeIsNeverStored)
     EXPECT_EQ(field(*reopened, "twoFactorCode")->text(), "");
     for (const char *key : {"twoFactorCode", "loginId", "password", "commandPath", "appInstallDir"})
         EXPECT_NE(store.text(key), std::optional<std::string>("K3Y42")) << key;
+}
+
+class ReturnKeyTest : public InstallFixture, public ::testing::WithParamInterface<std::tuple<const char *, Qt::Key>> {};
+
+// Return in a field is no confirmation: the dialog stays open and nothing is stored or run.
+TEST_P(ReturnKeyTest, DoesNothingInAField)
+{
+    const auto [fieldName, key] = GetParam();
+    FakeChild::installAt(QString::fromStdString(commandPathText()) + "/steamcmd.exe");
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    setAnonymous(*dialog, false);
+    QLineEdit *edit = field(*dialog, fieldName);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, key);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(home->isBusy());
+    EXPECT_FALSE(home->isConsoleVisible());
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(steamCmd.hasRun());
+    EXPECT_NE(store.text("commandPath"), std::optional<std::string>(commandPathText() + "x"));
+    EXPECT_NE(store.text("loginId"), std::optional<std::string>("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ReturnKeyTest,
+                         ::testing::Combine(::testing::Values("commandPath", "appInstallDir", "loginId", "password",
+                                                              "twoFactorCode"),
+                                            ::testing::Values(Qt::Key_Return, Qt::Key_Enter)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Qt::Key_Return ? "Return" : "Enter");
+                         });
+
+// A button that has the focus is still pressed by Return: the user picked that one.
+TEST_F(InstallDialogTest, ReturnPressesTheFocusedButton)
+{
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton *cancel = buttonLabelled(dialog, QStringLiteral("Cancel"));
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([dialog = QPointer<InstallDialog>(dialog)] { return !dialog || !dialog->isVisible(); },
+                                5000));
+    EXPECT_FALSE(home->isBusy());
+    EXPECT_FALSE(steamCmd.hasRun());
+}
+
+TEST_F(InstallDialogTest, IsWideEnoughForARealInstallPathAndItsTitle)
+{
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    const QString path = QStringLiteral("D:\\SteamLibrary\\steamapps\\common\\ARK Survival Ascended Dedicated Server");
+    QLineEdit *installDir = field(*dialog, "appInstallDir");
+    installDir->setText(path);
+    QCoreApplication::processEvents();
+
+    // The text area inside the frame holds the whole path.
+    const int textRoom = installDir->contentsRect().width() - installDir->textMargins().left() -
+                         installDir->textMargins().right() - 4;
+    EXPECT_GE(textRoom, installDir->fontMetrics().horizontalAdvance(path));
+    EXPECT_FALSE(dialog->findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
+    // A title bar shows the title beside its buttons.
+    EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 150);
+}
+
+// The folder picker stands in for the system's; what it picks is what the install uses.
+TEST_F(InstallDialogTest, BrowseFillsTheFieldWithThePickedFolder)
+{
+    const QString picked = onDisk(QStringLiteral("picked steamcmd"));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(commandPathText())));
+    QStringList startFolders;
+    confirmInstall([&](InstallDialog &dialog) {
+        dialog.commandPathField()->setFolderChooser(
+            [&](QWidget *, const QString &, const QString &start, std::function<void(const QString &)> chosen) {
+                startFolders.append(start);
+                chosen(picked);
+            });
+        QTest::mouseClick(dialog.commandPathField()->browseButton(), Qt::LeftButton);
+        EXPECT_EQ(field(dialog, "commandPath")->text(), windowsPath(picked));
+        FakeChild::installAt(picked + QStringLiteral("/steamcmd.exe"));
+    });
+    waitForEntries(4);
+    // It opened where the field pointed: the SteamCMD directory exists on the test disk.
+    EXPECT_EQ(startFolders, QStringList{QString::fromStdString(commandPathText())});
+    EXPECT_EQ(store.text("commandPath"), std::optional<std::string>(windowsPath(picked).toStdString()));
+    EXPECT_TRUE(steamCmd.hasRun());
+}
+
+TEST_F(InstallDialogTest, HintsSayWhatTheFoldersHold)
+{
+    FakeChild::installAt(QString::fromStdString(commandPathText()) + "/steamcmd.exe");
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    PathHint *steamCmdHint = dialog->commandPathField()->hint();
+    PathHint *serverHint = dialog->appInstallDirField()->hint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steamCmdHint->text() == QStringLiteral("steamcmd.exe found"); }, 5000))
+        << steamCmdHint->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverHint->text() == QStringLiteral("no server here yet"); }, 5000))
+        << serverHint->text().toStdString();
+
+    FakeChild::installAt(QString::fromStdString(installDirectory()) +
+                         QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
+    QTest::keyClicks(field(*dialog, "commandPath"), QStringLiteral("2"));
+    QTest::keyClick(field(*dialog, "appInstallDir"), Qt::Key_End);
+    QTest::keyClicks(field(*dialog, "appInstallDir"), QStringLiteral("/"));
+    QTest::keyClick(field(*dialog, "appInstallDir"), Qt::Key_Backspace);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return steamCmdHint->text() == QStringLiteral("SteamCMD will be downloaded here"); }, 5000))
+        << steamCmdHint->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return serverHint->text() == QStringLiteral("server installed (build found)"); }, 5000))
+        << serverHint->text().toStdString();
 }
 
 }  // namespace
