@@ -24,6 +24,9 @@ void MyHomePage::_showRunServerDialog()
     body->setWidget(text);
     body->setWidgetResizable(true);
     body->setFrameShape(QFrame::NoFrame);
+    // Sized for the whole notice, so that it reads without a scroll bar.
+    constexpr int kNoticeWidth = 480;
+    body->setMinimumSize(kNoticeWidth, text->heightForWidth(kNoticeWidth));
 
     auto *buttons = new QDialogButtonBox(dialog);
     QPushButton *run = buttons->addButton(QStringLiteral("Run Server"), QDialogButtonBox::AcceptRole);
