@@ -127,7 +127,7 @@ TEST_P(ReturnKeyTest, DoesNothingInAField)
 {
     const auto [fieldName, key] = GetParam();
     FakeChild::installAt(QString::fromStdString(commandPathText()) + "/steamcmd.exe");
-    InstallDialog *dialog = openInstallDialog(*home);
+    const QPointer<InstallDialog> dialog = openInstallDialog(*home);
     ASSERT_NE(dialog, nullptr);
     setAnonymous(*dialog, false);
     QLineEdit *edit = field(*dialog, fieldName);
@@ -137,7 +137,7 @@ TEST_P(ReturnKeyTest, DoesNothingInAField)
     QTest::keyClick(edit, key);
     QCoreApplication::processEvents();
 
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog && dialog->isVisible());
     EXPECT_FALSE(home->isBusy());
     EXPECT_FALSE(home->isConsoleVisible());
     EXPECT_TRUE(entries().isEmpty()) << entries().join(QLatin1Char('\n')).toStdString();
