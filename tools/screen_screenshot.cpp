@@ -1,6 +1,6 @@
 // Saves a picture of one of the screens that edit paths and launch options, to check
 // their layout by eye:
-//   screen_screenshot settings|install|notice OUTPUT.png
+//   screen_screenshot settings|clear|install|notice OUTPUT.png
 // The settings screen is shown over preferences of its own in memory, so nothing the
 // user has stored is read or changed.
 #include "app/install_dialog.h"
@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,14 +69,14 @@ int saveLater(QWidget *widget, const QString &path)
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fputs("usage: screen_screenshot settings|install|notice OUTPUT.png\n", stderr);
+        std::fputs("usage: screen_screenshot settings|clear|install|notice OUTPUT.png\n", stderr);
         return 2;
     }
     QApplication application(argc, argv);
     const QString screen = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
 
-    if (screen == QStringLiteral("settings")) {
+    if (screen == QStringLiteral("settings") || screen == QStringLiteral("clear")) {
         MemoryStore store;
         SettingsService settings(store);
         settings.appInstallDir(kInstallDir);
@@ -85,7 +86,16 @@ int main(int argc, char *argv[])
                           settings);
         page.resize(900, 720);
         page.show();
-        return saveLater(&page, output);
+        if (screen == QStringLiteral("settings"))
+            return saveLater(&page, output);
+        for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
+            if (button->text() == QStringLiteral("Clear all preferences"))
+                button->click();
+        }
+        auto *question = page.findChild<QMessageBox *>(QStringLiteral("clearConfirmation"));
+        if (!question)
+            return 1;
+        return saveLater(question, output);
     }
     if (screen == QStringLiteral("install")) {
         QWidget parent;
@@ -107,6 +117,6 @@ int main(int argc, char *argv[])
             return 1;
         return saveLater(notice, output);
     }
-    std::fputs("unknown screen: use settings, install or notice\n", stderr);
+    std::fputs("unknown screen: use settings, clear, install or notice\n", stderr);
     return 2;
 }
