@@ -135,17 +135,16 @@ public:
 
     std::optional<QString> open(bool executable)
     {
-        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                         QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-        // Where the platform needs the mark to run a program, keep the archive's.
-        if (executable)
-            permissions |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
         // A fresh name each try, created only if it is not there (links are not followed).
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_file.setFileName(m_destination + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                               QLatin1Char('0')));
-            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, permissions))
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+                // Where the platform needs the mark to run a program, keep the archive's.
+                if (executable)
+                    m_file.setPermissions(m_file.permissions() | QFile::ExeOwner | QFile::ExeUser);
                 return std::nullopt;
+            }
         }
         const QString reason = fileFailureReason(m_file);
         m_file.setFileName(QString());
