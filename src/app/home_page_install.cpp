@@ -138,7 +138,7 @@ void MyHomePage::_finishSteamCMDBootstrap(const std::string &directory)
         executableChecked = true;
         std::optional<QString> refusal = _installOptions.checkSignature(unpacked);
         if (refusal)
-            refusal->replace(unpacked, destination);
+            refusal->replace(unpacked, QDir::toNativeSeparators(destination));
         return refusal;
     };
     if (fileExists(archive)) {
@@ -146,7 +146,7 @@ void MyHomePage::_finishSteamCMDBootstrap(const std::string &directory)
         for (const QString &entry : unpacked.skippedEntries)
             _appendConsoleLine(QStringLiteral("Skipped archive entry outside the SteamCMD directory: ") + entry);
         if (!unpacked.refusedDestination.isEmpty()) {
-            _appendConsoleLine(removedLine(unpacked.refusedDestination));
+            _appendConsoleLine(removedLine(QDir::toNativeSeparators(unpacked.refusedDestination)));
             return _failInstall(exception(unpacked.error.value_or(QString())));
         }
         if (unpacked.error)

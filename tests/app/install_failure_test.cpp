@@ -166,7 +166,8 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
         const QStringList lines = entries().mid(before);
         ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
         EXPECT_EQ(lines.mid(0, 2), (QStringList{"Install steamcmd.", directoryLine + q(steamCmdDirectory())}));
-        EXPECT_EQ(lines[2], "Removed the unpacked " + executable + ": it failed the signature check, so it is not run.");
+        EXPECT_EQ(lines[2], "Removed the unpacked " + QDir::toNativeSeparators(QDir::cleanPath(executable)) +
+                                ": it failed the signature check, so it is not run.");
         EXPECT_TRUE(lines[3].startsWith(GetParam().errorStart)) << lines[3].toStdString();
         EXPECT_FALSE(QFileInfo::exists(executable));
         EXPECT_FALSE(steamCmd.hasRun());
