@@ -4,6 +4,7 @@
 #include "app/home_page.h"
 #include "app/install_dialog.h"
 #include "app/steamcmd_command_line.h"
+#include "platform/byte_size.h"
 #include "platform/downloader.h"
 #include "platform/native_path.h"
 #include "platform/unzip.h"
@@ -11,6 +12,7 @@
 #include "preferences/shared_preference_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -20,6 +22,25 @@ bool fileExists(const std::string &path) { return QFileInfo(nativePath(path)).is
 
 // The text of an error that the workflow raises itself.
 QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+
+// Every unpacked file of SteamCMD's name is checked, in whatever folder or
+// letter case, so that no path to the program escapes the check.
+bool isSteamCmdProgram(const QString &path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("steamcmd.exe"), Qt::CaseInsensitive) == 0;
+}
+
+QString removedLine(const QString &path)
+{
+    return QStringLiteral("Removed the unpacked %1: it failed the signature check, so it is not run.").arg(path);
+}
+
+QString downloadProgressLine(qint64 received, qint64 total)
+{
+    if (total < 0)
+        return QStringLiteral("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
+    return QStringLiteral("Downloading steamcmd.zip: %1 of %2 received.").arg(byteSizeText(received), byteSizeText(total));
+}
 
 }  // namespace
 
@@ -89,33 +110,58 @@ void MyHomePage::_installSteamCMD(PreferenceStore &store, const std::string &dir
     if (!source.isValid() || source.host().isEmpty())
         return _failInstall(exception(QStringLiteral("Invalid download address %1").arg(source.toString())));
 
-    downloadFile(source, nativePath(steamCmdArchive(directory)), _installOptions.downloadStallTimeout, this,
-                 [this, directory](const DownloadResult &result) {
-                     if (result.outcome == DownloadResult::Outcome::BadStatus)
-                         return _failInstall(exception(QStringLiteral("Failed to download file.")));
-                     if (!result.saved())
-                         return _failInstall(result.error);
-                     _finishSteamCMDBootstrap(directory);
-                 });
+    const DownloadLimits limits{_installOptions.downloadStallTimeout, _installOptions.downloadTimeLimit,
+                                _installOptions.downloadSizeLimit, _installOptions.downloadProgressInterval};
+    downloadFile(
+        source, nativePath(steamCmdArchive(directory)), limits, this,
+        [this, directory](const DownloadResult &result) {
+            if (result.outcome == DownloadResult::Outcome::BadStatus)
+                return _failInstall(exception(QStringLiteral("Failed to download file.")));
+            if (!result.saved())
+                return _failInstall(result.error);
+            _finishSteamCMDBootstrap(directory);
+        },
+        [this](qint64 received, qint64 total) { _appendConsoleLine(downloadProgressLine(received, total)); });
 }
 
 void MyHomePage::_finishSteamCMDBootstrap(const std::string &directory)
 {
     const std::string archive = steamCmdArchive(directory);
+    const QString executable = nativePath(steamCmdExecutable(directory));
+    // A freshly fetched program takes its place only with Valve's valid
+    // signature, so that no later install finds and runs one that failed.
+    bool executableChecked = false;
+    const UnpackedFileCheck checkPrograms = [this, &executableChecked](const QString &destination,
+                                                                        const QString &unpacked) -> std::optional<QString> {
+        if (!isSteamCmdProgram(destination))
+            return std::nullopt;
+        executableChecked = true;
+        std::optional<QString> refusal = _installOptions.checkSignature(unpacked);
+        if (refusal)
+            refusal->replace(unpacked, QDir::toNativeSeparators(destination));
+        return refusal;
+    };
     if (fileExists(archive)) {
-        const UnzipResult unpacked = unzip(nativePath(archive), nativePath(directory));
+        const UnzipResult unpacked = unzip(nativePath(archive), nativePath(directory), checkPrograms);
         for (const QString &entry : unpacked.skippedEntries)
             _appendConsoleLine(QStringLiteral("Skipped archive entry outside the SteamCMD directory: ") + entry);
+        if (!unpacked.refusedDestination.isEmpty()) {
+            _appendConsoleLine(removedLine(QDir::toNativeSeparators(unpacked.refusedDestination)));
+            return _failInstall(exception(unpacked.error.value_or(QString())));
+        }
         if (unpacked.error)
             return _failInstall(*unpacked.error);
     }
-    const std::string executable = steamCmdExecutable(directory);
-    if (!fileExists(executable))
+    if (!QFileInfo(executable).isFile())
         return _failInstall(exception(QStringLiteral("steamcmd.exe notfound.")));
-    // A freshly fetched program runs only with Valve's valid signature.
-    if (const std::optional<QString> unsigned_ = _installOptions.checkSignature(nativePath(executable)))
-        return _failInstall(exception(*unsigned_));
-    _installApplication(executable);
+    if (!executableChecked) {
+        if (const std::optional<QString> refusal = _installOptions.checkSignature(executable)) {
+            QFile::remove(executable);
+            _appendConsoleLine(removedLine(executable));
+            return _failInstall(exception(*refusal));
+        }
+    }
+    _installApplication(steamCmdExecutable(directory));
 }
 
 void MyHomePage::_installApplication(const std::string &steamcmdPath)

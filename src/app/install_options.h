@@ -2,6 +2,8 @@
 
 #include "platform/signature_check.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 
 // What the install workflow takes from the platform, with the real parts as
@@ -10,4 +12,11 @@ struct InstallOptions {
     SignatureCheck checkSignature = checkValveSignature;
     // A download that makes no progress for this long fails instead of keeping the screen busy.
     std::chrono::milliseconds downloadStallTimeout = std::chrono::seconds(60);
+    // However steadily it trickles, a download ends after this long: SteamCMD's
+    // archive of a few MB takes it only below 5 KB/s.
+    std::chrono::milliseconds downloadTimeLimit = std::chrono::minutes(10);
+    // Far above SteamCMD's archive of a few MB; a larger body is not it.
+    qint64 downloadSizeLimit = qint64(64) << 20;
+    // How often the console hears how much of the download has arrived.
+    std::chrono::milliseconds downloadProgressInterval = std::chrono::seconds(5);
 };

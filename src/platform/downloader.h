@@ -14,17 +14,31 @@ struct DownloadResult {
 
     Outcome outcome;
     int status = 0;  // the HTTP status, when a response came
-    QString error;   // for `Failed`: the network, TLS or file system's text
+    QString error;   // for `Failed`: what failed and why, in words
 
     bool saved() const { return outcome == Outcome::Saved; }
 };
 
-// Fetches `url` with one GET and writes the body to `path` in one piece. The
-// server's certificate is verified, redirects are not followed, and the
-// request adds no headers of its own. A transfer that makes no progress for
-// `stallTimeout` fails. The file is written only when the whole body has come
-// with status 200, so a failed download leaves any earlier file as it was.
-// `done` runs once on the event loop, and not at all once `context` is gone;
+// The bounds of a download and how often it tells its progress.
+struct DownloadLimits {
+    // No byte for this long ends the transfer.
+    std::chrono::milliseconds stallTimeout;
+    // The whole transfer, however steadily it trickles.
+    std::chrono::milliseconds timeLimit;
+    // The body's size; a larger one ends the transfer as soon as it shows.
+    qint64 maxSize;
+    std::chrono::milliseconds progressInterval;
+};
+
+// How much of the body has arrived, and its whole size or -1 when unknown.
+using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
+
+// Fetches `url` with one GET and streams the body into `path` as it arrives.
+// The server's certificate is verified, redirects are not followed, and the
+// request adds no headers of its own. The file appears only when the whole
+// body has come with status 200, so a failed download leaves any earlier file
+// as it was. While it runs, `progress` is told every `progressInterval`.
+// `done` runs once on the event loop, and neither runs once `context` is gone;
 // the transfer is then abandoned.
-void downloadFile(const QUrl &url, const QString &path, std::chrono::milliseconds stallTimeout,
-                  QObject *context, std::function<void(const DownloadResult &result)> done);
+void downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
+                  std::function<void(const DownloadResult &result)> done, DownloadProgress progress = {});

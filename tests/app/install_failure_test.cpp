@@ -6,10 +6,12 @@
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
+#include "support/file_size_limit.h"
 #include "support/home_page_driver.h"
 #include "support/install_fixture.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -38,7 +40,7 @@ class BootstrapFailureTest : public InstallFixture, public ::testing::WithParamI
 TEST_P(BootstrapFailureTest, EndsWithOneErrorLine)
 {
     server.serve(archiveUrlPath, GetParam().response());
-    server.serve("/elsewhere/steamcmd.zip", HttpResponse::ok(makeZip(steamCmdPackage())));
+    server.serve("/elsewhere/steamcmd.zip", HttpResponse::ok(makeZip(InstallFixture::steamCmdPackage())));
     confirmInstall([](InstallDialog &dialog) { setText(dialog, "loginId", "kept"); });
     waitForEntries(3);
 
@@ -79,7 +81,34 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadFailureCase{"ArchiveWithoutSteamCmd", [] { return HttpResponse::ok(archiveWithoutSteamCmd()); },
                             "Error: Exception: steamcmd.exe notfound."},
         DownloadFailureCase{"NotAnArchive", [] { return HttpResponse::ok("<html>maintenance</html>"); },
-                            "Error: Cannot read …"}),
+                            "Error: Cannot read …"},
+        DownloadFailureCase{"FarLargerThanSteamCmd",
+                            [] {
+                                HttpResponse response = HttpResponse::ok(makeZip(InstallFixture::steamCmdPackage()));
+                                response.declaredLength = qint64(3) << 30;
+                                return response;
+                            },
+                            "Error: The download from 127.0.0.1 was stopped: it is larger than 64.0 MB, far more than "
+                            "a SteamCMD archive."},
+        DownloadFailureCase{"TricklingServer",
+                            [] { return HttpResponse::trickling(makeZip(InstallFixture::steamCmdPackage()), 1, 100ms); },
+                            "Error: The download from 127.0.0.1 did not finish within 5 seconds (…"},
+        DownloadFailureCase{"DamagedCompression",
+                            [] {
+                                HttpResponse response = HttpResponse::ok("not compressed at all");
+                                response.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+                                return response;
+                            },
+                            "Error: Decompression failed: the server sent the file compressed (gzip), but the "
+                            "compressed data is damaged, so it could not be read."},
+        DownloadFailureCase{"DamagedArchive",
+                            [] {
+                                QByteArray archive = makeZip({{"steamcmd.exe", "a program", true}}, true);
+                                archive[archive.indexOf("a program")] = 'A';
+                                return HttpResponse::ok(archive);
+                            },
+                            "Error: Cannot unpack steamcmd.exe: its content does not match its CRC-32 checksum, so "
+                            "the archive is damaged."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InstallFailureTest, NoArchiveIsLeftBehindByAFailedDownload)
@@ -93,7 +122,7 @@ TEST_F(InstallFailureTest, NoArchiveIsLeftBehindByAFailedDownload)
 TEST_F(InstallFailureTest, AnUntrustedServerIsRefused)
 {
     HttpsServer impostor(TestCertificates::instance().untrusted);
-    impostor.serve(archiveUrlPath, HttpResponse::ok(makeZip(steamCmdPackage())));
+    impostor.serve(archiveUrlPath, HttpResponse::ok(makeZip(InstallFixture::steamCmdPackage())));
     store.setText(preference_keys::downloadHost.name, impostor.host().toStdString());
     confirmInstall();
     waitForEntries(3);
@@ -112,21 +141,45 @@ void PrintTo(const SignatureCase &row, std::ostream *out) { *out << row.name; }
 
 class SignatureFailureTest : public InstallFixture, public ::testing::WithParamInterface<SignatureCase> {};
 
-TEST_P(SignatureFailureTest, TheUnpackedProgramIsNotRun)
+TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
 {
-    if (GetParam().platformCheck)
-        home->setInstallOptions({checkValveSignature, 2s});
-    else
-        home->setInstallOptions({[](const QString &) { return std::optional<QString>("not signed by Valve"); }, 2s});
+    QStringList checked;
+    const SignatureCheck check = GetParam().platformCheck
+                                     ? SignatureCheck(checkValveSignature)
+                                     : [](const QString &) { return std::optional<QString>("not signed by Valve"); };
+    InstallOptions options;
+    options.checkSignature = [&checked, check](const QString &path) {
+        checked.append(path);
+        return check(path);
+    };
+    options.downloadStallTimeout = 2s;
+    home->setInstallOptions(options);
     serveArchive(steamCmdPackage());
-    confirmInstall();
-    waitForEntries(3);
+    const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
 
-    EXPECT_TRUE(entries().last().startsWith(GetParam().errorStart)) << entries().last().toStdString();
-    EXPECT_FALSE(entries().contains("Install application."));
-    EXPECT_TRUE(QFileInfo::exists(nativePath(steamCmdExecutable(steamCmdDirectory()))));
-    EXPECT_FALSE(steamCmd.hasRun());
-    EXPECT_FALSE(home->isBusy());
+    // A second install must fetch and check again, never run what the first refused.
+    for (const QString &directoryLine : {QStringLiteral("Directory created: "), QStringLiteral("Directory already exists: ")}) {
+        const qsizetype before = entries().size();
+        confirmInstall();
+        waitForEntries(before + 4);
+
+        const QStringList lines = entries().mid(before);
+        ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{"Install steamcmd.", directoryLine + q(steamCmdDirectory())}));
+        EXPECT_EQ(lines[2], "Removed the unpacked " + QDir::toNativeSeparators(QDir::cleanPath(executable)) +
+                                ": it failed the signature check, so it is not run.");
+        EXPECT_TRUE(lines[3].startsWith(GetParam().errorStart)) << lines[3].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(executable));
+        EXPECT_FALSE(steamCmd.hasRun());
+        EXPECT_FALSE(home->isBusy());
+    }
+    EXPECT_EQ(server.requests().size(), 2);
+    ASSERT_EQ(checked.size(), 2);
+    // Checked beside its place, before it could stand there.
+    for (const QString &path : checked)
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(executable).absolutePath()) << path.toStdString();
+    EXPECT_FALSE(checked.contains(executable));
+    EXPECT_TRUE(QDir(nativePath(steamCmdDirectory())).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without the operating system's check, nothing fetched is trusted.
                       SignatureCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(InstallFailureTest, AnUnpackingCutShortLeavesNoProgramForTheNextInstall)
+{
+    if (!FileSizeLimit::available())
+        GTEST_SKIP() << "needs a per-process file size limit";
+    const QByteArray archive = makeZip(InstallFixture::steamCmdPackage());
+    const QByteArray program = fakeChildProgram();
+    // Room for the archive, not for the program it unpacks to.
+    ASSERT_LT(archive.size() + 4096, program.size());
+    serveArchive(steamCmdPackage());
+    const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
+    {
+        const FileSizeLimit full(archive.size() + 4096);
+        confirmInstall();
+        waitForEntries(3);
+    }
+    const QString error = entries().last();
+    EXPECT_TRUE(error.startsWith("Error: Cannot write file " + executable + ": ")) << error.toStdString();
+    EXPECT_FALSE(error.contains("Unknown error")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(executable));
+
+    const qsizetype before = entries().size();
+    confirmInstall();
+    waitForEntries(before + 6);
+    EXPECT_EQ(entries().last(), steamCmdOutput);
+    EXPECT_EQ(steamCmd.arguments().size(), 8);
+    EXPECT_EQ(server.requests().size(), 2);
+}
 
 TEST_F(InstallFailureTest, SteamCmdThatCannotStartIsReportedWithoutItsArguments)
 {

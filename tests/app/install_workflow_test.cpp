@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -42,11 +45,47 @@ TEST_F(InstallWorkflowTest, BootstrapsSteamCmdFromNothingAndRunsIt)
     EXPECT_TRUE(QFileInfo(unpacked + "package/steam_cmd_win32.manifest").isFile());
     EXPECT_TRUE(QFileInfo(unpacked + "public/steambootstrapper_english.txt").isFile());
     EXPECT_TRUE(QFileInfo(unpacked + "steamcmd.zip").isFile()) << "the archive stays where it is";
-    EXPECT_EQ(signatureChecks, QStringList{nativePath(steamCmdExecutable(steamCmdDirectory()))});
+    // The program was checked whole, beside its place, before it took it.
+    const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
+    ASSERT_EQ(signatureChecks.size(), 1);
+    EXPECT_EQ(QFileInfo(signatureChecks.front()).absolutePath(), QFileInfo(executable).absolutePath());
+    EXPECT_NE(signatureChecks.front(), executable);
+    EXPECT_TRUE(QFileInfo(executable).isExecutable());
+    EXPECT_EQ(QDir(unpacked).entryList(QDir::Files), (QStringList{"steamcmd.exe", "steamcmd.zip"}));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().front().path, archiveUrlPath);
     EXPECT_FALSE(home->isBusy());
     EXPECT_TRUE(home->isConsoleVisible());
+}
+
+TEST_F(InstallWorkflowTest, ALongDownloadTellsHowMuchHasArrived)
+{
+    InstallOptions options;
+    options.checkSignature = [](const QString &) { return std::nullopt; };
+    options.downloadProgressInterval = 100ms;
+    home->setInstallOptions(options);
+    const QByteArray archive = makeZip(steamCmdPackage());
+    // About a second in all.
+    server.serve(archiveUrlPath, HttpResponse::trickling(archive, archive.size() / 20 + 1, 50ms));
+    confirmInstall();
+    waitForEntries(7);
+
+    const QStringList lines = entries();
+    const qsizetype firstProgress = lines.indexOf(QRegularExpression("Downloading steamcmd\\.zip: .*"));
+    ASSERT_EQ(firstProgress, 2) << lines.join('\n').toStdString();
+    // The whole size is known once the response's head has come.
+    const QRegularExpression progress(
+        "^Downloading steamcmd\\.zip: [0-9.]+ (bytes|KB|MB)( of [0-9.]+ (KB|MB))? received\\.$");
+    const QStringList progressLines = lines.filter(QRegularExpression("^Downloading "));
+    for (const QString &line : progressLines)
+        EXPECT_TRUE(progress.match(line).hasMatch()) << line.toStdString();
+    EXPECT_TRUE(progressLines.last().contains(" of ")) << progressLines.last().toStdString();
+    // Otherwise the workflow's lines, in their order.
+    QStringList others = lines;
+    others.removeIf([](const QString &line) { return line.startsWith("Downloading "); });
+    EXPECT_EQ(others, (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory()),
+                                   "Install application.", "Application Directory: " + q(installDirectory()),
+                                   "app id: 2430930", steamCmdOutput}));
 }
 
 TEST_F(InstallWorkflowTest, PresentSteamCmdIsRunWithoutAnyDownload)

@@ -1,6 +1,8 @@
 #include "platform/downloader.h"
+#include "support/file_size_limit.h"
 #include "support/https_server.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,9 +34,16 @@ protected:
     // Downloads `url` into the test's file and waits for the outcome.
     std::optional<DownloadResult> download(const QUrl &url, std::chrono::milliseconds stallTimeout = 10s)
     {
+        return download(url, {stallTimeout, 20s, 64 << 20, 5s});
+    }
+
+    std::optional<DownloadResult> download(const QUrl &url, const DownloadLimits &limits,
+                                           const DownloadProgress &progress = {})
+    {
         std::optional<DownloadResult> result;
         QObject context;
-        downloadFile(url, target(), stallTimeout, &context, [&result](const DownloadResult &r) { result = r; });
+        downloadFile(
+            url, target(), limits, &context, [&result](const DownloadResult &r) { result = r; }, progress);
         EXPECT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
         return result;
     }
@@ -135,6 +145,117 @@ TEST_F(DownloaderTest, AStalledServerEndsTheDownload)
     EXPECT_FALSE(QFileInfo::exists(target()));
 }
 
+void writeEarlierArchive(const QString &path)
+{
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier archive");
+}
+
+struct LimitCase {
+    const char *name;
+    std::function<HttpResponse()> response;
+    DownloadLimits limits;
+    QString errorPart;
+};
+
+void PrintTo(const LimitCase &row, std::ostream *out) { *out << row.name; }
+
+class DownloaderLimitTest : public DownloaderTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DownloaderLimitTest, EndsWithOneClearErrorAndNoFile)
+{
+    HttpsServer server;
+    server.serve(archivePath, GetParam().response());
+    writeEarlierArchive(target());
+    const std::optional<DownloadResult> result = download(server.url(archivePath), GetParam().limits);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_TRUE(result->error.contains(GetParam().errorPart)) << result->error.toStdString();
+    EXPECT_EQ(contentOf(target()), "earlier archive");
+}
+
+HttpResponse withHeader(HttpResponse response, const QByteArray &name, const QByteArray &value)
+{
+    response.headers.append({name, value});
+    return response;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DownloaderLimitTest,
+    ::testing::Values(
+        LimitCase{"TooLargeByItsLength",
+                  [] {
+                      HttpResponse response = HttpResponse::ok(QByteArray(1000, 'z'));
+                      response.declaredLength = qint64(1) << 30;
+                      return response;
+                  },
+                  {10s, 20s, 1 << 20, 5s},
+                  "The download from 127.0.0.1 was stopped: it is larger than 1.0 MB"},
+        LimitCase{"TooLargeWithoutALength",
+                  [] {
+                      HttpResponse response = HttpResponse::ok(QByteArray(3 << 20, 'z'));
+                      response.withoutLength = true;
+                      return response;
+                  },
+                  {10s, 20s, 1 << 20, 5s},
+                  "The download from 127.0.0.1 was stopped: it is larger than 1.0 MB"},
+        LimitCase{"TricklingBeyondTheTimeLimit",
+                  [] { return HttpResponse::trickling(QByteArray(1 << 20, 'z'), 100, 50ms); },
+                  {10s, 1s, 1 << 20, 5s},
+                  "The download from 127.0.0.1 did not finish within 1 second ("},
+        LimitCase{"DamagedCompression",
+                  [] { return withHeader(HttpResponse::ok("this is not gzip data at all"), "Content-Encoding", "gzip"); },
+                  {10s, 20s, 1 << 20, 5s},
+                  "Decompression failed: the server sent the file compressed (gzip), but the compressed data is "
+                  "damaged"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DownloaderTest, TellsHowMuchHasArrivedAsItGoes)
+{
+    HttpsServer server;
+    const QByteArray body = QByteArray(200 * 1024, 'z') + "end";
+    server.serve(archivePath, HttpResponse::trickling(body, 10 * 1024, 20ms));
+    QList<std::pair<qint64, qint64>> reports;
+    const std::optional<DownloadResult> result =
+        download(server.url(archivePath), {10s, 20s, 1 << 20, 50ms},
+                 [&reports](qint64 received, qint64 total) { reports.append({received, total}); });
+    ASSERT_TRUE(result && result->saved()) << (result ? result->error.toStdString() : "no result");
+    EXPECT_EQ(contentOf(target()), body);
+    ASSERT_GE(reports.size(), 2);
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        // Unknown until the response's head has come.
+        EXPECT_TRUE(reports[i].second == -1 || reports[i].second == body.size()) << reports[i].second;
+        EXPECT_LE(reports[i].first, body.size());
+        if (i > 0) {
+            EXPECT_GE(reports[i].first, reports[i - 1].first);
+        }
+    }
+    EXPECT_GT(reports.last().first, 0);
+    EXPECT_EQ(reports.last().second, body.size());
+}
+
+TEST_F(DownloaderTest, AFullDiskEndsTheDownloadSayingWhy)
+{
+    if (!FileSizeLimit::available())
+        GTEST_SKIP() << "needs a per-process file size limit";
+    HttpsServer server;
+    server.serve(archivePath, HttpResponse::ok(QByteArray(300000, 'z')));
+    writeEarlierArchive(target());
+    std::optional<DownloadResult> result;
+    {
+        const FileSizeLimit full(100000);
+        result = download(server.url(archivePath));
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
+    EXPECT_TRUE(result->error.startsWith("Cannot write " + target() + ": ")) << result->error.toStdString();
+    // The system's own reason, as it stands on Linux.
+    EXPECT_TRUE(result->error.endsWith(": File too large")) << result->error.toStdString();
+    EXPECT_EQ(contentOf(target()), "earlier archive");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"steamcmd.zip"}) << "nothing left beside it";
+}
+
 TEST_F(DownloaderTest, NoServerIsAFailure)
 {
     quint16 closedPort = 0;
@@ -156,7 +277,7 @@ TEST_F(DownloaderTest, AnUnwritableDestinationIsAFailure)
     std::optional<DownloadResult> result;
     QObject context;
     const QString intoMissingFolder = dir.filePath(QStringLiteral("missing/steamcmd.zip"));
-    downloadFile(server.url(archivePath), intoMissingFolder, 10s, &context,
+    downloadFile(server.url(archivePath), intoMissingFolder, {10s, 20s, 1 << 20, 5s}, &context,
                  [&result](const DownloadResult &r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
     EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
@@ -170,7 +291,8 @@ TEST_F(DownloaderTest, NothingHappensOnceTheContextIsGone)
     QSignalSpy received(&server, &HttpsServer::requestReceived);
     bool called = false;
     auto context = std::make_unique<QObject>();
-    downloadFile(server.url(archivePath), target(), 300ms, context.get(), [&called](const DownloadResult &) { called = true; });
+    downloadFile(server.url(archivePath), target(), {300ms, 20s, 1 << 20, 5s}, context.get(),
+                 [&called](const DownloadResult &) { called = true; });
     ASSERT_TRUE(received.wait(20000));
     QSignalSpy closed(&server, &HttpsServer::connectionClosed);
     context.reset();

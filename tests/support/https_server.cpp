@@ -2,6 +2,9 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -81,12 +84,35 @@ void HttpsServer::answer(QSslSocket *socket, const HttpRequest &request)
     const HttpResponse response = found != m_responses.end() ? found->second : HttpResponse::withStatus(404, "not here");
     if (response.stall)
         return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    reply += "Connection: close\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n";
+    if (!response.withoutLength) {
+        const qint64 length = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    head += "Connection: close\r\n";
     if (!response.location.isEmpty())
-        reply += "Location: " + response.location + "\r\n";
-    reply += "\r\n" + response.body;
-    socket->write(reply);
+        head += "Location: " + response.location + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    socket->write(head + "\r\n");
+    if (response.pieceSize > 0)
+        return sendInPieces(socket, response);
+    socket->write(response.body);
     socket->disconnectFromHost();
+}
+
+void HttpsServer::sendInPieces(QSslSocket *socket, const HttpResponse &response)
+{
+    // The timer goes with the socket when the client hangs up.
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, response] {
+        socket->write(response.body.mid(*sent, response.pieceSize));
+        *sent += response.pieceSize;
+        if (*sent >= response.body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(response.pieceInterval);
 }

@@ -9,7 +9,9 @@
 #include <QSslServer>
 #include <QUrl>
 
+#include <chrono>
 #include <map>
+#include <utility>
 
 class QSslSocket;
 
@@ -19,11 +21,25 @@ struct HttpResponse {
     QByteArray location;  // sent as the Location header when not empty
     // Accept the request and never answer it.
     bool stall = false;
+    // The body in pieces of this size, one each `pieceInterval`; 0 sends it at once.
+    qsizetype pieceSize = 0;
+    std::chrono::milliseconds pieceInterval{0};
+    // The Content-Length header: the body's size by default, none when `withoutLength`.
+    qint64 declaredLength = -1;
+    bool withoutLength = false;
+    QList<std::pair<QByteArray, QByteArray>> headers = {};
 
     static HttpResponse ok(const QByteArray &body) { return {200, body, {}, false}; }
     static HttpResponse withStatus(int status, const QByteArray &body = {}) { return {status, body, {}, false}; }
     static HttpResponse redirect(int status, const QByteArray &location) { return {status, {}, location, false}; }
     static HttpResponse stalled() { return {0, {}, {}, true}; }
+    static HttpResponse trickling(const QByteArray &body, qsizetype pieceSize, std::chrono::milliseconds interval)
+    {
+        HttpResponse response = ok(body);
+        response.pieceSize = pieceSize;
+        response.pieceInterval = interval;
+        return response;
+    }
 };
 
 struct HttpRequest {
@@ -55,6 +71,7 @@ private:
     void onConnection();
     void onReadable(QSslSocket *socket);
     void answer(QSslSocket *socket, const HttpRequest &request);
+    static void sendInPieces(QSslSocket *socket, const HttpResponse &response);
 
     QSslServer m_server;
     std::map<QByteArray, HttpResponse> m_responses;

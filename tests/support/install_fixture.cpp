@@ -29,11 +29,14 @@ InstallFixture::InstallFixture() : store(loadedPreferenceStore())
     steamCmd.setOutput(steamCmdOutput.toUtf8() + "\r\n");
 
     home = std::make_unique<MyHomePage>();
-    home->setInstallOptions({[this](const QString &path) -> std::optional<QString> {
-                                 signatureChecks.append(path);
-                                 return std::nullopt;
-                             },
-                             2s});
+    InstallOptions options;
+    options.checkSignature = [this](const QString &path) -> std::optional<QString> {
+        signatureChecks.append(path);
+        return std::nullopt;
+    };
+    options.downloadStallTimeout = 2s;
+    options.downloadTimeLimit = 5s;
+    home->setInstallOptions(options);
     home->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return home->hasSettingsService(); }, 20000));
 }

@@ -20,15 +20,16 @@ class PreferenceStore;
 // at, the fake SteamCMD and a temporary disk. The preferences start as an
 // anonymous install from "<disk>/steamcmd" into "<disk>/server".
 class InstallFixture : public ::testing::Test {
+public:
+    // The content of the SteamCMD archive: the fake SteamCMD and a few files beside it.
+    static QList<ZipEntry> steamCmdPackage();
+
 protected:
     InstallFixture();
     ~InstallFixture() override;
 
     static const QByteArray archiveUrlPath;
     static const QString steamCmdOutput;
-
-    // The content of the SteamCMD archive: the fake SteamCMD and a few files beside it.
-    static QList<ZipEntry> steamCmdPackage();
     void serveArchive(const QList<ZipEntry> &entries);
 
     std::string commandPathText() const;

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 QByteArray makeZip(const QList<ZipEntry> &entries, bool stored)
@@ -25,7 +27,10 @@ QByteArray makeZip(const QList<ZipEntry> &entries, bool stored)
             info.setPermissions(entry.executable ? readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
                                                  : readable);
             QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, stored ? 0 : Z_DEFLATED)) {
+            // Encryption needs the content's checksum in advance.
+            const auto crc = static_cast<quint32>(
+                crc32(0, reinterpret_cast<const Bytef *>(entry.content.constData()), static_cast<uInt>(entry.content.size())));
+            if (!file.open(QIODevice::WriteOnly, info, entry.password, crc, stored ? 0 : Z_DEFLATED)) {
                 ADD_FAILURE() << "cannot add " << entry.name.toStdString() << ": " << file.getZipError();
                 return {};
             }

@@ -9,6 +9,7 @@ struct ZipEntry {
     QString name;
     QByteArray content;
     bool executable = false;
+    const char *password = nullptr;  // encrypts the entry when set
 };
 
 // A real ZIP archive of `entries`, in that order. Stored entries keep their
