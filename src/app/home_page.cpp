@@ -4,6 +4,7 @@
 #include "app/console_lines.h"
 #include "app/console_panel.h"
 #include "game_config/game_settings_page.h"
+#include "preferences/password_notice.h"
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/navigation_stack.h"
@@ -105,6 +106,14 @@ void MyHomePage::_redraw()
 void MyHomePage::_appendConsoleLine(const QString &line)
 {
     _consoleLines->append(line);
+}
+
+std::function<void(bool stored)> MyHomePage::_consoleLineIfPasswordNotStored()
+{
+    return [home = QPointer<MyHomePage>(this)](bool stored) {
+        if (!stored && home)
+            home->_appendConsoleLine(passwordNotStoredMessage);
+    };
 }
 
 void MyHomePage::_onConsoleChunk(const QByteArray &chunk)

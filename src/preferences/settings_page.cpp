@@ -1,6 +1,7 @@
 #include "preferences/settings_page.h"
 
 #include "preferences/check_list_row.h"
+#include "preferences/password_notice.h"
 #include "ui/navigation_stack.h"
 #include "ui/password_echo.h"
 #include "ui/title_bar.h"
@@ -146,7 +147,7 @@ void SettingsPage::_saveSettings()
     settingsService.commandPath(textOf(_commandPathField));
     settingsService.appInstallDir(textOf(_appInstallDirField));
     settingsService.loginId(textOf(_loginIdField));
-    settingsService.password(textOf(_passwordField));
+    settingsService.password(textOf(_passwordField), noticeIfPasswordNotStored(this));
     settingsService.useAnonymousAccess(_useAnonymousAccess);
 }
 
