@@ -36,6 +36,8 @@ public:
     // The entries kept, the dropped-output notice first when older ones were dropped.
     qsizetype size() const;
     QStringList entries() const;
+    // Every entry appended since the console was created, kept or not.
+    std::uint64_t entriesAppended() const { return m_firstEntry + m_entries.size(); }
 
     // Rows announced so far, and the text of one of them.
     int rowCount() const { return m_announcedRows; }
