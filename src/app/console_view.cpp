@@ -47,6 +47,7 @@ ConsoleView::ConsoleView(const ConsoleLines &lines, QWidget *parent) : QAbstract
 
     m_newOutput = new QPushButton(QStringLiteral("new output ↓"), this);
     m_newOutput->setObjectName(QStringLiteral("newOutputButton"));
+    m_newOutput->setFont(QApplication::font());
     m_newOutput->setToolTip(tr("Show the newest output and keep following it"));
     m_newOutput->setCursor(Qt::PointingHandCursor);
     m_newOutput->setFocusPolicy(Qt::NoFocus);
