@@ -57,6 +57,10 @@ void flood(const char *mode)
     qint64 bytes = 0;
     QObject::connect(&home.consoleChannel(), &ConsoleChannel::chunkArrived, &home,
                      [&bytes](const QByteArray &chunk) { bytes += chunk.size(); });
+    // Rows that left the bounded history still count as having reached the console.
+    qint64 rowsDropped = 0;
+    QObject::connect(&home.consoleLines(), &ConsoleLines::rowsRemoved, &home,
+                     [&rowsDropped](int count) { rowsDropped += count; });
 
     QElapsedTimer clock;
     qint64 lastBeat = 0;
@@ -87,12 +91,14 @@ void flood(const char *mode)
 
     const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
     const long peakKiB = peakResidentKiB() - baseKiB;
-    const auto entries = static_cast<double>(home.consoleLines().size());
-    const auto rows = static_cast<double>(home.consoleLines().rowCount());
+    const ConsoleLines &lines = home.consoleLines();
+    const auto entries = static_cast<double>(lines.entriesAppended());
+    const auto rows = static_cast<double>(lines.rowCount() + rowsDropped);
     std::printf("%-6s %5.1f MiB in %5.2f s (%5.2f CPU s): %6.1f MiB/s (%6.1f per CPU s), %6.0f entries/s (%.0f entries), "
-                "%7.0f lines/s (%7.0f per CPU s), worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text\n",
+                "%7.0f lines/s (%7.0f per CPU s), worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text, "
+                "%d rows kept\n",
                 mode, mib, seconds, cpu, mib / seconds, mib / cpu, entries / seconds, entries, rows / seconds, rows / cpu,
-                static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib);
+                static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib, lines.rowCount());
 }
 
 }  // namespace

@@ -25,14 +25,35 @@ int sequenceLength(unsigned char lead)
     return 4;
 }
 
+// Whether `prefix`, shorter than a whole character, can still become valid UTF-8:
+// a lead byte that some character begins with, and continuation bytes in the
+// ranges that lead allows (no overlong forms, surrogates or code points past U+10FFFF).
+bool isCharacterPrefix(QByteArrayView prefix)
+{
+    const auto lead = static_cast<unsigned char>(prefix[0]);
+    if (lead < 0xC2 || lead > 0xF4)
+        return false;
+    if (prefix.size() > 1) {
+        const auto second = static_cast<unsigned char>(prefix[1]);
+        const unsigned char lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < lowest || second > highest)
+            return false;
+    }
+    return prefix.size() < 3 || isContinuation(static_cast<unsigned char>(prefix[2]));
+}
+
 // How many bytes at the end of `bytes` begin a character that is not complete yet.
+// A tail that no character can begin with is left in place, for the check to reject.
 qsizetype incompleteTail(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
     for (qsizetype back = 1; back <= std::min<qsizetype>(size, 4); ++back) {
         const auto byte = static_cast<unsigned char>(bytes[size - back]);
-        if (!isContinuation(byte))
-            return sequenceLength(byte) > back ? back : 0;
+        if (isContinuation(byte))
+            continue;
+        const bool incomplete = sequenceLength(byte) > back && isCharacterPrefix(bytes.last(back));
+        return incomplete ? back : 0;
     }
     return 0;
 }

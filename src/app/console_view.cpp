@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -43,7 +45,18 @@ ConsoleView::ConsoleView(const ConsoleLines &lines, QWidget *parent) : QAbstract
     addActions({copy, selectAll});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    m_newOutput = new QPushButton(QStringLiteral("new output ↓"), this);
+    m_newOutput->setObjectName(QStringLiteral("newOutputButton"));
+    m_newOutput->setFont(QApplication::font());
+    m_newOutput->setToolTip(tr("Show the newest output and keep following it"));
+    m_newOutput->setCursor(Qt::PointingHandCursor);
+    m_newOutput->setFocusPolicy(Qt::NoFocus);
+    m_newOutput->hide();
+    connect(m_newOutput, &QPushButton::clicked, this, &ConsoleView::followOutput);
+
+    connect(&m_lines, &ConsoleLines::rowsRemoved, this, &ConsoleView::moveRowsUp);
     connect(&m_lines, &ConsoleLines::rowsAdded, this, &ConsoleView::updateScrollRange);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ConsoleView::onScrolled);
     updateScrollRange();
 }
 
@@ -103,6 +116,7 @@ void ConsoleView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
+    placeNewOutputControl();
 }
 
 void ConsoleView::mousePressEvent(QMouseEvent *event)
@@ -147,13 +161,84 @@ void ConsoleView::updateScrollRange()
 {
     QScrollBar *bar = verticalScrollBar();
     const int visible = visibleRowCount();
-    bar->setPageStep(visible);
-    bar->setSingleStep(1);
-    const bool lastRowsWereInView = bar->value() + visible >= bar->maximum();
-    bar->setRange(0, std::max(0, m_lines.rowCount() - visible));
-    // New rows only need a repaint when they show up in the unchanged view.
-    if (lastRowsWereInView)
+    const int rows = m_lines.rowCount();
+    const int firstRowBelowView = bar->value() + visible + 1;
+    const bool newRowsInView = m_knownRows < firstRowBelowView && rows > m_knownRows;
+    const bool newRowsBelowView = rows > std::max(m_knownRows, firstRowBelowView - 1);
+    m_knownRows = rows;
+    {
+        const QScopedValueRollback<bool> itself(m_scrollingItself, true);
+        bar->setPageStep(visible);
+        bar->setSingleStep(1);
+        bar->setRange(0, std::max(0, rows - visible));
+        if (m_following)
+            bar->setValue(bar->maximum());
+    }
+    if (m_following || newRowsInView)
         viewport()->update();
+    if (newRowsBelowView && !m_following && bar->value() < bar->maximum())
+        m_newOutput->show();
+    else if (bar->value() >= bar->maximum())
+        m_newOutput->hide();
+}
+
+void ConsoleView::moveRowsUp(int count)
+{
+    // The rows in view keep their place on screen while older ones go above them.
+    {
+        const QScopedValueRollback<bool> itself(m_scrollingItself, true);
+        verticalScrollBar()->setValue(std::max(0, verticalScrollBar()->value() - count));
+    }
+    m_knownRows = std::max(0, m_knownRows - count);
+    if (m_anchorRow >= 0) {
+        m_anchorRow -= count;
+        m_currentRow -= count;
+        if (std::max(m_anchorRow, m_currentRow) < 0 || m_lines.rowCount() == 0)
+            m_anchorRow = m_currentRow = -1;
+        else {
+            m_anchorRow = std::max(m_anchorRow, 0);
+            m_currentRow = std::max(m_currentRow, 0);
+        }
+    }
+    if (m_lines.rowCount() == 0) {
+        m_widestRow = 0;
+        horizontalScrollBar()->setRange(0, 0);
+        m_following = false;
+        m_newOutput->hide();
+    }
+    viewport()->update();
+}
+
+void ConsoleView::followOutput()
+{
+    m_following = true;
+    m_newOutput->hide();
+    {
+        const QScopedValueRollback<bool> itself(m_scrollingItself, true);
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+    viewport()->update();
+}
+
+void ConsoleView::onScrolled(int value)
+{
+    if (m_scrollingItself)
+        return;
+    // Scrolling up hands the view back to the user; reaching the newest rows shows them.
+    if (value < verticalScrollBar()->maximum())
+        m_following = false;
+    else
+        m_newOutput->hide();
+}
+
+void ConsoleView::placeNewOutputControl()
+{
+    constexpr int kControlMargin = 8;
+    m_newOutput->adjustSize();
+    const QRect area = viewport()->geometry();
+    m_newOutput->move(area.right() - m_newOutput->width() - kControlMargin,
+                      area.bottom() - m_newOutput->height() - kControlMargin);
+    m_newOutput->raise();
 }
 
 int ConsoleView::rowHeight() const

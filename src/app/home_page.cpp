@@ -2,8 +2,9 @@
 
 #include "app/console_channel.h"
 #include "app/console_lines.h"
-#include "app/console_view.h"
+#include "app/console_panel.h"
 #include "game_config/game_settings_page.h"
+#include "preferences/password_notice.h"
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/navigation_stack.h"
@@ -50,11 +51,8 @@ MyHomePage::MyHomePage(QWidget *parent)
     connect(_actionButtons[2], &QPushButton::clicked, this, &MyHomePage::_openGameSettings);
     connect(_actionButtons[3], &QPushButton::clicked, this, &MyHomePage::_showRunServerDialog);
 
-    _consoleArea = new QWidget(this);
-    auto *consoleLayout = new QVBoxLayout(_consoleArea);
-    auto *closeConsole = centredButton(QStringLiteral("Close Console"), _consoleArea, consoleLayout);
-    auto *console = new ConsoleView(*_consoleLines, _consoleArea);
-    consoleLayout->addWidget(console, 1);
+    auto *consolePanel = new ConsolePanel(*_consoleLines, this);
+    _consoleArea = consolePanel;
     layout->addWidget(_consoleArea, 2);
     _openConsoleButton = centredButton(QStringLiteral("Open Console"), this, layout);
 
@@ -62,7 +60,7 @@ MyHomePage::MyHomePage(QWidget *parent)
         _isConsoleVisible = true;
         _redraw();
     });
-    connect(closeConsole, &QPushButton::clicked, this, [this] {
+    connect(consolePanel, &ConsolePanel::closeRequested, this, [this] {
         _isConsoleVisible = false;
         _redraw();
     });
@@ -109,6 +107,14 @@ void MyHomePage::_redraw()
 void MyHomePage::_appendConsoleLine(const QString &line)
 {
     _consoleLines->append(line);
+}
+
+std::function<void(bool stored)> MyHomePage::_consoleLineIfPasswordNotStored()
+{
+    return [home = QPointer<MyHomePage>(this)](bool stored) {
+        if (!stored && home)
+            home->_appendConsoleLine(passwordNotStoredMessage);
+    };
 }
 
 void MyHomePage::_onConsoleChunk(const QByteArray &chunk)

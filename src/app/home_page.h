@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ private:
     void _loadSettings();
     void _redraw();
     void _appendConsoleLine(const QString &line);
+    // An answer for a password write that says in the console when the password was not stored.
+    std::function<void(bool stored)> _consoleLineIfPasswordNotStored();
     void _onConsoleChunk(const QByteArray &chunk);
 
     void _openSettings();

@@ -83,7 +83,7 @@ void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValu
     settings.commandPath(_commandPathText);
     settings.appInstallDir(values.appInstallDir);
     settings.loginId(values.loginId);
-    settings.password(values.password);
+    settings.password(values.password, _consoleLineIfPasswordNotStored());
 
     _commandPath = _commandPathText;
     _appInstallDir = values.appInstallDir;

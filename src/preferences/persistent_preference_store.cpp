@@ -116,11 +116,18 @@ std::optional<std::string> PersistentPreferenceStore::passwordEntry() const
     return m_passwordEntry;
 }
 
-void PersistentPreferenceStore::setPasswordEntry(std::string_view password)
+void PersistentPreferenceStore::setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored)
 {
     m_passwordEntry = std::string(password);
-    if (m_passwordEntryPersists)
-        m_credentials.write(qt(password), {});
+    if (m_passwordEntryPersists) {
+        m_credentials.write(qt(password), std::move(stored));
+        return;
+    }
+    // Answered on the event loop like a write, and never once the store has gone.
+    QTimer::singleShot(0, m_settings.get(), [stored = std::move(stored)] {
+        if (stored)
+            stored(false);
+    });
 }
 
 void PersistentPreferenceStore::deletePasswordEntry()

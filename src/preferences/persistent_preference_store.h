@@ -31,7 +31,7 @@ public:
     void clear(std::function<void()> done) override;
 
     std::optional<std::string> passwordEntry() const override;
-    void setPasswordEntry(std::string_view password) override;
+    void setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored) override;
     void deletePasswordEntry() override;
 
 private:

@@ -26,6 +26,8 @@ public:
     virtual void clear(std::function<void()> done) = 0;
 
     virtual std::optional<std::string> passwordEntry() const = 0;
-    virtual void setPasswordEntry(std::string_view password) = 0;
+    // Holds `password` in memory at once; `stored` (may be empty) learns later whether the
+    // credential store took it, false when it cannot be used or refused the write.
+    virtual void setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored) = 0;
     virtual void deletePasswordEntry() = 0;
 };

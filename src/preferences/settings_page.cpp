@@ -4,6 +4,7 @@
 #include "preferences/check_list_row.h"
 #include "preferences/server_launch_group.h"
 #include "ui/directory_field.h"
+#include "preferences/password_notice.h"
 #include "ui/navigation_stack.h"
 #include "ui/password_echo.h"
 #include "ui/title_bar.h"
@@ -173,7 +174,7 @@ void SettingsPage::_saveSettings()
     settingsService.commandPath(textOf(_commandPathField));
     settingsService.appInstallDir(textOf(_appInstallDirField));
     settingsService.loginId(textOf(_loginIdField));
-    settingsService.password(textOf(_passwordField));
+    settingsService.password(textOf(_passwordField), noticeIfPasswordNotStored(this));
     settingsService.useAnonymousAccess(_useAnonymousAccess);
     _serverLaunch->save(settingsService);
 }

@@ -58,11 +58,18 @@ void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys:
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 
-void SettingsService::password(std::string_view value)
+void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)
 {
-    m_store->setPasswordEntry(value);
-    if (m_store->text(preference_keys::password.name))
-        m_store->remove(preference_keys::password.name);
+    // The copy an older version left in the preferences goes only once the credential
+    // store holds the password, so a failed write loses nothing at the next start.
+    // The store outlives every answer of its credential store.
+    PreferenceStore *store = m_store;
+    m_store->setPasswordEntry(value, [store, stored = std::move(stored)](bool taken) {
+        if (taken && store->text(preference_keys::password.name))
+            store->remove(preference_keys::password.name);
+        if (stored)
+            stored(taken);
+    });
 }
 
 void SettingsService::clearAll(std::function<void()> done)

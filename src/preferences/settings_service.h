@@ -28,7 +28,9 @@ public:
     void commandPath(std::string_view value);
     void appInstallDir(std::string_view value);
     void loginId(std::string_view value);
-    void password(std::string_view value);
+    // `stored` (may be empty) learns whether the credential store took the password;
+    // when it did not, the password lasts only until the application ends.
+    void password(std::string_view value, std::function<void(bool stored)> stored = {});
     void useAnonymousAccess(bool value);
     void noBattlEye(bool value);
     void maxPlayers(std::int64_t value);

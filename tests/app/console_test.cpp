@@ -1,8 +1,11 @@
+#include "app/command_runner.h"
 #include "app/console_channel.h"
 #include "app/console_lines.h"
+#include "app/console_panel.h"
 #include "app/console_view.h"
 #include "app/home_page.h"
 
+#include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
 
 #include <QApplication>
@@ -12,6 +15,9 @@
 #include <QSignalSpy>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"CrLfAlone", {"\r\n"}, {""}},
         ChunkCase{"TwoLinesInOneChunk", {"one\r\ntwo\r\n"}, {"one\r\ntwo"}},
         ChunkCase{"CharacterSplitOverChunks", {"caf\xC3", "\xA9!"}, {"caf", QString::fromUtf8("é!")}},
-        ChunkCase{"StrayByteDropsItsChunkOnly", {"bad \xFF byte", "good"}, {"good"}},
+        // A byte that no character begins with, at a chunk's end, is no incomplete character.
+        ChunkCase{"StrayByteDropsItsChunkOnly", {"bad byte \xFF", "good"}, {"good"}},
+        ChunkCase{"StrayByteInsideAChunk", {"bad \xFF byte", "good"}, {"good"}},
+        ChunkCase{"EndsInOverlongLeadC0", {"bad \xC0", "good"}, {"good"}},
+        ChunkCase{"EndsInLeadF8", {"bad \xF8", "good"}, {"good"}},
+        ChunkCase{"EndsInOverlongPrefixE080", {"bad \xE0\x80", "good"}, {"good"}},
+        ChunkCase{"EndsInSurrogatePrefixEDA0", {"bad \xED\xA0", "good"}, {"good"}},
+        ChunkCase{"EndsInPrefixPastTheLastCodePoint", {"bad \xF4\x90", "good"}, {"good"}},
+        ChunkCase{"EndsInAValidPrefix", {"ok \xF0\x9F\x98", "\x80"}, {"ok", QString::fromUtf8("\xF0\x9F\x98\x80")}},
         ChunkCase{"MalformedChunkResetsDecoder", {"\xE3\x81", "\xFF", "ok"}, {"ok"}},
         ChunkCase{"UnicodeSpaceAndByteOrderMarkTrimmed",
                   {"\xEF\xBB\xBF\xE3\x80\x80 text\xC2\xA0\t"}, {"text"}},
@@ -58,14 +72,73 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"IncompleteCharacterBeforeStrayByteDropped", {"\xE3\x81", "\x41", "ok"}, {"ok"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A chunk already queued in the channel and a child's output read after the screen
+// has gone must both touch nothing of it: a use after free fails the test under
+// AddressSanitizer, and the output must not turn up in another home screen.
 TEST(ConsoleReader, DropsChunksArrivingAfterTheHomeScreenHasGone)
 {
+    FakeChild child;
+    child.setOutput("late output\r\n");
+    MyHomePage remaining;
     auto home = std::make_unique<MyHomePage>();
-    QPointer<ConsoleChannel> channel = &home->consoleChannel();
-    channel->write("late output");
+    home->consoleChannel().write("queued output");
+    bool finished = false;
+    runToConsole({HARBRIX_FAKE_CHILD, {}}, &home->consoleChannel(), &remaining,
+                 [&finished](std::optional<QString>) { finished = true; });
     home.reset();
+
+    QTRY_VERIFY_WITH_TIMEOUT(finished && runningChildren() == 0, 10000);
+    EXPECT_TRUE(child.hasRun());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(channel.isNull());
+    EXPECT_EQ(remaining.consoleLines().size(), 0);
+}
+
+// Entries of 1,000 bytes, so that the few bytes of bookkeeping per entry hardly count.
+QString wideEntry(const QString &name) { return name + QString(1000, u'.'); }
+
+TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
+{
+    ConsoleLines lines(nullptr, 100 * 1024);
+    for (int i = 0; i < 300; ++i)
+        lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
+    QTRY_COMPARE(lines.row(lines.rowCount() - 1), wideEntry(QStringLiteral("entry 299")));
+
+    QStringList entries = lines.entries();
+    ASSERT_GT(entries.size(), 50);
+    EXPECT_LT(entries.size(), 101);
+    EXPECT_EQ(lines.rowCount(), entries.size());
+    EXPECT_EQ(entries.first(), ConsoleLines::droppedOutputNotice);
+    EXPECT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
+    // The newest entries, in order and without a gap.
+    const qsizetype kept = entries.size() - 1;
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i], wideEntry(QStringLiteral("entry %1").arg(300 - kept + i - 1)));
+
+    // Dropping again keeps the one notice row, and the newest entry stays however large.
+    lines.append(QString(200 * 1024, u'x'));
+    QTRY_COMPARE(lines.rowCount(), 2);
+    EXPECT_EQ(lines.entries(), (QStringList{ConsoleLines::droppedOutputNotice, QString(200 * 1024, u'x')}));
+}
+
+TEST(ConsoleLines, ClearRemovesEveryRowAndTheNoticeOfDroppedOutput)
+{
+    ConsoleLines lines(nullptr, 10 * 1024);
+    QSignalSpy removed(&lines, &ConsoleLines::rowsRemoved);
+    for (int i = 0; i < 30; ++i)
+        lines.append(wideEntry(QString::number(i)));
+    QTRY_COMPARE(lines.row(0), ConsoleLines::droppedOutputNotice);
+    const int shown = lines.rowCount();
+    removed.clear();
+
+    lines.clear();
+    EXPECT_EQ(lines.rowCount(), 0);
+    EXPECT_EQ(lines.size(), 0);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.first().first().toInt(), shown);
+
+    lines.append(QStringLiteral("after the clear"));
+    QTRY_COMPARE(lines.rowCount(), 1);
+    EXPECT_EQ(lines.entries(), QStringList{QStringLiteral("after the clear")});
 }
 
 TEST(ConsoleLines, ShowsOneRowPerLineOfText)
@@ -107,6 +180,88 @@ TEST(ConsoleView, CopiesSelectedRowsAndNeverScrollsByItself)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
 }
 
+TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
+{
+    ConsoleLines lines(nullptr, 100 * 1024);
+    ConsoleView view(lines);
+    view.resize(400, 200);
+    view.show();
+    for (int i = 0; i < 80; ++i)
+        lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
+    QTRY_COMPARE(lines.rowCount(), 80);
+    view.verticalScrollBar()->setValue(60);
+    view.selectRows(60, 61);
+
+    for (int i = 80; i < 120; ++i)
+        lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
+    QTRY_COMPARE(lines.row(lines.rowCount() - 1), wideEntry(QStringLiteral("entry 119")));
+    ASSERT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
+    ASSERT_LT(lines.rowCount(), 120);
+
+    EXPECT_EQ(lines.row(view.verticalScrollBar()->value()), wideEntry(QStringLiteral("entry 60")));
+    EXPECT_EQ(view.selectedText(), wideEntry(QStringLiteral("entry 60")) + u'\n' + wideEntry(QStringLiteral("entry 61")));
+}
+
+TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
+{
+    ConsoleLines lines;
+    ConsoleView view(lines);
+    view.resize(400, 200);
+    view.show();
+    auto *newOutput = view.findChild<QAbstractButton *>(QStringLiteral("newOutputButton"));
+    ASSERT_TRUE(newOutput);
+    QScrollBar *bar = view.verticalScrollBar();
+    const auto appendRows = [&lines](int count) {
+        const int total = lines.rowCount() + count;
+        for (int i = 0; i < count; ++i)
+            lines.append(QStringLiteral("row"));
+        QTRY_COMPARE(lines.rowCount(), total);
+    };
+
+    appendRows(3);
+    EXPECT_FALSE(newOutput->isVisible()) << "new rows in view need no control";
+    appendRows(100);
+    EXPECT_TRUE(newOutput->isVisible());
+    EXPECT_EQ(newOutput->text(), QStringLiteral("new output ↓"));
+    EXPECT_EQ(bar->value(), 0) << "the list moved by itself";
+
+    QTest::mouseClick(newOutput, Qt::LeftButton);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_FALSE(newOutput->isVisible());
+    appendRows(20);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "stopped following the output";
+    EXPECT_TRUE(view.isFollowingOutput());
+
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    const int readingAt = bar->value();
+    appendRows(20);
+    EXPECT_EQ(bar->value(), readingAt) << "followed the output after the user scrolled up";
+    EXPECT_TRUE(newOutput->isVisible());
+
+    // Scrolling down to the newest rows by hand takes the control away.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_FALSE(newOutput->isVisible());
+}
+
+TEST(ConsoleView, ClearingEmptiesTheViewAndItsSelection)
+{
+    ConsoleLines lines;
+    ConsoleView view(lines);
+    view.resize(400, 200);
+    view.show();
+    for (int i = 0; i < 100; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    QTRY_COMPARE(lines.rowCount(), 100);
+    view.verticalScrollBar()->setValue(50);
+    view.selectRows(50, 55);
+
+    lines.clear();
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.selectedText(), QString());
+    EXPECT_FALSE(view.findChild<QAbstractButton *>(QStringLiteral("newOutputButton"))->isVisible());
+}
+
 TEST(HomePage, StartsWithTheConsoleClosedAndTheActionsEnabled)
 {
     MyHomePage home;
@@ -127,6 +282,99 @@ TEST(HomePage, StartsWithTheConsoleClosedAndTheActionsEnabled)
     QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Close Console")), Qt::LeftButton);
     EXPECT_FALSE(home.findChild<ConsoleView *>()->isVisible());
     EXPECT_TRUE(buttonLabelled(&home, QStringLiteral("Open Console"))->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class ConsolePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home.show();
+        QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Open Console")), Qt::LeftButton);
+        panel = home.findChild<ConsolePanel *>();
+        ASSERT_TRUE(panel);
+        panel->setSaveFileChooser([this](QWidget *) {
+            ++choices;
+            return chosenPath;
+        });
+        for (const QByteArray &chunk : {QByteArray("first\r\n"), QByteArray("サーバー\r\nsecond line\r\n")})
+            home.consoleChannel().write(chunk);
+        QTRY_COMPARE(home.consoleLines().rowCount(), 3);
+    }
+
+    void press(const QString &label) const
+    {
+        QAbstractButton *button = buttonLabelled(&home, label);
+        ASSERT_TRUE(button && button->isVisible()) << label.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    MyHomePage home;
+    ConsolePanel *panel = nullptr;
+    QTemporaryDir folder;
+    QString chosenPath;
+    int choices = 0;
+};
+
+TEST_F(ConsolePanelTest, SavesTheConsoleAsUtf8TextWhereTheUserChooses)
+{
+    chosenPath = folder.filePath(QStringLiteral("console.txt"));
+    press(QStringLiteral("Save as…"));
+    EXPECT_EQ(choices, 1);
+    QFile saved(chosenPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("first\nサーバー\nsecond line\n"));
+    EXPECT_EQ(home.consoleLines().size(), 2) << "saving added to the console";
+}
+
+TEST_F(ConsolePanelTest, SavesNothingWhenTheUserCancels)
+{
+    press(QStringLiteral("Save as…"));
+    EXPECT_EQ(choices, 1);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(home.consoleLines().size(), 2);
+}
+
+TEST_F(ConsolePanelTest, SaysInTheConsoleWhenTheFileCannotBeWritten)
+{
+    chosenPath = folder.filePath(QStringLiteral("missing folder/console.txt"));
+    press(QStringLiteral("Save as…"));
+    const QStringList entries = home.consoleLines().entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[2].startsWith(QStringLiteral("Error: The console could not be saved to ") + chosenPath + ": "))
+        << entries[2].toStdString();
+}
+
+TEST_F(ConsolePanelTest, ClearEmptiesTheConsoleAndLaterOutputShows)
+{
+    press(QStringLiteral("Clear"));
+    EXPECT_EQ(home.consoleLines().rowCount(), 0);
+    EXPECT_TRUE(home.consoleLines().entries().isEmpty());
+    EXPECT_TRUE(home.isConsoleVisible());
+
+    home.consoleChannel().write("after\r\n");
+    QTRY_COMPARE(home.consoleLines().rowCount(), 1);
+    EXPECT_EQ(home.consoleLines().entries(), QStringList{QStringLiteral("after")});
+}
+
+TEST_F(ConsolePanelTest, KeepsCloseConsoleCentredWithItsNeighboursBesideIt)
+{
+    home.resize(900, 600);
+    QAbstractButton *close = buttonLabelled(&home, QStringLiteral("Close Console"));
+    QAbstractButton *clear = buttonLabelled(&home, QStringLiteral("Clear"));
+    QAbstractButton *save = buttonLabelled(&home, QStringLiteral("Save as…"));
+    ASSERT_TRUE(close && clear && save);
+    QTRY_COMPARE(panel->width(), home.width());
+    const auto inPanel = [this](const QWidget *button) { return QRect(button->mapTo(panel, QPoint()), button->size()); };
+    EXPECT_NEAR(inPanel(close).center().x(), panel->rect().center().x(), 1);
+    EXPECT_EQ(inPanel(clear).y(), inPanel(close).y());
+    EXPECT_GT(inPanel(clear).left(), inPanel(close).right());
+    EXPECT_GT(inPanel(save).left(), inPanel(clear).right());
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(home.isConsoleVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/command_runner.h"
 #include "app/console_lines.h"
 #include "app/home_page.h"
+#include "app/install_dialog.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
 
@@ -27,7 +28,10 @@ protected:
         settings.appInstallDir("");
         settings.commandPath("");
         settings.noBattlEye(false);
+        loadedPreferenceStore().remove("maxPlayers");
     }
+
+    void TearDown() override { loadedPreferenceStore().remove("maxPlayers"); }
 
     std::unique_ptr<MyHomePage> openHomePage()
     {
@@ -66,6 +70,10 @@ struct LaunchCase {
     bool installDirStored;
     bool noBattlEye;
     QStringList expectedArguments;
+    // The stored player limit, as an older version or a hand-edited file may hold it; none when empty.
+    const char *maxPlayers = "";
+    // Added to the stored install directory as typed.
+    const char *installDirSuffix = "";
 };
 
 void PrintTo(const LaunchCase &launchCase, std::ostream *out) { *out << launchCase.name; }
@@ -77,9 +85,12 @@ TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
     const LaunchCase &launchCase = GetParam();
     SettingsService settings(loadedPreferenceStore());
     // Without an install directory the SteamCMD directory stands in for it.
-    (launchCase.installDirStored ? settings.appInstallDir(installDir.toStdString())
-                                 : settings.commandPath(installDir.toStdString()));
+    const QString typedInstallDir = installDir + QLatin1String(launchCase.installDirSuffix);
+    (launchCase.installDirStored ? settings.appInstallDir(typedInstallDir.toStdString())
+                                 : settings.commandPath(typedInstallDir.toStdString()));
     settings.noBattlEye(launchCase.noBattlEye);
+    if (*launchCase.maxPlayers)
+        loadedPreferenceStore().setText("maxPlayers", launchCase.maxPlayers);
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("Server started\r\n");
 
@@ -88,8 +99,8 @@ TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
     waitForChildren();
 
     EXPECT_EQ(child.arguments(), launchCase.expectedArguments);
-    EXPECT_EQ(home->consoleLines().entries(),
-              (QStringList{"Run Server.", "Application Directory: " + installDir, "app id: 2430930", "Server started"}));
+    EXPECT_EQ(home->consoleLines().entries(), (QStringList{"Run Server.", "Application Directory: " + typedInstallDir,
+                                                           "app id: 2430930", "Server started"}));
     EXPECT_FALSE(home->isConsoleVisible());
     EXPECT_FALSE(home->isBusy());
 }
@@ -98,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
     Launch, ServerLaunchArguments,
     ::testing::Values(LaunchCase{"WithBattlEye", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
                       LaunchCase{"WithoutBattlEye", true, true, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
-                      LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}}),
+                      LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
+                      LaunchCase{"StoredPlayerLimit", true, false, {"TheIsland_WP?listen?MaxPlayers=70"}, "70"},
+                      LaunchCase{"NegativePlayerLimitPassedAsStored", true, false, {"TheIsland_WP?listen?MaxPlayers=-5"}, "-5"},
+                      // The separator is doubled, as composed; the file system reads it as one.
+                      LaunchCase{"InstallDirWithTrailingBackslash", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}, "", "\\"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
@@ -128,16 +143,51 @@ TEST_F(ServerLaunchTest, TwoLaunchesStartTwoServers)
     EXPECT_EQ(home->consoleLines().entries().count(QStringLiteral("up")), 2);
 }
 
+// The child outlives its home screen: its output and its end must touch nothing of
+// the screen (AddressSanitizer fails the test on a use after free) and show up in no
+// other home screen, and the runner still cleans up after the child.
 TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
 {
     SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
-    child.setOutput("nobody reads this");
+    child.setOutput("nobody reads this\r\n");
+    auto beneath = openHomePage();
     auto home = openHomePage();
     launch(*home);
     home.reset();
     waitForChildren();
     EXPECT_TRUE(child.hasRun());
+    EXPECT_TRUE(beneath->consoleLines().entries().isEmpty()) << beneath->consoleLines().entries().join(u'|').toStdString();
+}
+
+TEST_F(ServerLaunchTest, RunServerInTheNoticeIsDisabledWhileAnInstallRuns)
+{
+    const QString steamCmdDir = child.directory() + QStringLiteral("/steamcmd");
+    FakeChild::installAt(steamCmdDir + QStringLiteral("/steamcmd.exe"));
+    SettingsService settings(loadedPreferenceStore());
+    settings.commandPath(steamCmdDir.toStdString());
+    settings.appInstallDir(installDir.toStdString());
+    settings.useAnonymousAccess(true);
+    auto home = openHomePage();
+    InstallDialog *install = openInstallDialog(*home);
+    ASSERT_TRUE(install);
+    buttonLabelled(install, QStringLiteral("Confirm and Run"))->click();
+    ASSERT_TRUE(home->isBusy());
+
+    // The notice drawn while busy, as when a press on "Run Server" was still on its way.
+    QAbstractButton *runServer = buttonLabelled(home.get(), QStringLiteral("Run Server"));
+    EXPECT_FALSE(runServer->isEnabled());
+    emit runServer->clicked();
+    QDialog *notice = shownDialog(home.get(), QStringLiteral("runServerDialog"));
+    ASSERT_TRUE(notice);
+    QAbstractButton *confirm = buttonLabelled(notice, QStringLiteral("Run Server"));
+    ASSERT_TRUE(confirm);
+    EXPECT_FALSE(confirm->isEnabled());
+    notice->close();
+
+    waitForChildren();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home->isBusy(); }, 10000));
+    settings.useAnonymousAccess(false);
 }
 
 }  // namespace

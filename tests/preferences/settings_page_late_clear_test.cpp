@@ -45,7 +45,7 @@ public:
         pendingClear = std::move(done);
     }
     std::optional<std::string> passwordEntry() const override { return password; }
-    void setPasswordEntry(std::string_view value) override { password = std::string(value); }
+    void setPasswordEntry(std::string_view value, std::function<void(bool)>) override { password = std::string(value); }
     void deletePasswordEntry() override { password.reset(); }
 
     std::map<std::string, Value> values;

@@ -4,6 +4,9 @@
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
 
+#include <QSettings>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -193,8 +196,13 @@ TEST_F(SettingsServiceTest, ReadsALegacyPasswordUntilThePasswordIsWritten)
         SettingsService settings(*opened.store);
         EXPECT_EQ(settings.password(), "legacy-secret");
 
-        settings.password("new-secret");
+        std::optional<bool> stored;
+        settings.password("new-secret", [&stored](bool taken) { stored = taken; });
         EXPECT_EQ(settings.password(), "new-secret");
+        // The old copy stays until the credential store holds the new password.
+        EXPECT_TRUE(opened.store->text("password").has_value());
+        ASSERT_TRUE(waitUntil([&] { return stored.has_value(); }));
+        EXPECT_TRUE(*stored);
         EXPECT_FALSE(opened.store->text("password").has_value());
     }
     OpenedStore restarted = restart(opened);
@@ -247,6 +255,53 @@ TEST_F(SettingsServiceTest, ClearAllRemovesEverythingAndLaterWritesStay)
     EXPECT_EQ(afterRestart.loginId(), "after the clear");
     EXPECT_EQ(afterRestart.password(), "new secret");
     EXPECT_EQ(afterRestart.commandPath(), "C:\\steamcmd");
+}
+
+// A credential store that reads but refuses every write, as a keyring that locked
+// itself and whose unlock prompt was cancelled does.
+class RefusingCredentialStore final : public QObject, public CredentialStore {
+public:
+    void read(std::function<void(CredentialRead)> done) override
+    {
+        QTimer::singleShot(0, this, [done] { done({true, std::nullopt}); });
+    }
+    void write(const QString &, std::function<void(bool)> done) override
+    {
+        QTimer::singleShot(0, this, [done] {
+            if (done)
+                done(false);
+        });
+    }
+    void remove(std::function<void(bool)> done) override { write({}, std::move(done)); }
+    bool isBusy() const override { return false; }
+};
+
+TEST_F(SettingsServiceTest, KeepsTheLegacyPasswordWhenTheCredentialStoreRefusesTheNewOne)
+{
+    preferences.writeIni("[General]\npassword=legacy-secret\n");
+    const auto openRefusing = [this] {
+        return std::make_unique<SharedPreferenceStore>(
+            [this] { return std::make_unique<QSettings>(preferences.iniPath(), QSettings::IniFormat); },
+            std::make_unique<RefusingCredentialStore>());
+    };
+    {
+        auto shared = openRefusing();
+        PreferenceStore *store = obtainStore(*shared);
+        ASSERT_NE(store, nullptr);
+        SettingsService settings(*store);
+        std::optional<bool> stored;
+        settings.password("typed-secret", [&stored](bool taken) { stored = taken; });
+        ASSERT_TRUE(waitUntil([&] { return stored.has_value(); }));
+        EXPECT_FALSE(*stored);
+        EXPECT_EQ(settings.password(), "typed-secret") << "the password is kept for this run";
+        EXPECT_EQ(store->text("password"), "legacy-secret");
+    }
+    EXPECT_FALSE(preferences.iniBytes().contains("typed")) << preferences.iniBytes().toStdString();
+
+    auto restarted = openRefusing();
+    PreferenceStore *store = obtainStore(*restarted);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(SettingsService(*store).password(), "legacy-secret");
 }
 
 struct MaxPlayersCase {

@@ -140,10 +140,16 @@ TEST(SharedPreferenceStore, KeepsThePasswordInMemoryWhenTheCredentialStoreIsUnre
     SettingsService settings(*store);
     EXPECT_EQ(settings.password(), "legacy-secret");
 
-    // A password typed without the stored one in view must not replace it later.
-    settings.password("typed");
+    // A password typed without the stored one in view must not replace it later,
+    // and the one kept in the preferences stays for the next run.
+    std::optional<bool> stored;
+    settings.password("typed", [&stored](bool taken) { stored = taken; });
     EXPECT_EQ(settings.password(), "typed");
+    ASSERT_TRUE(waitUntil([&] { return stored.has_value(); }));
+    EXPECT_FALSE(*stored);
     EXPECT_EQ(unreachable.writes, 0);
+    EXPECT_EQ(store->text("password"), "legacy-secret");
+    EXPECT_FALSE(preferences.iniBytes().contains("typed")) << preferences.iniBytes().toStdString();
 
     bool cleared = false;
     settings.clearAll([&] { cleared = true; });

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,11 @@ TEST(Notice, GoesWithItsScreen)
     QPointer<Notice> notice = Notice::show(screen.get(), QStringLiteral("text"), 20ms);
     screen.reset();
     EXPECT_TRUE(notice.isNull());
+    // The notice's own time-out must not reach it once it has gone (AddressSanitizer
+    // fails the test on a use after free): wait for a timer that fires after it.
+    bool pastTheTimeOut = false;
+    QTimer::singleShot(40ms, [&pastTheTimeOut] { pastTheTimeOut = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(pastTheTimeOut, 5000);
 }
 
 } // namespace
