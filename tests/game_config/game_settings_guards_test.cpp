@@ -228,7 +228,7 @@ TEST_P(GameSettingsLeaving, WithUnsavedEditsAsksSaveDiscardOrStay)
     case Answer::Save: {
         QSignalSpy finished(&page(), &GameSettingsPage::saveFinished);
         press(question, QStringLiteral("Save"));
-        QTRY_VERIFY_WITH_TIMEOUT(left(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return left(); }, 10000));
         ASSERT_EQ(finished.size(), 1);
         EXPECT_EQ(IniDocument::parse(m_install->readSettings().toStdString()).valueOf("SessionSettings", "SessionName"),
                   "Edited");

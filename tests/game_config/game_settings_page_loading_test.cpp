@@ -221,7 +221,7 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
     QPointer<GameSettingsPage> page = opened->page;
     QTest::mouseClick(titleBar->backButton(), Qt::LeftButton);
     EXPECT_EQ(opened->stack.top(), opened->home);
-    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
 }
 
 const QByteArray kLongLine = QByteArray(1024 * 1024, 'x');
@@ -276,12 +276,12 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingB
     const auto opened = openGameSettings(kNoPauseExpected);
     QPointer<GameSettingsPage> page = opened->page;
     QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
-    QTRY_VERIFY_WITH_TIMEOUT(page->iniFilePath().has_value(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->iniFilePath().has_value(); }, 5000));
 
     opened->stack.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(page.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(install.readSettings(), seedResourceText(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return install.readSettings() == seedResourceText(); }, 5000));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.size(), 0);
@@ -344,12 +344,12 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
             return std::any_of(handlers.begin(), handlers.end(),
                                [&](const IniHandler *handler) { return (handler->filePath() == kBaseSettingsFile) == base; });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(reading(true), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reading(true); }, 5000));
         if (!baseFile) {
             // The base file's read runs, then the server file's waits.
             gate.close();
             gate.open();
-            QTRY_VERIFY_WITH_TIMEOUT(reading(false), 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reading(false); }, 5000));
         }
         ASSERT_TRUE(ended.isEmpty());
 
