@@ -82,7 +82,8 @@ bool FormSearch::matches(std::string_view text) const
 
 bool FormSearch::labelMatches(std::string_view key) const
 {
-    return m_keysWithMatchingLabels.contains(key);
+    // Most searches match no label: spare every row the lookup.
+    return !m_keysWithMatchingLabels.empty() && m_keysWithMatchingLabels.contains(key);
 }
 
 std::vector<FormRow> buildFormRows(const IniDocument &document, const FormSearch &search)
