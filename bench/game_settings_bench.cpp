@@ -1,6 +1,8 @@
 // How fast the game settings screen shows its form: from creating the screen
-// to the first full form, for a real server file and for a generated file of
-// 1,000 keys, and one redraw after a check box toggle at 1,000 keys.
+// to the first full form, for a real server file and for generated files of
+// 1,000, 10,000 and 100,000 keys; one redraw after a check box toggle and after
+// a keystroke in the search box at 100,000 keys; and the memory the screen
+// holds per byte of the file.
 //
 // Run on the offscreen platform from a Release build:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/game_settings_bench
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,8 +32,8 @@
 
 namespace {
 
-constexpr int kOpenings = 15;
 constexpr int kToggles = 60;
+constexpr int kKeystrokes = 40;
 
 // Runs the event loop until `done` holds; the bench is no screen, so it may
 // wait like this.
@@ -88,9 +93,9 @@ void writeFile(const QString &path, const QByteArray &text)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-// 1,000 keys: the catalogued sections with a value for each kind of control,
-// then sections of mod settings.
-QByteArray generatedFile()
+// `keyCount` keys: the catalogued sections with a value for each kind of
+// control, then sections of mod settings, a hundred keys each.
+QByteArray generatedFile(int keyCount)
 {
     QByteArray text = "[ServerSettings]\n";
     int keys = 0;
@@ -104,12 +109,34 @@ QByteArray generatedFile()
     for (const char *key : {"DifficultyOffset", "serverPVE", "XPMultiplier", "TamingSpeedMultiplier",
                             "AllowFlyerCarryPvE", "HarvestAmountMultiplier", "DayCycleSpeedScale"})
         addKey(key);
-    for (int section = 0; keys < 1000; ++section) {
+    for (int section = 0; keys < keyCount; ++section) {
         text += "[Mod" + QByteArray::number(section) + "]\n";
-        for (int index = 0; index < 100 && keys < 1000; ++index)
+        for (int index = 0; index < 100 && keys < keyCount; ++index)
             addKey("Setting" + QByteArray::number(index));
     }
     return text;
+}
+
+// CPU time of the calling (UI) thread in milliseconds: on a busy machine a
+// frame's own work, without the time spent waiting for a core.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The process's resident memory in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
 }
 
 struct Opened {
@@ -132,11 +159,11 @@ Opened openOnce(NavigationStack &stack)
     return {built, drawn};
 }
 
-void benchOpening(NavigationStack &stack, const char *name, double goal)
+void benchOpening(NavigationStack &stack, const char *name, double goal, int openings)
 {
     std::vector<double> built;
     std::vector<double> drawn;
-    for (int round = 0; round < kOpenings; ++round) {
+    for (int round = 0; round < openings; ++round) {
         const Opened opened = openOnce(stack);
         built.push_back(opened.formBuiltMilliseconds);
         drawn.push_back(opened.formDrawnMilliseconds);
@@ -147,21 +174,53 @@ void benchOpening(NavigationStack &stack, const char *name, double goal)
     report((std::string(name) + ": creation to form laid out and painted").c_str(), drawn, goal);
 }
 
-void benchToggle(NavigationStack &stack)
+void benchRedraws(NavigationStack &stack, const char *name, qint64 fileSize)
 {
+    const qint64 before = residentBytes();
     openOnce(stack);
+    const qint64 after = residentBytes();
+    std::printf("%-62s %7.1f MB for a %.1f MB file: %.1fx (goal 10x: %s)\n",
+                (std::string(name) + ": memory the open screen holds").c_str(), static_cast<double>(after - before) / 1e6,
+                static_cast<double>(fileSize) / 1e6, static_cast<double>(after - before) / static_cast<double>(fileSize),
+                after - before <= 10 * fileSize ? "met" : "MISSED");
+
     auto *page = static_cast<GameSettingsPage *>(stack.top());
     QCheckBox *box = page->form()->checkBox("ServerSettings", "ServerKey0");
     std::vector<double> redraws;
+    std::vector<double> redrawsCpu;
     for (int round = 0; round < kToggles; ++round) {
         QElapsedTimer elapsed;
         elapsed.start();
+        const double cpuBefore = threadCpuMilliseconds();
         box->click();
         drawFrame(stack);
+        redrawsCpu.push_back(threadCpuMilliseconds() - cpuBefore);
         redraws.push_back(static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
     }
-    report("1,000 keys: check box toggle to redrawn and painted", redraws, 16);
+    report((std::string(name) + ": check box toggle to redrawn and painted").c_str(), redraws, 0);
+    report((std::string(name) + ": the same, UI thread CPU time").c_str(), redrawsCpu, 16);
+
+    // Typing "Setting12" and taking it back, one keystroke at a time: each
+    // filters every row of the file.
+    const QString typed = QStringLiteral("Setting12");
+    const qsizetype length = typed.size();
+    std::vector<double> keystrokes;
+    std::vector<double> keystrokesCpu;
+    for (int round = 0; round < kKeystrokes; ++round) {
+        const qsizetype step = round % (2 * length);
+        const QString text = typed.left(step < length ? step + 1 : 2 * length - step - 1);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const double cpuBefore = threadCpuMilliseconds();
+        page->searchField()->setText(text);
+        drawFrame(stack);
+        keystrokesCpu.push_back(threadCpuMilliseconds() - cpuBefore);
+        keystrokes.push_back(static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
+    }
+    report((std::string(name) + ": search keystroke to filtered and painted").c_str(), keystrokes, 0);
+    report((std::string(name) + ": the same, UI thread CPU time").c_str(), keystrokesCpu, 16);
     stack.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -194,10 +253,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     writeFile(settingsFile, realFile.readAll());
-    benchOpening(stack, "real file (server-with-mods.ini)", 150);
+    benchOpening(stack, "real file (server-with-mods.ini)", 150, 15);
 
-    writeFile(settingsFile, generatedFile());
-    benchOpening(stack, "1,000 keys", 0);
-    benchToggle(stack);
+    for (const int keys : {1000, 10000, 100000}) {
+        const QByteArray text = generatedFile(keys);
+        writeFile(settingsFile, text);
+        const std::string name = QLocale(QLocale::English).toString(keys).toStdString() + " keys";
+        benchOpening(stack, name.c_str(), keys == 10000 ? 150 : keys == 100000 ? 1000 : 0, keys == 100000 ? 5 : 15);
+        if (keys == 100000)
+            benchRedraws(stack, name.c_str(), text.size());
+    }
     return 0;
 }

@@ -2,12 +2,16 @@
 
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page_form.h"
-#include "game_config/settings_form_items.h"
+#include "game_config/ini_handler.h"
+#include "game_config/value_kind.h"
+#include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
 
+#include <QKeySequence>
 #include <QLabel>
-#include <QScrollArea>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -18,7 +22,23 @@ namespace {
 constexpr int kSaveButtonSize = 56;
 constexpr int kSaveButtonMargin = 24;
 
+// True when the file held a number for this value when it was read.
+bool wasNumberInFile(const IniDocument &original, const FormItem &item)
+{
+    const std::optional<std::size_t> section = original.sectionIndexOf(item.section);
+    if (!section)
+        return false;
+    const IniSection &entries = original.sectionAt(*section);
+    const std::optional<std::size_t> key = entries.indexOf(item.key);
+    if (!key || item.valueIndex >= entries.valueCountAt(*key))
+        return false;
+    return isNumeric(entries.valueAt(*key, item.valueIndex));
+}
+
 } // namespace
+
+const QString GameSettingsPage::kChangedOnDiskWarning = QStringLiteral("changedOnDisk");
+const QString GameSettingsPage::kSaveFailedWarning = QStringLiteral("saveFailed");
 
 GameSettingsPage::GameSettingsPage(QWidget *parent) : GameSettingsPage(kExistenceCheckPause, parent)
 {
@@ -35,6 +55,15 @@ GameSettingsPage::GameSettingsPage(std::chrono::milliseconds existenceCheckPause
     auto *loadingLayout = new QVBoxLayout(_loadingView);
     loadingLayout->addWidget(new Spinner(_loadingView), 0, Qt::AlignCenter);
     _views->addWidget(_loadingView);
+
+    // Escape leaves as the back control does; Ctrl+S saves once loaded.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
+    auto *save = new QShortcut(QKeySequence::Save, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (isLoaded())
+            _onSavePressed();
+    });
 
     _initializeSettingsService();
     _redraw();
@@ -64,7 +93,7 @@ void GameSettingsPage::_showForm()
 {
     if (!_formView)
         _createFormView();
-    _form->showItems(_noBattlEye, buildFormItems(*_iniConfig));
+    _form->showRows(_noBattlEye, *_iniConfig, buildFormRows(*_iniConfig, _search));
     _views->setCurrentWidget(_formView);
     _saveButton->raise();
 }
@@ -75,35 +104,65 @@ void GameSettingsPage::_createFormView()
     auto *layout = new QVBoxLayout(_formView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new TitleBar(QStringLiteral("Game Settings"), TitleBar::Back::Shown, _formView));
+    auto *titleBar = new TitleBar(QStringLiteral("Game Settings"), TitleBar::Back::Shown, _formView);
+    // Back asks first when edits are unsaved: the bar's own pop is replaced.
+    disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
+    connect(titleBar->backButton(), &QToolButton::clicked, this,
+            [this] { _requestLeave([this] { _leaveScreen(); }); });
+    _restoreButton = new QToolButton(titleBar);
+    _restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    _restoreButton->setText(QStringLiteral("Restore…"));
+    _restoreButton->setToolTip(QStringLiteral("Bring back the file as it was before an earlier save"));
+    _restoreButton->setAutoRaise(true);
+    connect(_restoreButton, &QToolButton::clicked, this, &GameSettingsPage::_openRestoreDialog);
+    titleBar->addAction(_restoreButton);
+    layout->addWidget(titleBar);
 
-    auto *scrollArea = new QScrollArea(_formView);
-    scrollArea->setObjectName(QStringLiteral("formScrollArea"));
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    _form = new GameSettingsForm(scrollArea);
-    scrollArea->setWidget(_form);
-    layout->addWidget(scrollArea, 1);
+    _guardArea = new GuardBanner(_formView);
+    layout->addWidget(_guardArea);
+
+    _searchField = new QLineEdit(_formView);
+    _searchField->setObjectName(QStringLiteral("searchField"));
+    _searchField->setPlaceholderText(QStringLiteral("検索 (ラベル、キー、セクション)"));
+    _searchField->setClearButtonEnabled(true);
+    auto *searchLine = new QVBoxLayout;
+    searchLine->setContentsMargins(16, 4, 16, 4);
+    searchLine->addWidget(_searchField);
+    layout->addLayout(searchLine);
+    connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _search = FormSearch(text.toStdString());
+        _redraw();
+    });
+
+    _form = new GameSettingsForm(_formView);
+    _form->setProblemOf([this](const FormItem &item) { return _problemOf(item); });
+    layout->addWidget(_form, 1);
     _views->addWidget(_formView);
 
     connect(_form, &GameSettingsForm::noBattlEyeChanged, this, [this](bool checked) {
         _noBattlEye = checked;
+        _noteEdit();
         _redraw();
     });
     connect(_form, &GameSettingsForm::noBattlEyeLabelClicked, this, [this] {
         _noBattlEye = !_noBattlEye;
+        _noteEdit();
         _redraw();
     });
     connect(_form, &GameSettingsForm::checkBoxChanged, this,
-            [this](const QString &section, const QString &key, bool checked) {
-                _setShownValue(section, key, checked ? QStringLiteral("True") : QStringLiteral("False"));
+            [this](const QString &section, const QString &key, int valueIndex, bool checked) {
+                _setShownValue(section, key, valueIndex, checked ? QStringLiteral("True") : QStringLiteral("False"));
                 _redraw();
             });
-    connect(_form, &GameSettingsForm::checkBoxLabelClicked, this, [this](const QString &section, const QString &key) {
-        const std::optional<std::string> value = _iniConfig->valueOf(section.toStdString(), key.toStdString());
-        _setShownValue(section, key, value == "True" ? QStringLiteral("False") : QStringLiteral("True"));
-        _redraw();
-    });
+    connect(_form, &GameSettingsForm::checkBoxLabelClicked, this,
+            [this](const QString &section, const QString &key, int valueIndex) {
+                const std::vector<std::string> values =
+                    _iniConfig->valuesOf(section.toStdString(), key.toStdString()).value_or(std::vector<std::string>{});
+                const bool ticked = static_cast<std::size_t>(valueIndex) < values.size()
+                                    && values[static_cast<std::size_t>(valueIndex)] == "True";
+                _setShownValue(section, key, valueIndex, ticked ? QStringLiteral("False") : QStringLiteral("True"));
+                _redraw();
+            });
     // Typing only changes the document: a redraw would rebuild under the cursor.
     connect(_form, &GameSettingsForm::textEdited, this, &GameSettingsPage::_setShownValue);
 
@@ -146,7 +205,26 @@ void GameSettingsPage::_placeSaveButton()
         _saveButton->move(width() - kSaveButtonSize - kSaveButtonMargin, height() - kSaveButtonSize - kSaveButtonMargin);
 }
 
-void GameSettingsPage::_setShownValue(const QString &section, const QString &key, const QString &value)
+void GameSettingsPage::_setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value)
 {
-    setShownValue(*_iniConfig, section.toStdString(), key.toStdString(), value.toStdString());
+    setShownValue(*_iniConfig, section.toStdString(), key.toStdString(), static_cast<std::size_t>(valueIndex),
+                  value.toStdString());
+    _noteEdit();
+}
+
+QString GameSettingsPage::_problemOf(const FormItem &item) const
+{
+    if (item.kind == FormItem::Kind::NumericText || item.kind == FormItem::Kind::Heading || !_iniHandler)
+        return {};
+    return wasNumberInFile(_iniHandler->originalConfig(), item) ? QStringLiteral("数値ではありません") : QString();
+}
+
+int GameSettingsPage::_countValuesNoLongerNumbers() const
+{
+    int count = 0;
+    for (const FormRow &row : buildFormRows(*_iniConfig)) {
+        if (row.kind == FormRow::Kind::Value && !_problemOf(formItemOf(*_iniConfig, row)).isEmpty())
+            ++count;
+    }
+    return count;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game_config/form_rows.h"
 #include "game_config/ini_document.h"
 #include "preferences/settings_service.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,9 @@
 #include <string>
 
 class GameSettingsForm;
+class GuardBanner;
 class IniHandler;
+class QLineEdit;
 class QStackedLayout;
 class QToolButton;
 
@@ -25,6 +29,12 @@ class QToolButton;
 // While loading it shows only a spinner; if loading fails it says why in one
 // sentence, with a back control. Every step runs on the event loop with the
 // screen as context, so closing the screen mid-way stops everything that is left.
+//
+// Around the specified save stand guards: each save keeps the replaced file as
+// a backup (and "Restore…" brings one back), a file changed on disk since it was
+// loaded is never overwritten without asking, leaving with unsaved edits asks
+// first, and fields whose number has become text are marked. A search box
+// filters the form. The guards speak through the guard area above the form.
 class GameSettingsPage final : public QWidget {
     Q_OBJECT
 
@@ -41,20 +51,37 @@ public:
     // The sentence shown when loading failed, else empty.
     const QString &loadFailure() const { return _loadFailure; }
     const std::optional<std::string> &iniFilePath() const { return _iniFilePath; }
+    // How often the screen has looked for the file while waiting for it.
+    int existenceChecksMade() const { return _existenceChecksMade; }
     // The document the form edits, once loaded.
     IniDocument *iniConfig() const { return _iniConfig; }
     // The form, once it has been shown.
     GameSettingsForm *form() const { return _form; }
     QToolButton *saveButton() const { return _saveButton; }
+    QToolButton *restoreButton() const { return _restoreButton; }
+    QLineEdit *searchField() const { return _searchField; }
+    // Where warnings that guard the file stand, above the form, once it has
+    // been shown (see GuardBanner). A warning stays until its owner clears it.
+    GuardBanner *guardArea() const { return _guardArea; }
+    // True while the form holds edits that no save has written.
+    bool hasUnsavedEdits() const { return _editGeneration != _savedGeneration; }
+
+    // The ids under which this screen shows its own warnings in the guard area.
+    static const QString kChangedOnDiskWarning;
+    static const QString kSaveFailedWarning;
 
 signals:
     // Loading has ended, once: the form is shown or the failure is.
     void loadingEnded();
     // A save has ended and its notice is shown.
     void saveFinished(bool saved);
+    // The file was read again (after "Reload" or a restore) and is shown.
+    void reloaded();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Loading (game_settings_page_loading.cpp).
@@ -64,6 +91,8 @@ private:
     void _checkFileExists(int checksMade);
     void _loadServerFile();
     void _failLoading(const QString &sentence);
+    // Reads the file again into a new handler, dropping the edits.
+    void _reload();
 
     // The views and the form (game_settings_page.cpp).
     void _redraw();
@@ -71,13 +100,25 @@ private:
     void _createFormView();
     void _createFailureView();
     void _placeSaveButton();
-    void _setShownValue(const QString &section, const QString &key, const QString &value);
+    void _setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value);
+    void _noteEdit() { ++_editGeneration; }
+    QString _problemOf(const FormItem &item) const;
+    int _countValuesNoLongerNumbers() const;
 
     // Saving (game_settings_page_saving.cpp).
     void _onSavePressed();
     void _saveSettings(std::function<void(bool saved)> done);
+    void _saveGuarded(bool overwriteChangedFile, std::function<void(bool saved)> done);
+    void _showChangedOnDisk();
+
+    // Leaving and restoring (game_settings_page_leaving.cpp).
+    void _requestLeave(std::function<void()> leave);
+    void _leaveScreen();
+    void _openRestoreDialog();
+    void _restoreBackup(const QString &backupPath);
 
     std::chrono::milliseconds _existenceCheckPause;
+    int _existenceChecksMade = 0;
 
     std::optional<SettingsService> _settingsService;
     std::string _appInstallDir;
@@ -90,10 +131,21 @@ private:
     std::optional<IniDocument> _baseConfig;
     QString _loadFailure;
 
+    // Edits count up; a save remembers the count it wrote.
+    int _editGeneration = 0;
+    int _savedGeneration = 0;
+    FormSearch _search;
+    // The window whose closing this screen guards while it is shown.
+    QPointer<QWidget> _guardedWindow;
+    bool _leaving = false;
+
     QStackedLayout *_views;
     QWidget *_loadingView;
     QWidget *_failureView = nullptr;
     QWidget *_formView = nullptr;
     GameSettingsForm *_form = nullptr;
+    GuardBanner *_guardArea = nullptr;
+    QLineEdit *_searchField = nullptr;
     QToolButton *_saveButton = nullptr;
+    QToolButton *_restoreButton = nullptr;
 };

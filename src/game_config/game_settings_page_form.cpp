@@ -3,23 +3,31 @@
 #include "ui/clickable_label.h"
 #include "ui/password_echo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int kHeadingPointSize = 16;
-constexpr int kLabelPointSize = 14;
+constexpr int kHeadingPixelSize = 16;
+constexpr int kLabelPixelSize = 14;
+constexpr int kSideMargin = 16;
+constexpr int kTopMargin = 8;
+// Room below the last row for the floating save button.
+constexpr int kBottomMargin = 96;
 
 QLabel *buildSectionTitle(const QString &title, QWidget *parent)
 {
     auto *heading = new QLabel(title, parent);
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSize(kHeadingPointSize);
+    font.setPixelSize(kHeadingPixelSize);
     heading->setFont(font);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     heading->setContentsMargins(0, 12, 0, 4);
@@ -37,117 +45,178 @@ QWidget *checkBoxRow(QCheckBox *&box, ClickableLabel *&label, const QString &tex
     label = new ClickableLabel(text, row);
     label->setObjectName(QStringLiteral("label"));
     QFont font = label->font();
-    font.setPointSize(kLabelPointSize);
+    font.setPixelSize(kLabelPixelSize);
     label->setFont(font);
     layout->addWidget(box);
     layout->addWidget(label, 1);
     return row;
 }
 
-QString rowName(const char *kind, const FormItem &item)
+// The label of a key's control; a key that the file repeats counts its values.
+QString labelText(const FormItem &item)
 {
-    return QLatin1String(kind) + QString::fromStdString(item.section) + QLatin1Char('/')
-           + QString::fromStdString(item.key);
+    QString label = QString::fromStdString(item.label);
+    if (item.valueCount > 1)
+        label += QStringLiteral(" (%1/%2)").arg(item.valueIndex + 1).arg(item.valueCount);
+    return label;
 }
 
 } // namespace
 
-GameSettingsForm::GameSettingsForm(QWidget *parent) : QWidget(parent)
+GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName(QStringLiteral("gameSettingsForm"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 96);
-    layout->addWidget(buildSectionTitle(QStringLiteral("起動設定"), this));
-    QWidget *battlEyeRow = checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, QStringLiteral("BattlEyeを使用しない"), this);
-    battlEyeRow->setObjectName(QStringLiteral("battlEyeRow"));
-    layout->addWidget(battlEyeRow);
-    m_rowsLayout = new QVBoxLayout;
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_rowsLayout);
-    layout->addStretch();
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    m_startHeading = buildSectionTitle(QStringLiteral("起動設定"), viewport());
+    m_battlEyeRow = checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, QStringLiteral("BattlEyeを使用しない"), viewport());
+    m_battlEyeRow->setObjectName(QStringLiteral("battlEyeRow"));
     connect(m_battlEyeCheckBox, &QCheckBox::clicked, this, &GameSettingsForm::noBattlEyeChanged);
     connect(m_battlEyeLabel, &ClickableLabel::clicked, this, &GameSettingsForm::noBattlEyeLabelClicked);
+
+    // Every row of a kind has the height of a sample row, so that where a row
+    // stands follows from the rows before it without building them.
+    m_headingHeight = m_startHeading->sizeHint().height();
+    FormItem sample;
+    sample.kind = FormItem::Kind::Text;
+    sample.label = "k";
+    const Row text = createTextRow(sample);
+    sample.kind = FormItem::Kind::CheckBox;
+    const Row check = createCheckBoxRow(sample);
+    m_valueHeight = std::max(text.widget->sizeHint().height(), check.widget->sizeHint().height());
+    delete text.widget;
+    delete check.widget;
+    computeOffsets();
 }
 
 GameSettingsForm::~GameSettingsForm() = default;
 
-void GameSettingsForm::showItems(bool noBattlEye, const std::vector<FormItem> &items)
+void GameSettingsForm::showRows(bool noBattlEye, const IniDocument &document, std::vector<FormRow> rows)
 {
     m_battlEyeCheckBox->setChecked(noBattlEye);
+    if (m_document != &document) {
+        // Another document: no field may keep a text typed for the last one.
+        for (const auto &[id, row] : m_built) {
+            row.widget->hide();
+            row.widget->deleteLater();
+        }
+        m_built.clear();
+    }
+    m_document = &document;
+    m_rows = std::move(rows);
+    computeOffsets();
+    layoutRows(Layout::Redraw);
+}
 
-    std::map<RowId, Row> shown;
-    std::vector<QWidget *> order;
-    order.reserve(items.size());
-    for (const FormItem &item : items) {
+void GameSettingsForm::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    computeOffsets();
+    layoutRows(Layout::KeepKinds);
+}
+
+void GameSettingsForm::scrollContentsBy(int, int)
+{
+    layoutRows(Layout::KeepKinds);
+}
+
+int GameSettingsForm::rowHeight(const FormRow &row) const
+{
+    return row.kind == FormRow::Kind::Heading ? m_headingHeight : m_valueHeight;
+}
+
+void GameSettingsForm::computeOffsets()
+{
+    m_offsets.resize(m_rows.size() + 1);
+    int top = kTopMargin + m_headingHeight + m_valueHeight;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_offsets[i] = top;
+        top += rowHeight(m_rows[i]);
+    }
+    m_offsets.back() = top;
+    const int height = top + kBottomMargin;
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, height - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(m_valueHeight / 2);
+}
+
+void GameSettingsForm::layoutRows(Layout layout)
+{
+    const int scrolled = verticalScrollBar()->value();
+    const int width = viewport()->width() - 2 * kSideMargin;
+    m_startHeading->setGeometry(kSideMargin, kTopMargin - scrolled, width, m_headingHeight);
+    m_battlEyeRow->setGeometry(kSideMargin, kTopMargin + m_headingHeight - scrolled, width, m_valueHeight);
+
+    std::map<RowId, Row> kept;
+    const auto place = [&](std::size_t index) {
+        const FormItem item = formItemOf(*m_document, m_rows[index]);
         RowId id = rowIdOf(item);
-        const auto kept = m_rows.find(id);
         Row row;
-        if (kept != m_rows.end()) {
-            row = kept->second;
-            m_rows.erase(kept);
-            update(row, item);
+        auto built = m_built.find(id);
+        // Between redraws a row keeps its kind of control: a field into which
+        // "True" was typed becomes a check box only at the next redraw.
+        if (built == m_built.end() && layout == Layout::KeepKinds && id.kind != RowKind::Heading) {
+            RowId other = id;
+            other.kind = id.kind == RowKind::Text ? RowKind::CheckBox : RowKind::Text;
+            built = m_built.find(other);
+        }
+        if (built != m_built.end()) {
+            id = built->first;
+            row = built->second;
+            m_built.erase(built);
+            if (id.kind == rowIdOf(item).kind)
+                update(row, item);
         } else {
             row = createRow(item);
         }
-        order.push_back(row.widget);
-        shown.emplace(std::move(id), row);
+        row.widget->setGeometry(kSideMargin, m_offsets[index] - scrolled, width, rowHeight(m_rows[index]));
+        row.widget->show();
+        kept.emplace(std::move(id), row);
+    };
+
+    if (m_document && !m_rows.empty()) {
+        const auto end = m_offsets.end() - 1;
+        std::size_t index = static_cast<std::size_t>(
+            std::max<std::ptrdiff_t>(0, std::upper_bound(m_offsets.begin(), end, scrolled) - m_offsets.begin() - 1));
+        for (; index < m_rows.size() && m_offsets[index] < scrolled + viewport()->height(); ++index)
+            place(index);
+
+        // The field being typed into keeps its widget out of view, where its
+        // row now stands, so its text, cursor and focus stay.
+        const QWidget *focus = QApplication::focusWidget();
+        const auto focused = std::find_if(m_built.begin(), m_built.end(), [focus](const auto &built) {
+            return focus && built.first.kind == RowKind::Text && built.second.widget->isAncestorOf(focus);
+        });
+        if (focused != m_built.end()) {
+            const RowId id = focused->first;
+            const std::optional<std::size_t> index = rowIndexOf(id.section, id.key, id.valueIndex);
+            if (index && (layout == Layout::KeepKinds || rowIdOf(formItemOf(*m_document, m_rows[*index])) == id))
+                place(*index);
+        }
     }
     // What is left is no longer shown. Deleted later: the row may be the one
     // whose signal led here.
-    for (const auto &[id, row] : m_rows) {
+    for (const auto &[id, row] : m_built) {
         row.widget->hide();
         row.widget->deleteLater();
     }
-    m_rows = std::move(shown);
-
-    if (order == m_order)
-        return;
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0))
-        delete item;
-    for (QWidget *widget : order)
-        m_rowsLayout->addWidget(widget);
-    m_order = std::move(order);
-}
-
-QLineEdit *GameSettingsForm::textField(const std::string &section, const std::string &key) const
-{
-    const Row *row = find(RowKind::Text, section, key);
-    return row ? row->field : nullptr;
-}
-
-QCheckBox *GameSettingsForm::checkBox(const std::string &section, const std::string &key) const
-{
-    const Row *row = find(RowKind::CheckBox, section, key);
-    return row ? row->checkBox : nullptr;
-}
-
-ClickableLabel *GameSettingsForm::checkBoxLabel(const std::string &section, const std::string &key) const
-{
-    const Row *row = find(RowKind::CheckBox, section, key);
-    return row ? row->label : nullptr;
-}
-
-QStringList GameSettingsForm::rowNames() const
-{
-    QStringList names;
-    for (const QWidget *widget : m_order)
-        names.append(widget->objectName());
-    return names;
+    m_built = std::move(kept);
 }
 
 GameSettingsForm::RowId GameSettingsForm::rowIdOf(const FormItem &item)
 {
     switch (item.kind) {
     case FormItem::Kind::Heading:
-        return {RowKind::Heading, {}, item.label};
+        return {RowKind::Heading, {}, item.label, 0};
     case FormItem::Kind::CheckBox:
-        return {RowKind::CheckBox, item.section, item.key};
+        return {RowKind::CheckBox, item.section, item.key, item.valueIndex};
     case FormItem::Kind::NumericText:
     case FormItem::Kind::Text:
         break;
     }
-    return {RowKind::Text, item.section, item.key};
+    return {RowKind::Text, item.section, item.key, item.valueIndex};
 }
 
 GameSettingsForm::Row GameSettingsForm::createRow(const FormItem &item)
@@ -166,7 +235,7 @@ GameSettingsForm::Row GameSettingsForm::createRow(const FormItem &item)
 
 GameSettingsForm::Row GameSettingsForm::createHeading(const FormItem &item)
 {
-    QLabel *heading = buildSectionTitle(QString::fromStdString(item.label), this);
+    QLabel *heading = buildSectionTitle(QString::fromStdString(item.label), viewport());
     heading->setObjectName(QStringLiteral("heading:") + QString::fromStdString(item.label));
     Row row;
     row.widget = heading;
@@ -176,40 +245,59 @@ GameSettingsForm::Row GameSettingsForm::createHeading(const FormItem &item)
 GameSettingsForm::Row GameSettingsForm::createCheckBoxRow(const FormItem &item)
 {
     Row row;
-    row.widget = checkBoxRow(row.checkBox, row.label, QString::fromStdString(item.label), this);
-    row.widget->setObjectName(rowName("check:", item));
+    row.widget = checkBoxRow(row.checkBox, row.label, labelText(item), viewport());
+    row.widget->setObjectName(QStringLiteral("check:") + QString::fromStdString(item.section + "/" + item.key));
     row.checkBox->setChecked(item.value == "True");
     const QString section = QString::fromStdString(item.section);
     const QString key = QString::fromStdString(item.key);
+    const int index = static_cast<int>(item.valueIndex);
     connect(row.checkBox, &QCheckBox::clicked, this,
-            [this, section, key](bool checked) { emit checkBoxChanged(section, key, checked); });
+            [this, section, key, index](bool checked) { emit checkBoxChanged(section, key, index, checked); });
     connect(row.label, &ClickableLabel::clicked, this,
-            [this, section, key] { emit checkBoxLabelClicked(section, key); });
+            [this, section, key, index] { emit checkBoxLabelClicked(section, key, index); });
     return row;
 }
 
 GameSettingsForm::Row GameSettingsForm::createTextRow(const FormItem &item)
 {
     Row row;
-    row.widget = new QWidget(this);
-    row.widget->setObjectName(rowName("text:", item));
+    row.widget = new QWidget(viewport());
+    row.widget->setObjectName(QStringLiteral("text:") + QString::fromStdString(item.section + "/" + item.key));
     auto *layout = new QVBoxLayout(row.widget);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(2);
-    auto *label = new QLabel(QString::fromStdString(item.label), row.widget);
+    auto *label = new QLabel(labelText(item), row.widget);
     label->setObjectName(QStringLiteral("label"));
     row.field = new QLineEdit(QString::fromStdString(item.value), row.widget);
     row.field->setObjectName(QStringLiteral("field"));
     if (item.secret)
         showAsBullets(row.field);
     label->setBuddy(row.field);
+    row.problem = new QLabel(row.widget);
+    row.problem->setObjectName(QStringLiteral("problem"));
+    row.problem->setStyleSheet(QStringLiteral("color: #c62828;"));
+    row.problem->hide();
+    auto *fieldLine = new QHBoxLayout;
+    fieldLine->setSpacing(8);
+    fieldLine->addWidget(row.field, 1);
+    fieldLine->addWidget(row.problem);
     layout->addWidget(label);
-    layout->addWidget(row.field);
+    layout->addLayout(fieldLine);
     update(row, item);
     const QString section = QString::fromStdString(item.section);
     const QString key = QString::fromStdString(item.key);
-    connect(row.field, &QLineEdit::textEdited, this,
-            [this, section, key](const QString &text) { emit textEdited(section, key, text); });
+    const std::size_t index = item.valueIndex;
+    QLabel *problem = row.problem;
+    connect(row.field, &QLineEdit::textEdited, this, [this, section, key, index, problem](const QString &text) {
+        emit textEdited(section, key, static_cast<int>(index), text);
+        // The mark follows the typing; the rest of the form is not redrawn.
+        const std::optional<std::size_t> rowIndex = rowIndexOf(section.toStdString(), key.toStdString(), index);
+        if (rowIndex && m_problemOf) {
+            const QString shown = m_problemOf(formItemOf(*m_document, m_rows[*rowIndex]));
+            problem->setText(shown);
+            problem->setVisible(!shown.isEmpty());
+        }
+    });
     return row;
 }
 
@@ -217,17 +305,14 @@ void GameSettingsForm::update(const Row &row, const FormItem &item)
 {
     if (row.checkBox)
         row.checkBox->setChecked(item.value == "True");
-    // The field keeps what was typed into it; only the input hint follows the value.
+    // The field keeps what was typed into it; only the input hint and the
+    // problem follow the value.
     if (row.field) {
         Qt::InputMethodHints hints = row.field->inputMethodHints();
         hints.setFlag(Qt::ImhFormattedNumbersOnly, item.kind == FormItem::Kind::NumericText);
         row.field->setInputMethodHints(hints);
+        const QString shown = m_problemOf ? m_problemOf(item) : QString();
+        row.problem->setText(shown);
+        row.problem->setVisible(!shown.isEmpty());
     }
-}
-
-const GameSettingsForm::Row *GameSettingsForm::find(RowKind kind, const std::string &section,
-                                                    const std::string &key) const
-{
-    const auto found = m_rows.find(RowId{kind, section, key});
-    return found == m_rows.end() ? nullptr : &found->second;
 }

@@ -8,6 +8,7 @@
 #include "game_config/ini_handler.h"
 #include "platform/native_path.h"
 #include "preferences/shared_preference_store.h"
+#include "ui/guard_banner.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 namespace {
 
 const QString kSeedResource = QStringLiteral(":/ini/GameUserSettings.ini");
+// A failure's own text is short; this bounds one that quotes a line.
+constexpr std::size_t kShownMessageCharacters = 200;
 
 bool ensureDirectoryExists(const std::string &path)
 {
@@ -49,20 +52,22 @@ void copyAssetToFile(const std::string &path)
     });
 }
 
-// Why a file did not load, as the user reads it. Parse errors about a section
-// header name no line, so the header is looked up in the file.
+// Why a file did not load, as the user reads it. A parse error names the line
+// at fault with its number, cut to a readable length; it is found by reading
+// the file again, as the error carries only the parse's own message.
 QString describeLoadError(const QString &filePath, const QString &error)
 {
-    QString detail = error;
-    if (error == QLatin1String("DuplicateSectionError") || error == QLatin1String("ValueError")) {
+    const bool parseError = error.startsWith(QLatin1String("Unrecognized line"))
+                            || error == QLatin1String("DuplicateSectionError") || error == QLatin1String("ValueError");
+    if (parseError) {
         QFile file(filePath);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray text = file.readAll();
-            if (const std::optional<std::string> line = offendingHeaderLine(text.toStdString()))
-                detail += QStringLiteral(" at the line \"%1\"").arg(QString::fromStdString(*line));
+            if (const std::optional<std::string> detail = describeParseFailure(text.toStdString()))
+                return QString::fromStdString(*detail);
         }
     }
-    return detail;
+    return QString::fromStdString(shortenedForDisplay(error.toStdString(), kShownMessageCharacters));
 }
 
 } // namespace
@@ -117,6 +122,7 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
 
 void GameSettingsPage::_checkFileExists(int checksMade)
 {
+    ++_existenceChecksMade;
     if (checkFileExists(*_iniFilePath)) {
         _loadServerFile();
         return;
@@ -150,6 +156,31 @@ void GameSettingsPage::_loadServerFile()
         }
         _redraw();
         emit loadingEnded();
+    });
+}
+
+void GameSettingsPage::_reload()
+{
+    auto *handler = new IniHandler(*_iniFilePath, this);
+    handler->load(hiddenSettingsSections(), this, [this, handler](const std::optional<QString> &error) {
+        if (error) {
+            handler->deleteLater();
+            const QString filePath = nativePath(*_iniFilePath);
+            _guardArea->showWarning(
+                kSaveFailedWarning,
+                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, describeLoadError(filePath, *error)),
+                {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            return;
+        }
+        IniHandler *old = _iniHandler;
+        _iniHandler = handler;
+        _iniConfig = &_iniHandler->config();
+        old->deleteLater();
+        _savedGeneration = _editGeneration;
+        _guardArea->clearWarning(kChangedOnDiskWarning);
+        _guardArea->clearWarning(kSaveFailedWarning);
+        _redraw();
+        emit reloaded();
     });
 }
 

@@ -1,21 +1,56 @@
 // The game settings screen's save: the document to its file, the BattlEye
-// choice to the preferences.
+// choice to the preferences, with the guards around the write.
 #include "game_config/game_settings_page.h"
 #include "game_config/ini_handler.h"
 #include "game_config/label_pass.h"
+#include "ui/guard_banner.h"
 #include "ui/notice.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 void GameSettingsPage::_onSavePressed()
 {
-    // The handler writes one save after the other, so a press while a save is
-    // still writing queues behind it; each press gets its own notice.
-    _saveSettings([this](bool saved) {
-        Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
-        emit saveFinished(saved);
+    const auto save = [this] {
+        // The handler writes one save after the other, so a press while a save
+        // is still writing queues behind it; each press gets its own notice.
+        _saveSettings([this](bool saved) {
+            Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+            emit saveFinished(saved);
+        });
+    };
+    const int notNumbers = _countValuesNoLongerNumbers();
+    if (notNumbers == 0) {
+        save();
+        return;
+    }
+    // Asked once per save; nothing is changed on its own.
+    const QString fields = notNumbers == 1 ? QStringLiteral("One field that held a number in the file now holds")
+                                           : QStringLiteral("%1 fields that held a number in the file now hold").arg(notNumbers);
+    auto *question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Game Settings"),
+                                     fields + QStringLiteral(" text that is not a number (marked \"数値ではありません\"). "
+                                                             "The server may not read it. Save anyway?"),
+                                     QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("notNumbersPrompt"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *saveAnyway = question->addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    question->addButton(QMessageBox::Cancel);
+    question->setDefaultButton(QMessageBox::Cancel);
+    connect(question, &QMessageBox::finished, this, [question, saveAnyway, save] {
+        // Answered: a later question must not find this one before it is deleted.
+        question->setObjectName(QString());
+        if (question->clickedButton() == saveAnyway)
+            save();
     });
+    question->open();
 }
 
 void GameSettingsPage::_saveSettings(std::function<void(bool saved)> done)
+{
+    _saveGuarded(false, std::move(done));
+}
+
+void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<void(bool saved)> done)
 {
     try {
         applyLabelPass(*_iniConfig);
@@ -24,5 +59,43 @@ void GameSettingsPage::_saveSettings(std::function<void(bool saved)> done)
         return;
     }
     _settingsService->noBattlEye(_noBattlEye);
-    _iniHandler->save(this, [done = std::move(done)](const std::optional<QString> &error) { done(!error); });
+    const int generation = _editGeneration;
+    const IniHandler::SaveGuards guards{.refuseChangedFile = !overwriteChangedFile, .backUpReplacedFile = true};
+    _iniHandler->saveGuarded(
+        guards, this,
+        [this, generation, done = std::move(done)](IniHandler::SaveStatus status, const QString &error) {
+            switch (status) {
+            case IniHandler::SaveStatus::Saved:
+                _savedGeneration = generation;
+                _guardArea->clearWarning(kChangedOnDiskWarning);
+                _guardArea->clearWarning(kSaveFailedWarning);
+                break;
+            case IniHandler::SaveStatus::ChangedOnDisk:
+                _showChangedOnDisk();
+                break;
+            case IniHandler::SaveStatus::Failed:
+                _guardArea->showWarning(kSaveFailedWarning,
+                                        QStringLiteral("The settings were not saved: %1.").arg(error),
+                                        {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+                break;
+            }
+            done(status == IniHandler::SaveStatus::Saved);
+        });
+}
+
+void GameSettingsPage::_showChangedOnDisk()
+{
+    _guardArea->showWarning(
+        kChangedOnDiskWarning,
+        QStringLiteral("The file was changed on disk since it was loaded (the server rewrites it when it stops), so "
+                       "nothing was saved. Reload it and lose your edits, or overwrite it with your version (the "
+                       "version on disk is kept as a backup first)."),
+        {{QStringLiteral("Reload"), [this] { _reload(); }},
+         {QStringLiteral("Overwrite"), [this] {
+              _guardArea->clearWarning(kChangedOnDiskWarning);
+              _saveGuarded(true, [this](bool saved) {
+                  Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+                  emit saveFinished(saved);
+              });
+          }}});
 }

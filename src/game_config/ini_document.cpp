@@ -146,3 +146,11 @@ void IniDocument::rebuildSectionIndex()
     for (std::size_t i = 0; i < m_namedSections.size(); ++i)
         m_sectionIndex.emplace(m_namedSections[i].name, i);
 }
+
+std::optional<std::size_t> IniDocument::sectionIndexOf(std::string_view name) const
+{
+    const auto found = m_sectionIndex.find(name);
+    if (found == m_sectionIndex.end())
+        return std::nullopt;
+    return found->second;
+}

@@ -70,6 +70,14 @@ public:
     // when `values` is empty.
     void setValues(std::string_view section, std::string_view key, const std::vector<std::string> &values);
 
+    // The named sections by position, for readers that walk a large document
+    // without copying it: `index` < sectionCount().
+    std::size_t sectionCount() const { return m_namedSections.size(); }
+    const std::string &sectionNameAt(std::size_t index) const { return m_namedSections[index].name; }
+    const IniSection &sectionAt(std::size_t index) const { return m_namedSections[index].entries; }
+    // The named section's position, or nothing.
+    std::optional<std::size_t> sectionIndexOf(std::string_view name) const;
+
     bool operator==(const IniDocument &other) const;
 
 private:

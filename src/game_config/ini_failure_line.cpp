@@ -42,3 +42,31 @@ std::optional<std::string> offendingHeaderLine(std::string_view text)
     }
     return std::nullopt;
 }
+
+std::optional<std::string> describeParseFailure(std::string_view text)
+{
+    try {
+        IniDocument::parse(text);
+        return std::nullopt;
+    } catch (const IniError &error) {
+        const std::string number = std::to_string(error.lineNumber());
+        const std::string shown = "\"" + shortenedForDisplay(error.line()) + "\"";
+        if (std::string_view(error.what()).starts_with("Unrecognized line"))
+            return "Unrecognized line " + number + ": " + shown;
+        return std::string(error.what()) + " at line " + number + ": " + shown;
+    }
+}
+
+std::string shortenedForDisplay(std::string_view text, std::size_t maxCharacters)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // A byte that does not continue a UTF-8 sequence starts a character.
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue;
+        if (characters == maxCharacters)
+            return std::string(text.substr(0, at)) + "…";
+        ++characters;
+    }
+    return std::string(text);
+}

@@ -1,15 +1,19 @@
 #include "game_config/ini_handler.h"
 
+#include "game_config/file_failure.h"
+#include "game_config/settings_backups.h"
 #include "game_config/utf8_validation.h"
 #include "platform/native_path.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QSaveFile>
 #include <QtConcurrent>
 
+#include <cerrno>
 #include <memory>
 #include <type_traits>
 
@@ -17,6 +21,7 @@ namespace {
 
 struct LoadOutcome {
     QString error;
+    QByteArray digest;
     IniDocument config;
     IniDocument originalConfig;
 };
@@ -35,9 +40,28 @@ void runInBackground(QObject *owner, Work work, Done done)
     watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 
-QString errorText(const char *what, const QString &path, const QString &reason)
+QString failureText(const char *what, const QFileDevice &file, int systemError)
 {
-    return QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, reason);
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), describeFileFailure(file, systemError));
+}
+
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The digest of the file as it is now; empty when there is none.
+std::optional<QByteArray> digestOnDisk(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return digestOf(bytes);
 }
 
 LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &excludedSections)
@@ -46,18 +70,20 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     if (!QFileInfo::exists(path))
         return outcome;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = errorText("Cannot read", path, file.errorString());
+        outcome.error = failureText("it cannot be opened", file, errno);
         return outcome;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        outcome.error = errorText("Cannot read", path, file.errorString());
+        outcome.error = failureText("it cannot be read", file, errno);
         return outcome;
     }
+    outcome.digest = digestOf(bytes);
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!isUtf8Text(text)) {
-        outcome.error = errorText("Cannot read", path, QStringLiteral("not UTF-8 text"));
+        outcome.error = QStringLiteral("it is not UTF-8 text");
         return outcome;
     }
     try {
@@ -74,18 +100,19 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
 QString writeText(const QString &path, const std::string &text)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return errorText("Cannot write", path, file.errorString());
+        return failureText("the new file cannot be created beside the old one", file, errno);
     const auto size = static_cast<qint64>(text.size());
     // A short text only fills the file's buffer: a full disk shows when the
     // buffer is written, and commit() would not notice it.
     if (file.write(text.data(), size) != size || !file.flush()) {
-        const QString error = errorText("Cannot write", path, file.errorString());
+        const QString error = failureText("the text cannot be written", file, errno);
         file.cancelWriting();
         return error;
     }
     if (!file.commit())
-        return errorText("Cannot write", path, file.errorString());
+        return failureText("the new file cannot replace the old one", file, errno);
     return {};
 }
 
@@ -111,6 +138,7 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
             [path = nativePath(m_filePath), excludedSections] { return readDocuments(path, excludedSections); },
             [this, context, finished](LoadOutcome outcome) {
                 if (outcome.error.isEmpty()) {
+                    m_diskDigest = outcome.digest;
                     m_config = std::move(outcome.config);
                     m_originalConfig = std::move(outcome.originalConfig);
                 }
@@ -125,13 +153,19 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
 
 void IniHandler::save(QObject *context, Finished finished)
 {
+    saveGuarded({.refuseChangedFile = false, .backUpReplacedFile = false}, context,
+                [finished = std::move(finished)](SaveStatus, const QString &error) { finished(asError(error)); });
+}
+
+void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished finished)
+{
     const QPointer<QObject> guardedContext(context);
     if (!isLoaded()) {
         QMetaObject::invokeMethod(
             this,
             [guardedContext, finished = std::move(finished)] {
                 if (guardedContext)
-                    finished(QStringLiteral("The file has not been loaded"));
+                    finished(SaveStatus::Failed, QStringLiteral("the file has not been loaded"));
             },
             Qt::QueuedConnection);
         return;
@@ -139,13 +173,39 @@ void IniHandler::save(QObject *context, Finished finished)
     restoreExcludedSections();
     // Shared, not copied, on its way to the worker: the text can be large.
     auto text = std::make_shared<const std::string>(m_config->toText());
-    enqueue([this, text, guardedContext, finished = std::move(finished)] {
+    auto written = std::make_shared<QByteArray>();
+    enqueue([this, guards, text, written, guardedContext, finished = std::move(finished)] {
+        // Read when the step starts: an earlier save in the queue may have
+        // changed what is on disk.
+        const QByteArray expected = m_diskDigest;
         runInBackground(
-            this, [path = nativePath(m_filePath), text] { return writeText(path, *text); },
-            [this, guardedContext, finished](const QString &error) {
+            this,
+            [path = nativePath(m_filePath), guards, text, written, expected]() -> std::pair<SaveStatus, QString> {
+                QString error;
+                if (guards.refuseChangedFile) {
+                    const std::optional<QByteArray> now = digestOnDisk(path);
+                    if (!now)
+                        return {SaveStatus::Failed, QStringLiteral("the file cannot be read to compare it")};
+                    if (*now != expected)
+                        return {SaveStatus::ChangedOnDisk, {}};
+                }
+                if (guards.backUpReplacedFile) {
+                    error = SettingsBackups::backUp(path);
+                    if (!error.isEmpty())
+                        return {SaveStatus::Failed, QStringLiteral("no backup of the file could be kept: ") + error};
+                }
+                error = writeText(path, *text);
+                if (!error.isEmpty())
+                    return {SaveStatus::Failed, error};
+                *written = digestOf(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())));
+                return {SaveStatus::Saved, {}};
+            },
+            [this, written, guardedContext, finished](const std::pair<SaveStatus, QString> &outcome) {
+                if (outcome.first == SaveStatus::Saved)
+                    m_diskDigest = *written;
                 const QPointer<IniHandler> self(this);
                 if (guardedContext)
-                    finished(asError(error));
+                    finished(outcome.first, outcome.second);
                 if (self)
                     startNextOperation();
             });

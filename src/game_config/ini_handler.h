@@ -46,6 +46,20 @@ public:
     // that is not loaded fails at once.
     void save(QObject *context, Finished finished);
 
+    // A save with guards around it, for a file that others write too.
+    struct SaveGuards {
+        // Refuse to write when the file on disk is no longer what this handler
+        // last read or wrote (another program changed, replaced or removed it).
+        bool refuseChangedFile = true;
+        // Keep the file that the save replaces as a backup (SettingsBackups).
+        bool backUpReplacedFile = true;
+    };
+    enum class SaveStatus { Saved, ChangedOnDisk, Failed };
+    using SaveFinished = std::function<void(SaveStatus status, const QString &error)>;
+    // As save(), but checks and backs up first, in the same queued step as the
+    // write: a backup that cannot be made fails the save, and nothing is written.
+    void saveGuarded(SaveGuards guards, QObject *context, SaveFinished finished);
+
     bool isLoaded() const { return m_config.has_value(); }
     // The document the caller edits in place; valid only once loaded, for as long
     // as the handler.
@@ -54,12 +68,16 @@ public:
 
 private:
     void restoreExcludedSections();
+    void writeInBackground(std::function<SaveStatus(QString &error)> write, QObject *context,
+                           SaveFinished finished);
     void enqueue(std::function<void()> start);
     void startNextOperation();
 
     std::string m_filePath;
     std::optional<IniDocument> m_config;
     std::optional<IniDocument> m_originalConfig;
+    // A digest of the file's bytes as last read or written; empty for no file.
+    QByteArray m_diskDigest;
     std::deque<std::function<void()>> m_pendingOperations;
     bool m_operationRunning = false;
 };

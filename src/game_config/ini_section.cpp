@@ -26,6 +26,17 @@ std::vector<std::string> IniSection::keys() const
     return result;
 }
 
+std::size_t IniSection::valueCountAt(std::size_t index) const
+{
+    return 1 + furtherValuesOf(m_entries[index]).size();
+}
+
+std::string_view IniSection::valueAt(std::size_t index, std::size_t value) const
+{
+    const Entry &entry = m_entries[index];
+    return value == 0 ? textOf(entry.firstValue) : textOf(furtherValuesOf(entry)[value - 1]);
+}
+
 bool IniSection::contains(std::string_view key) const
 {
     return find(key).has_value();

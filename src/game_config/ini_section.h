@@ -28,6 +28,14 @@ public:
     // All values of the key in order; empty when the section lacks the key.
     std::vector<std::string> values(std::string_view key) const;
 
+    // The entries by position, for readers that walk a large section without
+    // copying it: `index` < keyCount(), `value` < valueCountAt(index).
+    std::string_view keyAt(std::size_t index) const { return textOf(m_entries[index].key); }
+    std::size_t valueCountAt(std::size_t index) const;
+    std::string_view valueAt(std::size_t index, std::size_t value) const;
+    // The key's position, or nothing when the section lacks it.
+    std::optional<std::size_t> indexOf(std::string_view key) const { return find(key); }
+
     // Makes `value` the key's only value, in place when the key exists, else as
     // a new key at the end.
     void set(std::string_view key, std::string_view value);

@@ -103,42 +103,53 @@ IniDocument IniDocument::parse(std::string_view utf8Text)
     IniDocument document;
     IniSection *current = &document.m_defaultEntries;
 
-    const auto unrecognized = [](std::string_view line) {
-        return IniError("Unrecognized line: \"" + std::string(line) + "\"");
+    const auto unrecognized = [](std::string_view line, std::size_t lineNumber) {
+        return IniError("Unrecognized line: \"" + std::string(line) + "\"", lineNumber, std::string(line));
     };
-    const auto interpret = [&](std::string_view line) {
+    const auto interpret = [&](std::string_view line, std::size_t lineNumber) {
         if (const std::optional<std::string_view> name = headerName(line)) {
             // Before the insertion, which may move the sections and so `current`.
             current->shrinkToFit();
-            document.insertSection(*name);
+            try {
+                document.insertSection(*name);
+            } catch (const IniError &error) {
+                throw IniError(error.what(), lineNumber, std::string(line));
+            }
             current = &document.m_namedSections.back().entries;
             return;
         }
         const std::size_t equals = line.find('=');
         if (equals == 0 || equals == std::string_view::npos)
-            throw unrecognized(line);
+            throw unrecognized(line, lineNumber);
         current->add(trimWhitespace(line.substr(0, equals)), trimWhitespace(line.substr(equals + 1)));
     };
 
     LogicalLine pending;
+    std::size_t lineNumber = 0;
+    // Where the pending line starts in the text, for the error that rejects it.
+    std::size_t pendingLineNumber = 0;
     forEachLine(utf8Text, [&](std::string_view line) {
+        ++lineNumber;
         // Two broken characters could join into white space across a
         // continuation and give an empty key, so such lines go no further.
         if (!isUtf8(line))
-            throw unrecognized(line);
+            throw unrecognized(line, lineNumber);
         const std::string_view content = trimLeadingWhitespace(line);
         if (content.empty() || content.front() == ';' || content.front() == '#')
             return;
         if (content.size() != line.size()) {
+            if (pending.empty())
+                pendingLineNumber = lineNumber;
             pending.continueWith(content);
             return;
         }
         if (!pending.empty())
-            interpret(pending.text());
+            interpret(pending.text(), pendingLineNumber);
         pending.start(line);
+        pendingLineNumber = lineNumber;
     });
     if (!pending.empty())
-        interpret(pending.text());
+        interpret(pending.text(), pendingLineNumber);
     current->shrinkToFit();
     return document;
 }

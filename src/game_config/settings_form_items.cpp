@@ -6,7 +6,9 @@
 
 namespace {
 
-FormItem::Kind controlKindOf(std::string_view value)
+} // namespace
+
+FormItem::Kind formItemKindOf(std::string_view value)
 {
     switch (valueKindOf(value)) {
     case ValueKind::CheckBox:
@@ -18,6 +20,8 @@ FormItem::Kind controlKindOf(std::string_view value)
     }
     return FormItem::Kind::Text;
 }
+
+namespace {
 
 bool isSecretKey(std::string_view key)
 {
@@ -67,7 +71,7 @@ std::vector<FormItem> buildFormItems(const IniDocument &document)
 FormItem buildKeyItem(const std::string &section, const std::string &key, const IniDocument &document)
 {
     std::string value = document.valueOf(section, key).value_or(std::string());
-    const FormItem::Kind kind = controlKindOf(value);
+    const FormItem::Kind kind = formItemKindOf(value);
     return {.kind = kind,
             .section = section,
             .key = key,
@@ -94,5 +98,17 @@ void setShownValue(IniDocument &document, std::string_view section, std::string_
         return;
     }
     values.back() = std::string(value);
+    document.setValues(section, key, values);
+}
+
+void setShownValue(IniDocument &document, std::string_view section, std::string_view key, std::size_t valueIndex,
+                   std::string_view value)
+{
+    std::vector<std::string> values = document.valuesOf(section, key).value_or(std::vector<std::string>{});
+    if (values.size() <= 1 || valueIndex >= values.size()) {
+        setShownValue(document, section, key, value);
+        return;
+    }
+    values[valueIndex] = std::string(value);
     document.setValues(section, key, values);
 }

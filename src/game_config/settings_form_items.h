@@ -3,6 +3,7 @@
 #include "game_config/ini_document.h"
 #include "game_config/value_kind.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct FormItem {
     std::string value;
     // The field hides what it holds (the server passwords).
     bool secret = false;
+    // Which of the key's values the control shows, for a key the file repeats.
+    std::size_t valueIndex = 0;
+    std::size_t valueCount = 1;
 
     bool operator==(const FormItem &) const = default;
 };
@@ -39,6 +43,9 @@ std::vector<FormItem> buildFormItems(const IniDocument &document);
 // The control of one key that the document holds.
 FormItem buildKeyItem(const std::string &section, const std::string &key, const IniDocument &document);
 
+// The control for a value: a check box, a numeric or a plain text field.
+FormItem::Kind formItemKindOf(std::string_view value);
+
 bool isKeyCategorized(std::string_view section, std::string_view key);
 
 // The key's label in the catalogue, or the key itself.
@@ -48,3 +55,6 @@ std::string labelOfKey(const std::string &key);
 // an edit replaces that value only: a key that the file repeats keeps its other
 // values.
 void setShownValue(IniDocument &document, std::string_view section, std::string_view key, std::string_view value);
+// Stores what the control of one of the key's values shows; the other values stay.
+void setShownValue(IniDocument &document, std::string_view section, std::string_view key, std::size_t valueIndex,
+                   std::string_view value);

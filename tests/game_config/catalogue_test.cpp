@@ -132,27 +132,51 @@ TEST(ReverseMappings, KeepTheLaterKeyOfASharedValueAtTheEarlierPlace)
 
 TEST(KeyCategories, HoldTheTableInOrder)
 {
-    const std::vector<SectionCategories> &table = keyCategories();
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0].section, "ServerSettings");
-    EXPECT_EQ(table[1].section, "ScalabilityGroups");
+    using Category = std::pair<std::string, std::vector<std::string>>;
+    using Section = std::pair<std::string, std::vector<Category>>;
+    const std::vector<Section> expected{
+        {"ServerSettings",
+         {{"時間設定", {"DayCycleSpeedScale", "DayTimeSpeedScale", "NightTimeSpeedScale"}},
+          {"ゲーム設定",
+           {"DifficultyOffset", "ServerHardcore", "serverPVE", "ShowMapPlayerLocation", "AllowThirdPersonPlayer",
+            "ServerCrosshair", "PreventDiseases", "NonPermanentDiseases", "RandomSupplyCratePoints", "AllowHitMarkers",
+            "AllowHideDamageSourceFromLogs", "EnableExtraStructurePreventionVolumes", "PreventOfflinePvP",
+            "PvPDinoDecay", "StructureResistanceMultiplier", "XPMultiplier", "ItemStackSizeMultiplier",
+            "ImplantSuicideCD"}},
+          {"トライブ", {"TribeNameChangeCooldown", "PreventTribeAlliances", "ServerForceNoHUD"}},
+          {"資源",
+           {"StructurePreventResourceRadiusMultiplier", "ResourcesRespawnPeriodMultiplier", "HarvestAmountMultiplier",
+            "HarvestHealthMultiplier"}},
+          {"恐竜",
+           {"DinoCharacterFoodDrainMultiplier", "DinoCharacterHealthRecoveryMultiplier",
+            "DinoCharacterStaminaDrainMultiplier", "DinoDamageMultiplier", "DinoResistanceMultiplier",
+            "RaidDinoCharacterFoodDrainMultiplier", "PvEDinoDecayPeriodMultiplier", "PreventMateBoost",
+            "DisableDinoDecayPvE", "DisableImprintDinoBuff", "MaxPersonalTamedDinos", "MaxTamedDinos",
+            "TamingSpeedMultiplier", "AllowAnyoneBabyImprintCuddle", "AllowFlyerCarryPvE", "AllowMultipleAttachedC4",
+            "AllowRaidDinoFeeding"}},
+          {"プレイヤー",
+           {"OxygenSwimSpeedStatMultiplier", "PlayerCharacterFoodDrainMultiplier",
+            "PlayerCharacterHealthRecoveryMultiplier", "PlayerCharacterStaminaDrainMultiplier",
+            "PlayerCharacterWaterDrainMultiplier", "PlayerDamageMultiplier", "PlayerResistanceMultiplier"}},
+          {"建築",
+           {"TheMaxStructuresInRange", "AlwaysAllowStructurePickup", "StructurePickupTimeAfterPlacement",
+            "StructurePickupHoldDuration", "DisableStructureDecayPvE", "OverrideStructurePlatformPrevention",
+            "PvEAllowStructuresAtSupplyDrops", "AllowCaveBuildingPvE", "PerPlatformMaxStructuresMultiplier"}}}},
+        {"ScalabilityGroups",
+         {{"グラフィック",
+           {"sg.ResolutionQuality", "sg.ViewDistanceQuality", "sg.AntiAliasingQuality", "sg.ShadowQuality",
+            "sg.GlobalIlluminationQuality", "sg.ReflectionQuality", "sg.PostProcessQuality", "sg.TextureQuality",
+            "sg.EffectsQuality", "sg.FoliageQuality", "sg.ShadingQuality"}}}},
+    };
 
-    std::vector<std::pair<std::string, std::size_t>> categories;
-    for (const SectionCategories &section : table) {
+    std::vector<Section> actual;
+    for (const SectionCategories &section : keyCategories()) {
+        std::vector<Category> categories;
         for (const KeyCategory &category : section.categories)
-            categories.emplace_back(category.label, category.keys.size());
+            categories.emplace_back(category.label, std::vector<std::string>(category.keys.begin(), category.keys.end()));
+        actual.emplace_back(section.section, std::move(categories));
     }
-    EXPECT_EQ(categories, (std::vector<std::pair<std::string, std::size_t>>{{"時間設定", 3},
-                                                                            {"ゲーム設定", 18},
-                                                                            {"トライブ", 3},
-                                                                            {"資源", 4},
-                                                                            {"恐竜", 17},
-                                                                            {"プレイヤー", 7},
-                                                                            {"建築", 9},
-                                                                            {"グラフィック", 11}}));
-    EXPECT_EQ(table[0].categories[1].keys.front(), "DifficultyOffset");
-    EXPECT_EQ(table[0].categories[1].keys.back(), "ImplantSuicideCD");
-    EXPECT_EQ(table[0].categories[6].keys.back(), "PerPlatformMaxStructuresMultiplier");
+    EXPECT_EQ(actual, expected);
 }
 
 TEST(KeyCategories, ListSeventyTwoLabelledKeysAndLeaveTwentyTwoOut)

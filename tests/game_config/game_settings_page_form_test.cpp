@@ -80,9 +80,9 @@ TEST_F(GameSettingsFormTest, ShowsTheTitleTheStartRowsAndTheSaveButton)
     ASSERT_NE(startHeading, nullptr);
     EXPECT_EQ(startHeading->text(), QStringLiteral("起動設定"));
     EXPECT_TRUE(startHeading->font().bold());
-    EXPECT_EQ(startHeading->font().pointSize(), 16);
+    EXPECT_EQ(startHeading->font().pixelSize(), 16);
     EXPECT_EQ(form().battlEyeLabel()->text(), QStringLiteral("BattlEyeを使用しない"));
-    EXPECT_EQ(form().battlEyeLabel()->font().pointSize(), 14);
+    EXPECT_EQ(form().battlEyeLabel()->font().pixelSize(), 14);
 
     ASSERT_NE(page().saveButton(), nullptr);
     EXPECT_TRUE(page().saveButton()->isVisible());
@@ -117,7 +117,7 @@ TEST_F(GameSettingsFormTest, ChoosesEachControlFromItsValue)
             EXPECT_EQ(field, nullptr);
             EXPECT_EQ(box->isChecked(), row.control == Expected::Ticked);
             EXPECT_EQ(form().checkBoxLabel("Kinds", row.key)->text(), QString::fromLatin1(row.key));
-            EXPECT_EQ(form().checkBoxLabel("Kinds", row.key)->font().pointSize(), 14);
+            EXPECT_EQ(form().checkBoxLabel("Kinds", row.key)->font().pixelSize(), 14);
             continue;
         }
         ASSERT_NE(field, nullptr);

@@ -1,11 +1,13 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_page_form.h"
+#include "game_config/ini_handler.h"
 #include "game_settings_test_support.h"
 #include "preferences/settings_service.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
 
+#include <QSemaphore>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -181,6 +183,12 @@ struct FailureCase {
     bool aboutBaseFile = false;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase &testCase, std::ostream *out)
+{
+    *out << testCase.name;
+}
+
 class GameSettingsLoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothing)
@@ -213,20 +221,29 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
     QPointer<GameSettingsPage> page = opened->page;
     QTest::mouseClick(titleBar->backButton(), Qt::LeftButton);
     EXPECT_EQ(opened->stack.top(), opened->home);
-    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
 }
+
+const QByteArray kLongLine = QByteArray(1024 * 1024, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GameSettingsLoadFailure,
     ::testing::Values(
-        FailureCase{"UnrecognizedLine", "[ServerSettings]\nDifficultyOffset=1\nnot a pair\n", {},
-                    QStringLiteral("Unrecognized line: \"not a pair\"")},
+        FailureCase{"UnrecognizedLine", "[ServerSettings]\nDifficultyOffset=1\n\nnot a pair\n", {},
+                    QStringLiteral("Unrecognized line 4: \"not a pair\"")},
+        FailureCase{"ContinuedLineCountsFromItsStart", "[ServerSettings]\r\nnot\r\n  a pair\r\n", {},
+                    QStringLiteral("Unrecognized line 2: \"nota pair\"")},
+        // A whole megabyte in a label would take seconds to lay out.
+        FailureCase{"LongLineIsCut", "[ServerSettings]\n" + kLongLine + "\n", {},
+                    QStringLiteral("Unrecognized line 2: \"%1…\"").arg(QString(80, QLatin1Char('x')))},
         FailureCase{"RepeatedSection", "[ServerSettings]\nA=1\n[SessionSettings]\n[ServerSettings]\n", {},
-                    QStringLiteral("DuplicateSectionError at the line \"[ServerSettings]\"")},
+                    QStringLiteral("DuplicateSectionError at line 4: \"[ServerSettings]\"")},
         FailureCase{"SectionNamedDefault", "[ServerSettings]\n[Default]\n", {},
-                    QStringLiteral("ValueError at the line \"[Default]\"")},
+                    QStringLiteral("ValueError at line 2: \"[Default]\"")},
+        // The sentence names the file once, then says why in words.
+        FailureCase{"NotUtf8", QByteArray("\xFF\xFE[\0S\0]\0", 8), {}, QStringLiteral("it is not UTF-8 text")},
         FailureCase{"BaseFileDoesNotParse", kServerFile, "[ServerSettings]\nbroken\n",
-                    QStringLiteral("Unrecognized line: \"broken\""), true}),
+                    QStringLiteral("Unrecognized line 2: \"broken\""), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GameSettingsLoading, GivesUpAfterFiveChecksWhenTheFileNeverAppears)
@@ -240,6 +257,8 @@ TEST(GameSettingsLoading, GivesUpAfterFiveChecksWhenTheFileNeverAppears)
     const auto opened = openGameSettings(kShortPause);
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
+    EXPECT_EQ(opened->page->existenceChecksMade(), GameSettingsPage::kExistenceChecks);
+    // Five pauses: the last check is followed by one too.
     EXPECT_GE(elapsed.elapsed(), GameSettingsPage::kExistenceChecks * kShortPause.count());
     EXPECT_FALSE(opened->page->isLoaded());
     EXPECT_EQ(opened->page->loadFailure(),
@@ -257,33 +276,92 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingB
     const auto opened = openGameSettings(kNoPauseExpected);
     QPointer<GameSettingsPage> page = opened->page;
     QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
-    QTRY_VERIFY_WITH_TIMEOUT(page->iniFilePath().has_value(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->iniFilePath().has_value(); }, 5000));
 
     opened->stack.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(page.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(install.readSettings(), seedResourceText(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return install.readSettings() == seedResourceText(); }, 5000));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.size(), 0);
 }
 
+// Holds every thread of the global pool, which the file reads run on, until
+// released: a read queued meanwhile is certainly still to come.
+class PoolGate final {
+public:
+    PoolGate() : m_previousThreads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        close();
+    }
+    ~PoolGate()
+    {
+        m_gate.release(m_closed);
+        QThreadPool::globalInstance()->waitForDone();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_previousThreads);
+    }
+    PoolGate(const PoolGate &) = delete;
+    PoolGate &operator=(const PoolGate &) = delete;
+
+    // Queues a task that holds the pool's thread; work queued later waits for it.
+    void close()
+    {
+        ++m_closed;
+        QThreadPool::globalInstance()->start([this] { m_gate.acquire(); });
+    }
+    // Lets the oldest holding task end.
+    void open()
+    {
+        --m_closed;
+        m_gate.release();
+    }
+
+private:
+    int m_previousThreads;
+    int m_closed = 0;
+    QSemaphore m_gate;
+};
+
+// The read of either file goes on after the screen has gone; its result must
+// reach nothing of the screen (under the address sanitizer, touching the closed
+// screen fails the test).
 TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
 {
     const ScopedWorkingDirectory workingDirectory;
     workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    for (int stepsBeforeClosing = 0; stepsBeforeClosing < 4; ++stepsBeforeClosing) {
-        auto page = std::make_unique<GameSettingsPage>(kNoPauseExpected);
-        QSignalSpy ended(page.get(), &GameSettingsPage::loadingEnded);
-        for (int step = 0; step < stepsBeforeClosing && ended.isEmpty(); ++step)
-            QCoreApplication::processEvents();
-        page.reset();
+    for (const bool baseFile : {true, false}) {
+        SCOPED_TRACE(baseFile ? "reading the base file" : "reading the server's file");
+        PoolGate gate;
+        const auto opened = openGameSettings(kNoPauseExpected);
+        QPointer<GameSettingsPage> page = opened->page;
+        QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
+        const auto reading = [&](bool base) {
+            const auto handlers = page->findChildren<IniHandler *>();
+            return std::any_of(handlers.begin(), handlers.end(),
+                               [&](const IniHandler *handler) { return (handler->filePath() == kBaseSettingsFile) == base; });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reading(true); }, 5000));
+        if (!baseFile) {
+            // The base file's read runs, then the server file's waits.
+            gate.close();
+            gate.open();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return reading(false); }, 5000));
+        }
+        ASSERT_TRUE(ended.isEmpty());
+
+        opened->stack.pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(page.isNull());
+        gate.open();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
+        EXPECT_EQ(ended.size(), 0);
+        EXPECT_EQ(opened->stack.top(), opened->home);
     }
-    EXPECT_EQ(install.readSettings(), kServerFile);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(GameSettingsSaveTest, APressWhileASaveWritesQueuesBehindItAndTheLastEditL
     QTest::keyClicks(sessionName, QStringLiteral("Second"));
     QTest::mouseClick(page().saveButton(), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     EXPECT_TRUE(finished.at(1).at(0).toBool());
     EXPECT_EQ(m_install->readSettings().toStdString(), page().iniConfig()->toText());

@@ -217,7 +217,8 @@ TEST(IniHandler, FailedWriteLeavesTheOldFileIntact)
         const FileSizeLimit limit(8 * 1024);
         error = awaitSave(handler);
     }
-    EXPECT_TRUE(error.has_value());
+    // What failed and why, in words, not "Unknown error".
+    EXPECT_EQ(error, QStringLiteral("the text cannot be written: the file would be larger than the system allows"));
     EXPECT_EQ(folder.read(kFile), kServerFile);
     EXPECT_EQ(QDir(folder.nativeFilePath({})).entryList(QDir::Files), QStringList{kFile});
 }

@@ -1,0 +1,139 @@
+// Leaving the game settings screen with unsaved edits, and bringing back a
+// backup of its file.
+#include "game_config/file_failure.h"
+#include "game_config/game_settings_page.h"
+#include "game_config/game_settings_restore_dialog.h"
+#include "game_config/settings_backups.h"
+#include "platform/native_path.h"
+#include "ui/guard_banner.h"
+#include "ui/navigation_stack.h"
+#include "ui/notice.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+#include <cerrno>
+
+namespace {
+
+// Keeps the file as it is now as a backup, then puts the backup's bytes in its
+// place (written beside it, then renamed). Gives the reason it failed, or an
+// empty text.
+QString restoreFile(const QString &filePath, const QString &backupPath)
+{
+    QFile backup(backupPath);
+    errno = 0;
+    if (!backup.open(QIODevice::ReadOnly))
+        return QStringLiteral("the backup cannot be read: ") + describeFileFailure(backup, errno);
+    const QByteArray bytes = backup.readAll();
+    const QString kept = SettingsBackups::backUp(filePath);
+    if (!kept.isEmpty())
+        return QStringLiteral("the file as it is now cannot be kept as a backup: ") + kept;
+    QSaveFile file(filePath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        return QStringLiteral("the file cannot be written: ") + describeFileFailure(file, errno);
+    return {};
+}
+
+} // namespace
+
+void GameSettingsPage::_requestLeave(std::function<void()> leave)
+{
+    if (!isLoaded() || !hasUnsavedEdits()) {
+        leave();
+        return;
+    }
+    if (findChild<QMessageBox *>(QStringLiteral("unsavedEditsPrompt")))
+        return;
+    auto *question = new QMessageBox(QMessageBox::Question, QStringLiteral("Game Settings"),
+                                     QStringLiteral("The game settings have edits that are not saved. Save them before "
+                                                    "leaving?"),
+                                     QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("unsavedEditsPrompt"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *save = question->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton *discard = question->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton *stay = question->addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
+    question->setDefaultButton(save);
+    question->setEscapeButton(stay);
+    connect(question, &QMessageBox::finished, this, [this, question, save, discard, leave = std::move(leave)] {
+        // Answered: a later question must not find this one before it is deleted.
+        question->setObjectName(QString());
+        if (question->clickedButton() == discard) {
+            leave();
+        } else if (question->clickedButton() == save) {
+            // Leaves only once the file is written; a refused or failed save
+            // stays, and the guard area says why.
+            _saveSettings([this, leave](bool saved) {
+                Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+                emit saveFinished(saved);
+                if (saved)
+                    leave();
+            });
+        }
+    });
+    question->open();
+}
+
+void GameSettingsPage::_leaveScreen()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->pop();
+}
+
+void GameSettingsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_guardedWindow && window() != this) {
+        _guardedWindow = window();
+        _guardedWindow->installEventFilter(this);
+    }
+}
+
+bool GameSettingsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _guardedWindow && event->type() == QEvent::Close && !_leaving && isVisible() && isLoaded()
+        && hasUnsavedEdits()) {
+        event->ignore();
+        _requestLeave([this] {
+            _leaving = true;
+            if (_guardedWindow)
+                _guardedWindow->close();
+        });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GameSettingsPage::_openRestoreDialog()
+{
+    if (!_iniFilePath)
+        return;
+    auto *dialog = new GameSettingsRestoreDialog(SettingsBackups::list(nativePath(*_iniFilePath)), hasUnsavedEdits(),
+                                                 this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &GameSettingsRestoreDialog::restoreChosen, this, &GameSettingsPage::_restoreBackup);
+    dialog->open();
+}
+
+void GameSettingsPage::_restoreBackup(const QString &backupPath)
+{
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QString error = watcher->result();
+        if (!error.isEmpty()) {
+            _guardArea->showWarning(kSaveFailedWarning, QStringLiteral("The backup was not restored: %1.").arg(error),
+                                    {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            return;
+        }
+        _reload();
+    });
+    watcher->setFuture(QtConcurrent::run(restoreFile, nativePath(*_iniFilePath), backupPath));
+}
