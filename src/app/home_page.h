@@ -3,6 +3,7 @@
 #include "app/console_decoder.h"
 #include "app/install_options.h"
 #include "preferences/settings_service.h"
+#include "server/server_stop.h"
 
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class ConsoleLines;
 class ConsoleView;
 struct InstallDialogValues;
 class PreferenceStore;
+class ProcessRegistry;
 class QPushButton;
 class QVBoxLayout;
 
@@ -25,7 +27,10 @@ class MyHomePage final : public QWidget {
     Q_OBJECT
 
 public:
+    // A home screen on its own keeps its own list of what it started.
     explicit MyHomePage(QWidget *parent = nullptr);
+    // Runs are listed in the application's registry, which outlives this screen.
+    explicit MyHomePage(ProcessRegistry &processes, QWidget *parent = nullptr);
     ~MyHomePage() override;
 
     const ConsoleLines &consoleLines() const { return *_consoleLines; }
@@ -33,7 +38,9 @@ public:
     bool isBusy() const { return _isBusy; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
     bool hasSettingsService() const { return _settingsService.has_value(); }
+    ProcessRegistry &processes() const { return *_processes; }
     void setInstallOptions(InstallOptions options) { _installOptions = std::move(options); }
+    void setServerStopLimits(ServerStop::Limits limits) { _serverStopLimits = limits; }
 
 private:
     void _initializeSettingsService();
@@ -41,6 +48,7 @@ private:
     void _redraw();
     void _appendConsoleLine(const QString &line);
     void _onConsoleChunk(const QByteArray &chunk);
+    void _stopServer(int id);
 
     void _openSettings();
     void _openGameSettings();
@@ -78,6 +86,9 @@ private:
     ConsoleLines *_consoleLines;
     ConsoleDecoder _consoleDecoder;
     std::string _commandPathText = "C:\\steamcmd";
+
+    ProcessRegistry *_processes;
+    ServerStop::Limits _serverStopLimits;
 
     QList<QPushButton *> _actionButtons;
     QPushButton *_settingsButton;
