@@ -1,10 +1,12 @@
 // A stand-in for the game's dedicated server: it listens for the remote console
 // on 127.0.0.1 at FAKE_SERVER_RCON_PORT with the admin password
 // FAKE_SERVER_PASSWORD, answers SaveWorld, and exits when it receives DoExit
-// (unless FAKE_SERVER_IGNORE_EXIT is set).
+// (unless FAKE_SERVER_IGNORE_EXIT is set). It appends each command it receives,
+// one a line, to the file named by FAKE_SERVER_COMMANDS_FILE.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,6 +30,11 @@ int main(int argc, char *argv[])
             return {"Exiting..."};
         }
         return {};
+    });
+    QObject::connect(&server, &FakeRconServer::commandReceived, [](const QString &command) {
+        QFile log(qEnvironmentVariable("FAKE_SERVER_COMMANDS_FILE"));
+        if (log.open(QIODevice::Append))
+            log.write(command.toUtf8() + '\n');
     });
     std::printf("fake server listening\n");
     std::fflush(stdout);
