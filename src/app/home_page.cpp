@@ -55,6 +55,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, QWidget *parent)
     auto *status = new ProcessStatusView(processes, this);
     layout->addWidget(status);
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
+    connect(status, &ProcessStatusView::followLogRequested, this, &MyHomePage::_followServerLog);
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

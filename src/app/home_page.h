@@ -49,6 +49,7 @@ private:
     void _appendConsoleLine(const QString &line);
     void _onConsoleChunk(const QByteArray &chunk);
     void _stopServer(int id);
+    void _followServerLog(int id);
 
     void _openSettings();
     void _openGameSettings();

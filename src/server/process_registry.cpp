@@ -1,6 +1,8 @@
 #include "server/process_registry.h"
 
+#include "platform/native_path.h"
 #include "server/process_run.h"
+#include "server/server_log_location.h"
 
 #include <QDir>
 
@@ -23,6 +25,8 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     entry.installDir = installDir;
     entry.run = run;
     entry.startedAt = run->startedAt();
+    if (kind == Kind::Server)
+        entry.logStart = FilePosition::of(nativePath(serverLogFilePath(installDir)));
     m_entries.append(entry);
     const int id = entry.id;
     connect(run, &ProcessRun::stateChanged, this, [this, id] { update(id); });

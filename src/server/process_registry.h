@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/log_follower.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -30,6 +32,8 @@ public:
         bool stopping = false;
         // How it ended, or why it could not be started.
         QString outcome;
+        // Where the server's log stood when it started.
+        FilePosition logStart;
     };
 
     using QObject::QObject;

@@ -1,6 +1,7 @@
 #include "app/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
+#include "app/server_log_view.h"
 #include "preferences/settings_service.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
@@ -242,6 +243,34 @@ TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQui
     QFile commands(commandsFile());
     ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
     EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
+}
+
+TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)
+{
+    writeSettings(settingsWithRcon());
+    const QString log = installDir() + QStringLiteral("/ShooterGame/Saved/Logs/ShooterGame.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("from an earlier run\n");
+    file.flush();
+    MyHomePage home;
+    home.show();
+    launch(home);
+    file.write("Server: world loaded\n");
+    file.flush();
+
+    QTest::mouseClick(visibleButton(&home, QStringLiteral("Follow Log")), Qt::LeftButton);
+    auto *view = home.findChild<ServerLogView *>();
+    ASSERT_TRUE(view && view->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->text() == QStringLiteral("Server: world loaded"); }, 5000))
+        << view->text().toStdString();
+    file.write("Server: player joined\n");
+    file.flush();
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->text().endsWith(QStringLiteral("player joined")); }, 5000));
+    EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(QStringLiteral("world loaded")));
+
+    endByForce(home.processes());
 }
 
 }  // namespace
