@@ -59,8 +59,9 @@ int main(int argc, char *argv[])
     ProcessStatusView status(registry);
     status.resize(900, 200);
     status.show();
-    ServerLogView view(QStringLiteral("ShooterGame.log"), log, FilePosition::of(log), nullptr);
-    view.show();
+    // Deletes itself when closed, as the application closes it on quitting.
+    auto *view = new ServerLogView(QStringLiteral("ShooterGame.log"), log, FilePosition::of(log), nullptr);
+    view->show();
 
     // Short runs keep the status area changing.
     QTimer runs;

@@ -17,5 +17,8 @@ public:
     QString text() const;
 
 private:
+    void showPending();
+
     QPlainTextEdit *m_text;
+    QByteArray m_pending;
 };

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPollIntervalMs = 200;
 // What one turn of the event loop reads at most; a log growing faster is read
 // over several turns, so the screen never waits for it.
-constexpr qint64 kMaxReadPerTurn = 1024 * 1024;
+constexpr qint64 kMaxReadPerTurn = 256 * 1024;
 // A "line" that never ends is handed over in pieces of this size.
 constexpr qsizetype kMaxLine = 64 * 1024;
 
