@@ -245,6 +245,31 @@ TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQui
     EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
 }
 
+TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayNeedValidating)
+{
+    FakeChild child;
+    const QString steamcmd = child.directory() + QStringLiteral("/steamcmd.exe");
+    FakeChild::installAt(steamcmd);
+    child.setGrandchildLines(100000);
+    MyApp app;
+    app.show();
+    auto *run = new ProcessRun({steamcmd.toStdString(), {}});
+    QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
+    run->start();
+    app.processes().add(run, ProcessRegistry::Kind::SteamCmd, installDir().toStdString());
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("run Install Server again afterwards to validate it")))
+        << labelsOf(asking).toStdString();
+    EXPECT_TRUE(app.processes().hasRunning());
+
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 20000));
+    EXPECT_FALSE(app.processes().hasRunning());
+}
+
 TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)
 {
     writeSettings(settingsWithRcon());
