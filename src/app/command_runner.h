@@ -8,17 +8,20 @@
 #include <optional>
 
 class ConsoleChannel;
+class ProcessRun;
 class QObject;
 
 // Starts `command` as a child process, without a shell and at exactly its path,
 // and writes every chunk of its standard output into `console`; its standard
-// error is discarded. `finished` runs once: with no error when the child has
-// ended (whatever its exit code), or with the error text when it could not be
+// error is discarded. `finished` runs once: with no error when the child and
+// every process it started have ended and their output has been read to its
+// end (whatever the exit code), or with the error text when it could not be
 // started. The text names the executable but never the arguments, which can
 // hold the Steam password. Nothing runs once `context` is gone; the child is
-// left running and its output is then dropped.
-void runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
-                  std::function<void(std::optional<QString> error)> finished);
+// left running and its output is then dropped. The returned run lives until it
+// has ended.
+ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
+                         std::function<void(std::optional<QString> error)> finished);
 
-// How many children started by runToConsole have not yet been reaped.
+// How many runs started by runToConsole have not yet ended.
 int runningChildren();

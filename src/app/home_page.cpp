@@ -3,10 +3,12 @@
 #include "app/console_channel.h"
 #include "app/console_lines.h"
 #include "app/console_panel.h"
+#include "app/process_status_view.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/password_notice.h"
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
+#include "server/process_registry.h"
 #include "ui/navigation_stack.h"
 #include "ui/title_bar.h"
 
@@ -26,8 +28,14 @@ QPushButton *centredButton(const QString &text, QWidget *parent, QVBoxLayout *la
 
 }  // namespace
 
-MyHomePage::MyHomePage(QWidget *parent)
-    : QWidget(parent), _consoleChannel(new ConsoleChannel(this)), _consoleLines(new ConsoleLines(this))
+MyHomePage::MyHomePage(QWidget *parent) : MyHomePage(*new ProcessRegistry, parent)
+{
+    _processes->setParent(this);
+}
+
+MyHomePage::MyHomePage(ProcessRegistry &processes, QWidget *parent)
+    : QWidget(parent), _consoleChannel(new ConsoleChannel(this)), _consoleLines(new ConsoleLines(this)),
+      _processes(&processes)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +53,10 @@ MyHomePage::MyHomePage(QWidget *parent)
         _actionButtons.append(button);
     }
     layout->addWidget(actionArea, 1);
+    auto *status = new ProcessStatusView(processes, this);
+    layout->addWidget(status);
+    connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
+    connect(status, &ProcessStatusView::followLogRequested, this, &MyHomePage::_followServerLog);
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

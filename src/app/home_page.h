@@ -3,6 +3,7 @@
 #include "app/console_decoder.h"
 #include "app/install_options.h"
 #include "preferences/settings_service.h"
+#include "server/server_stop.h"
 
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class ConsoleLines;
 class ConsoleView;
 struct InstallDialogValues;
 class PreferenceStore;
+class ProcessRegistry;
 class QPushButton;
 class QVBoxLayout;
 
@@ -26,7 +28,10 @@ class MyHomePage final : public QWidget {
     Q_OBJECT
 
 public:
+    // A home screen on its own keeps its own list of what it started.
     explicit MyHomePage(QWidget *parent = nullptr);
+    // Runs are listed in the application's registry, which outlives this screen.
+    explicit MyHomePage(ProcessRegistry &processes, QWidget *parent = nullptr);
     ~MyHomePage() override;
 
     const ConsoleLines &consoleLines() const { return *_consoleLines; }
@@ -34,7 +39,9 @@ public:
     bool isBusy() const { return _isBusy; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
     bool hasSettingsService() const { return _settingsService.has_value(); }
+    ProcessRegistry &processes() const { return *_processes; }
     void setInstallOptions(InstallOptions options) { _installOptions = std::move(options); }
+    void setServerStopLimits(ServerStop::Limits limits) { _serverStopLimits = limits; }
 
 private:
     void _initializeSettingsService();
@@ -44,6 +51,8 @@ private:
     // An answer for a password write that says in the console when the password was not stored.
     std::function<void(bool stored)> _consoleLineIfPasswordNotStored();
     void _onConsoleChunk(const QByteArray &chunk);
+    void _stopServer(int id);
+    void _followServerLog(int id);
 
     void _openSettings();
     void _openGameSettings();
@@ -82,6 +91,9 @@ private:
     ConsoleLines *_consoleLines;
     ConsoleDecoder _consoleDecoder;
     std::string _commandPathText = "C:\\steamcmd";
+
+    ProcessRegistry *_processes;
+    ServerStop::Limits _serverStopLimits;
 
     QList<QPushButton *> _actionButtons;
     QPushButton *_settingsButton;

@@ -10,6 +10,7 @@
 #include "platform/unzip.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
+#include "server/process_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,12 +184,13 @@ void MyHomePage::_runActualSteamCMD(const std::string &steamcmdPath)
 
         const CommandLine command = steamCmdInstallCommandLine(
             steamcmdPath, _appInstallDir, {anonymous, _loginId, _password, _twoFactorCode});
-        runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
+        ProcessRun *run = runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
             if (error)
                 _appendConsoleLine(QStringLiteral("Error: ") + *error);
             _isBusy = false;
             _redraw();
         });
+        _processes->add(run, ProcessRegistry::Kind::SteamCmd, _appInstallDir);
     });
 }
 

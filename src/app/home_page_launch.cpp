@@ -2,6 +2,7 @@
 #include "app/command_runner.h"
 #include "app/home_page.h"
 #include "app/server_command_line.h"
+#include "server/process_registry.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -49,11 +50,12 @@ void MyHomePage::_runServer()
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: 2430930"));
 
-    runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye), _consoleChannel, this,
-                 [this](std::optional<QString> error) {
-                     if (error)
-                         _appendConsoleLine(QStringLiteral("Error: ") + *error);
-                     _isBusy = false;
-                     _redraw();
-                 });
+    ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye), _consoleChannel, this,
+                                   [this](std::optional<QString> error) {
+                                       if (error)
+                                           _appendConsoleLine(QStringLiteral("Error: ") + *error);
+                                       _isBusy = false;
+                                       _redraw();
+                                   });
+    _processes->add(run, ProcessRegistry::Kind::Server, _appInstallDir);
 }

@@ -1,16 +1,35 @@
 #include "app/my_app.h"
 
 #include "app/home_page.h"
+#include "app/quit_dialog.h"
+#include "server/process_registry.h"
 #include "ui/navigation_stack.h"
 
+#include <QCloseEvent>
 #include <QLocale>
 
-MyApp::MyApp(QWidget *parent) : QMainWindow(parent), m_navigation(new NavigationStack(this))
+MyApp::MyApp(QWidget *parent)
+    : QMainWindow(parent), m_processes(new ProcessRegistry(this)), m_navigation(new NavigationStack(this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     resize(900, 640);
     setCentralWidget(m_navigation);
-    m_navigation->registerRoute(QStringLiteral("/"), [] { return new MyHomePage; });
+    m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes); });
     m_navigation->pushNamed(QStringLiteral("/"));
+}
+
+void MyApp::closeEvent(QCloseEvent *event)
+{
+    if (m_mayQuit || !m_processes->hasRunning())
+        return event->accept();
+    event->ignore();
+    if (const QuitDialog *asking = findChild<QuitDialog *>(); asking && asking->isVisible())
+        return;
+    auto *dialog = new QuitDialog(*m_processes, m_stopLimits, this);
+    connect(dialog, &QuitDialog::readyToQuit, this, [this] {
+        m_mayQuit = true;
+        close();
+    });
+    dialog->open();
 }

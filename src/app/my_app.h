@@ -1,10 +1,15 @@
 #pragma once
 
+#include "server/server_stop.h"
+
 #include <QMainWindow>
 
 class NavigationStack;
+class ProcessRegistry;
 
-// The application's window: a navigation stack whose route "/" is a new home screen.
+// The application's window: a navigation stack whose route "/" is a new home
+// screen, and the registry of the servers and SteamCMD runs started from any
+// home screen.
 class MyApp final : public QMainWindow {
     Q_OBJECT
 
@@ -12,7 +17,16 @@ public:
     explicit MyApp(QWidget *parent = nullptr);
 
     NavigationStack &navigation() const { return *m_navigation; }
+    ProcessRegistry &processes() const { return *m_processes; }
+    void setServerStopLimits(ServerStop::Limits limits) { m_stopLimits = limits; }
+
+protected:
+    // Closing while something the application started still runs asks what to do with it first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    ProcessRegistry *m_processes;
     NavigationStack *m_navigation;
+    ServerStop::Limits m_stopLimits;
+    bool m_mayQuit = false;
 };

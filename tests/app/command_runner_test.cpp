@@ -66,6 +66,28 @@ TEST_F(CommandRunnerTest, EveryExitCodeCountsAsCompletion)
     EXPECT_FALSE(result.error);
 }
 
+TEST_F(CommandRunnerTest, RunEndsOnlyWhenAGrandchildWritingAfterItsParentHasEnded)
+{
+    FakeChild::installAt(executable());
+    child.setOutput("parent says goodbye\n");
+    child.setGrandchildLines(5);
+    QByteArray outputWhenFinished;
+    QObject::connect(&console, &ConsoleChannel::chunkArrived, &console,
+                     [this](const QByteArray &chunk) { output += chunk; });
+    bool finished = false;
+    runToConsole({executable().toStdString(), {}}, &console, &context, [&](std::optional<QString> error) {
+        EXPECT_FALSE(error);
+        finished = true;
+        outputWhenFinished = output;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 20000));
+
+    EXPECT_TRUE(outputWhenFinished.startsWith("parent says goodbye\n")) << outputWhenFinished.toStdString();
+    for (int line = 1; line <= 5; ++line)
+        EXPECT_TRUE(outputWhenFinished.contains("grandchild line " + QByteArray::number(line))) << line;
+    EXPECT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+}
+
 TEST_F(CommandRunnerTest, StartFailureNamesThePathButNeverTheArguments)
 {
     const std::string missing = (child.directory() + QStringLiteral("/missing\\server.exe")).toStdString();

@@ -2,15 +2,86 @@
 // by FAKE_CHILD_ARGS_FILE (each argument followed by a NUL byte), copies the file
 // named by FAKE_CHILD_OUTPUT_FILE to its standard output, writes some noise to
 // its standard error and exits with FAKE_CHILD_EXIT_CODE (0 by default).
+//
+// With FAKE_CHILD_GRANDCHILD_LINES=N it first starts a copy of itself that
+// waits until its parent has exited and then prints N numbered lines, the way
+// SteamCMD hands over to a new SteamCMD after updating itself.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char *kGrandchildRole = "FAKE_CHILD_IS_GRANDCHILD";
+
+void setEnvironment(const char *name, const char *value)
+{
+#if defined(_WIN32)
+    _putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+void startGrandchild(const char *self)
+{
+    setEnvironment(kGrandchildRole, "1");
+#if defined(_WIN32)
+    const char *arguments[] = {self, nullptr};
+    _spawnv(_P_NOWAIT, self, arguments);
+#else
+    if (::fork() == 0) {
+        ::execl(self, self, static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+#endif
+    setEnvironment(kGrandchildRole, "");
+}
+
+// Waits (at most ten seconds) until the process that started this one has exited.
+void waitForParentToExit()
+{
+#if defined(_WIN32)
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+#else
+    const pid_t parent = ::getppid();
+    for (int i = 0; i < 1000 && ::getppid() == parent; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#endif
+}
+
+int runGrandchild()
+{
+    waitForParentToExit();
+    const int lines = std::atoi(std::getenv("FAKE_CHILD_GRANDCHILD_LINES"));
+    for (int i = 1; i <= lines; ++i) {
+        std::printf("grandchild line %d\n", i);
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    const char *role = std::getenv(kGrandchildRole);
+    if (role && *role)
+        return runGrandchild();
+
     if (const char *argsFile = std::getenv("FAKE_CHILD_ARGS_FILE")) {
         std::ofstream out(argsFile, std::ios::binary | std::ios::trunc);
         for (int i = 1; i < argc; ++i) {
@@ -18,6 +89,8 @@ int main(int argc, char *argv[])
             out.put('\0');
         }
     }
+    if (const char *lines = std::getenv("FAKE_CHILD_GRANDCHILD_LINES"); lines && *lines)
+        startGrandchild(argv[0]);
     if (const char *outputFile = std::getenv("FAKE_CHILD_OUTPUT_FILE")) {
         std::ifstream in(outputFile, std::ios::binary);
         const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

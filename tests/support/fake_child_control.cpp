@@ -17,6 +17,7 @@ FakeChild::FakeChild()
     qputenv("FAKE_CHILD_ARGS_FILE", argsFile(m_dir).toUtf8());
     qunsetenv("FAKE_CHILD_OUTPUT_FILE");
     qunsetenv("FAKE_CHILD_EXIT_CODE");
+    qunsetenv("FAKE_CHILD_GRANDCHILD_LINES");
 }
 
 FakeChild::~FakeChild()
@@ -24,6 +25,7 @@ FakeChild::~FakeChild()
     qunsetenv("FAKE_CHILD_ARGS_FILE");
     qunsetenv("FAKE_CHILD_OUTPUT_FILE");
     qunsetenv("FAKE_CHILD_EXIT_CODE");
+    qunsetenv("FAKE_CHILD_GRANDCHILD_LINES");
 }
 
 void FakeChild::setOutput(const QByteArray &output)
@@ -38,6 +40,11 @@ void FakeChild::setOutput(const QByteArray &output)
 void FakeChild::setExitCode(int code)
 {
     qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(code));
+}
+
+void FakeChild::setGrandchildLines(int lines)
+{
+    qputenv("FAKE_CHILD_GRANDCHILD_LINES", QByteArray::number(lines));
 }
 
 void FakeChild::installAt(const QString &path)

@@ -18,6 +18,8 @@ public:
 
     void setOutput(const QByteArray &output);
     void setExitCode(int code);
+    // Starts a grandchild that prints `lines` numbered lines once the child has exited.
+    void setGrandchildLines(int lines);
 
     // Copies the fake child to `path` (creating its folders) as an executable.
     static void installAt(const QString &path);

@@ -1,0 +1,70 @@
+#include "app/process_status_view.h"
+
+#include "server/process_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The newest runs are the ones that matter; older ones scroll out of view.
+constexpr qsizetype kShownRuns = 5;
+
+QString describe(const ProcessRegistry::Entry &entry)
+{
+    QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
+    if (!entry.installDir.empty())
+        what += QStringLiteral(" (%1)").arg(QString::fromStdString(entry.installDir));
+    const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (entry.stopping)
+        return QStringLiteral("%1: stopping, running since %2").arg(what, since);
+    if (entry.running)
+        return QStringLiteral("%1: running since %2").arg(what, since);
+    return QStringLiteral("%1: ended %2 (%3), started %4")
+        .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
+}
+
+}  // namespace
+
+ProcessStatusView::ProcessStatusView(const ProcessRegistry &registry, QWidget *parent)
+    : QWidget(parent), m_registry(registry), m_rows(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("processStatus"));
+    m_rows->setContentsMargins(12, 4, 12, 4);
+    m_rows->setSpacing(2);
+    connect(&registry, &ProcessRegistry::changed, this, &ProcessStatusView::rebuild);
+    rebuild();
+}
+
+void ProcessStatusView::rebuild()
+{
+    // A row's own Stop button may be what changed the registry: its row goes once the click is over.
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    const QList<ProcessRegistry::Entry> &entries = m_registry.entries();
+    setVisible(!entries.isEmpty());
+    for (qsizetype i = std::max<qsizetype>(0, entries.size() - kShownRuns); i < entries.size(); ++i) {
+        const ProcessRegistry::Entry &entry = entries[i];
+        auto *row = new QWidget(this);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *text = new QLabel(describe(entry), row);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(text, 1);
+        if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
+            auto *log = new QPushButton(QStringLiteral("Follow Log"), row);
+            connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });
+            layout->addWidget(log);
+            auto *stop = new QPushButton(QStringLiteral("Stop"), row);
+            stop->setEnabled(!entry.stopping);
+            connect(stop, &QPushButton::clicked, this, [this, id = entry.id] { emit stopRequested(id); });
+            layout->addWidget(stop);
+        }
+        m_rows->addWidget(row);
+    }
+}

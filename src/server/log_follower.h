@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+// Where a file stood at some moment: its length and when it was created, so
+// that a file replaced since then is known to be another one.
+struct FilePosition {
+    qint64 offset = 0;
+    QDateTime createdAt;
+
+    static FilePosition of(const QString &path);
+};
+
+// Follows a log file that another process writes: reads what is added to it
+// from a given position on and hands it over in whole lines. A file that is
+// truncated or replaced (rotated) is followed on from its start. The file is
+// opened only for each read, so the writer may rename or delete it at will.
+class LogFollower final : public QObject {
+    Q_OBJECT
+
+public:
+    LogFollower(QString path, FilePosition from, QObject *parent = nullptr);
+
+    void start();
+
+signals:
+    // One or more lines, each ended by its line break.
+    void linesArrived(const QByteArray &lines);
+
+private:
+    void readMore();
+
+    QString m_path;
+    FilePosition m_position;
+    QByteArray m_partialLine;
+    QTimer *m_poll;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "server/log_follower.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <string>
+
+class ProcessRun;
+
+// What the application started, for as long as the application runs: each
+// server and SteamCMD run with what it is, since when it runs and, once it has
+// ended, how. It outlives the screens that started the runs.
+class ProcessRegistry final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Kind { Server, SteamCmd };
+
+    struct Entry {
+        int id = 0;
+        Kind kind = Kind::Server;
+        std::string installDir;
+        QPointer<ProcessRun> run;
+        QDateTime startedAt;
+        QDateTime endedAt;
+        bool running = true;
+        bool stopping = false;
+        // How it ended, or why it could not be started.
+        QString outcome;
+        // Where the server's log stood when it started.
+        FilePosition logStart;
+    };
+
+    using QObject::QObject;
+
+    // Follows `run` from now on; it has been started.
+    int add(ProcessRun *run, Kind kind, const std::string &installDir);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    const Entry *entry(int id) const;
+    bool hasRunning() const;
+    QList<int> runningServers() const;
+    // A server started from `installDir` that still runs, or nullptr.
+    ProcessRun *serverRunningIn(const std::string &installDir) const;
+
+signals:
+    void changed();
+
+private:
+    void update(int id);
+
+    QList<Entry> m_entries;
+    int m_nextId = 1;
+};

@@ -1,0 +1,118 @@
+#include "server/process_run.h"
+
+#include "platform/native_path.h"
+#include "server/process_tree.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+// How often a tree whose first process and pipe have ended is checked for
+// processes that still run with their output closed.
+constexpr int kTreeWatchIntervalMs = 100;
+
+}  // namespace
+
+QString describeExit(int exitCode, bool crashed)
+{
+    if (!crashed)
+        return QStringLiteral("exit code %1").arg(exitCode);
+#if defined(Q_OS_WIN)
+    return QStringLiteral("crashed (code 0x%1)").arg(static_cast<quint32>(exitCode), 8, 16, QLatin1Char('0'));
+#else
+    return QStringLiteral("ended by signal %1").arg(exitCode);
+#endif
+}
+
+ProcessRun::ProcessRun(CommandLine command, QObject *parent)
+    : QObject(parent), m_command(std::move(command)), m_process(new QProcess(this)), m_tree(makeProcessTree()),
+      m_treeWatch(new QTimer(this))
+{
+    // An absolute path, so that nothing is looked up along PATH.
+    m_process->setProgram(QFileInfo(nativePath(m_command.executable)).absoluteFilePath());
+    QStringList arguments;
+    for (const std::string &argument : m_command.arguments)
+        arguments.append(QString::fromStdString(argument));
+    m_process->setArguments(arguments);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_tree->prepare(*m_process);
+
+    m_treeWatch->setInterval(kTreeWatchIntervalMs);
+    connect(m_treeWatch, &QTimer::timeout, this, &ProcessRun::finishWhenTreeIsGone);
+    connect(m_tree.get(), &ProcessTree::outputArrived, this, &ProcessRun::outputArrived);
+    connect(m_tree.get(), &ProcessTree::outputEnded, this, [this] {
+        m_outputEnded = true;
+        finishWhenTreeIsGone();
+    });
+    connect(m_process, &QProcess::finished, this,
+            [this](int exitCode, QProcess::ExitStatus status) { childExited(exitCode, status); });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // On Linux a failed exec is reported after start() has returned.
+        if (error != QProcess::FailedToStart || m_childExited || !(m_state == State::Starting || isRunning()))
+            return;
+        m_tree->abandon();
+        m_startError = QStringLiteral("Cannot start %1: %2")
+                           .arg(QString::fromStdString(m_command.executable), m_process->errorString());
+        m_endedAt = QDateTime::currentDateTime();
+        setState(State::FailedToStart);
+        emit ended();
+    });
+}
+
+// The process is gone by then; QProcess's own destructor would otherwise kill it.
+ProcessRun::~ProcessRun() = default;
+
+void ProcessRun::start()
+{
+    m_startedAt = QDateTime::currentDateTime();
+    m_process->start();
+    if (m_process->state() == QProcess::NotRunning)
+        return;
+    m_tree->attach(*m_process);
+    setState(State::Running);
+}
+
+void ProcessRun::setStopping(bool stopping)
+{
+    if (isRunning())
+        setState(stopping ? State::Stopping : State::Running);
+}
+
+void ProcessRun::endByForce()
+{
+    if (isRunning())
+        m_tree->endByForce();
+}
+
+void ProcessRun::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void ProcessRun::childExited(int exitCode, int exitStatus)
+{
+    m_childExited = true;
+    m_howItEnded = describeExit(exitCode, exitStatus == QProcess::CrashExit);
+    finishWhenTreeIsGone();
+}
+
+void ProcessRun::finishWhenTreeIsGone()
+{
+    if (!isRunning() || !m_childExited || !m_outputEnded)
+        return;
+    if (m_tree->hasLiveProcess()) {
+        if (!m_treeWatch->isActive())
+            m_treeWatch->start();
+        return;
+    }
+    m_treeWatch->stop();
+    m_endedAt = QDateTime::currentDateTime();
+    setState(State::Ended);
+    emit ended();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/server_command_line.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class ProcessTree;
+class QProcess;
+class QTimer;
+
+// One started child and everything it starts in turn. The run ends when every
+// process of its tree has exited and its output has been read to the end, not
+// when the first process exits: SteamCMD, for one, restarts itself after an
+// update and the new process goes on writing.
+class ProcessRun final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Starting, Running, Stopping, Ended, FailedToStart };
+    Q_ENUM(State)
+
+    explicit ProcessRun(CommandLine command, QObject *parent = nullptr);
+    ~ProcessRun() override;
+
+    void start();
+
+    State state() const { return m_state; }
+    bool isRunning() const { return m_state == State::Running || m_state == State::Stopping; }
+    QDateTime startedAt() const { return m_startedAt; }
+    QDateTime endedAt() const { return m_endedAt; }
+    // How the first process ended: "exit code 0", "ended by signal 9", ... Empty while it runs.
+    QString howItEnded() const { return m_howItEnded; }
+    // Why the child could not be started: the executable's path and the system's message.
+    QString startError() const { return m_startError; }
+    const CommandLine &command() const { return m_command; }
+
+    // A graceful stop is under way, or has given up; what is shown follows it.
+    void setStopping(bool stopping);
+    // Ends every process of the tree at once.
+    void endByForce();
+
+signals:
+    void outputArrived(const QByteArray &chunk);
+    void stateChanged(ProcessRun::State state);
+    // Emitted once: the whole tree has ended, or the child could not be started.
+    void ended();
+
+private:
+    void setState(State state);
+    void childExited(int exitCode, int exitStatus);
+    void finishWhenTreeIsGone();
+
+    CommandLine m_command;
+    QProcess *m_process;
+    std::unique_ptr<ProcessTree> m_tree;
+    QTimer *m_treeWatch;
+    State m_state = State::Starting;
+    bool m_childExited = false;
+    bool m_outputEnded = false;
+    QDateTime m_startedAt;
+    QDateTime m_endedAt;
+    QString m_howItEnded;
+    QString m_startError;
+};
+
+// "exit code N", or how the system says the process crashed.
+QString describeExit(int exitCode, bool crashed);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class QProcess;
+
+// The operating system's hold on one run's whole process tree: the child and
+// everything it starts. Its standard output goes to a pipe of the tree's own,
+// which ends only when the last process holding it has closed it, so output
+// written by a grandchild after its parent exited is still read.
+class ProcessTree : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~ProcessTree() override = default;
+
+    // Before the child starts: routes its standard output into the tree's pipe
+    // and sets it up to be followed (its own process group, a suspended start
+    // for the job object).
+    virtual void prepare(QProcess &process) = 0;
+    // Right after the child started: takes hold of it (the job object) and
+    // closes the application's copy of the pipe's write end.
+    virtual void attach(QProcess &process) = 0;
+    // The child could not be started: releases the pipe.
+    virtual void abandon() = 0;
+
+    // Whether any process of the tree still runs.
+    virtual bool hasLiveProcess() const = 0;
+    // Ends every process of the tree at once.
+    virtual void endByForce() = 0;
+
+signals:
+    void outputArrived(const QByteArray &chunk);
+    // The pipe has been read to its end: no process of the tree holds it any more.
+    void outputEnded();
+};
+
+// The tree of this platform: a process group and a pipe on Linux, a job object
+// and a pipe on Windows.
+std::unique_ptr<ProcessTree> makeProcessTree();

@@ -1,0 +1,147 @@
+// The process tree on Windows: a job object that holds the child and every
+// process it starts, and a pipe that the descendants inherit as their output.
+#include "server/process_tree.h"
+
+#include <QProcess>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+namespace {
+
+// Resumes the main thread of a process that was created suspended.
+void resumeProcess(DWORD processId)
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != processId)
+            continue;
+        if (const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+            ResumeThread(thread);
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
+class WindowsProcessTree final : public ProcessTree {
+public:
+    WindowsProcessTree() : m_job(CreateJobObjectW(nullptr, nullptr))
+    {
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        if (!CreatePipe(&m_readEnd, &m_writeEnd, &inheritable, 0)) {
+            m_readEnd = nullptr;
+            m_writeEnd = nullptr;
+            return;
+        }
+        // Only the child gets the write end; the read end stays the application's.
+        SetHandleInformation(m_readEnd, HANDLE_FLAG_INHERIT, 0);
+    }
+
+    ~WindowsProcessTree() override
+    {
+        closeHandle(m_writeEnd);
+        if (m_reader) {
+            CancelSynchronousIo(m_reader);
+            WaitForSingleObject(m_reader, INFINITE);
+            closeHandle(m_reader);
+        }
+        closeHandle(m_readEnd);
+        closeHandle(m_job);
+    }
+
+    void prepare(QProcess &process) override
+    {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const HANDLE writeEnd = m_writeEnd;
+        // Suspended until it sits in the job, so nothing it starts escapes the job.
+        process.setCreateProcessArgumentsModifier([writeEnd](QProcess::CreateProcessArguments *arguments) {
+            arguments->flags |= CREATE_SUSPENDED;
+            if (writeEnd) {
+                arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+                arguments->startupInfo->hStdOutput = writeEnd;
+            }
+        });
+    }
+
+    void attach(QProcess &process) override
+    {
+        const DWORD processId = static_cast<DWORD>(process.processId());
+        if (const HANDLE handle = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, processId)) {
+            if (m_job)
+                AssignProcessToJobObject(m_job, handle);
+            CloseHandle(handle);
+        }
+        resumeProcess(processId);
+        closeHandle(m_writeEnd);
+        if (!m_readEnd) {
+            QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection);
+            return;
+        }
+        // Anonymous pipes have no overlapped reads: a thread waits on the pipe
+        // and hands each chunk to the event loop.
+        m_reader = CreateThread(nullptr, 0, &WindowsProcessTree::readPipe, this, 0, nullptr);
+        if (!m_reader)
+            QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection);
+    }
+
+    void abandon() override { closeHandle(m_writeEnd); }
+
+    bool hasLiveProcess() const override
+    {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+        if (!m_job || !QueryInformationJobObject(m_job, JobObjectBasicAccountingInformation, &accounting,
+                                                 sizeof accounting, nullptr))
+            return false;
+        return accounting.ActiveProcesses > 0;
+    }
+
+    void endByForce() override
+    {
+        if (!m_job)
+            return;
+        // Once the user chose to end the tree, it ends also if the application dies first.
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+        TerminateJobObject(m_job, 1);
+    }
+
+private:
+    // The reading thread: hands each chunk to the event loop, then the end.
+    static DWORD WINAPI readPipe(void *context)
+    {
+        auto *tree = static_cast<WindowsProcessTree *>(context);
+        char buffer[64 * 1024];
+        DWORD got = 0;
+        while (ReadFile(tree->m_readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            const QByteArray chunk(buffer, static_cast<qsizetype>(got));
+            QMetaObject::invokeMethod(tree, [tree, chunk] { emit tree->outputArrived(chunk); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(tree, &ProcessTree::outputEnded, Qt::QueuedConnection);
+        return 0;
+    }
+
+    static void closeHandle(HANDLE &handle)
+    {
+        if (handle)
+            CloseHandle(handle);
+        handle = nullptr;
+    }
+
+    HANDLE m_job;
+    HANDLE m_readEnd = nullptr;
+    HANDLE m_writeEnd = nullptr;
+    HANDLE m_reader = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ProcessTree> makeProcessTree()
+{
+    return std::make_unique<WindowsProcessTree>();
+}

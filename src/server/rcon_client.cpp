@@ -1,0 +1,159 @@
+#include "server/rcon_client.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <utility>
+
+RconClient::RconClient(QObject *parent) : RconClient(Limits{}, parent) {}
+
+RconClient::RconClient(Limits limits, QObject *parent)
+    : QObject(parent), m_limits(limits), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        // A command whose answer has begun is whole once the server has fallen quiet.
+        if (m_step == Step::Commanding && m_answerStarted)
+            return finishCommand();
+        fail(m_timeoutReason);
+    });
+    connect(m_socket, &QTcpSocket::connected, this, [this] {
+        m_step = Step::LoggingIn;
+        m_loginId = m_nextId++;
+        if (!send({m_loginId, rcon::kAuth, m_password}))
+            fail(QStringLiteral("The admin password cannot be sent to the remote console."));
+    });
+    connect(m_socket, &QTcpSocket::readyRead, this, &RconClient::readPackets);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            fail(QStringLiteral("The server closed the remote console connection."));
+        else
+            fail(QStringLiteral("The remote console cannot be reached: %1").arg(m_socket->errorString()));
+    });
+}
+
+RconClient::~RconClient()
+{
+    // Late socket signals must not reach callbacks of a client being torn down.
+    m_socket->disconnect(this);
+}
+
+void RconClient::open(const QString &host, quint16 port, const std::string &password, Done done)
+{
+    m_done = std::move(done);
+    m_password = password;
+    m_step = Step::Connecting;
+    armTimer(m_limits.login, QStringLiteral("The remote console did not accept the login within %1 s.")
+                                 .arg(m_limits.login.count() / 1000.0));
+    m_socket->connectToHost(host, port);
+}
+
+void RconClient::command(const std::string &text, Answered answered)
+{
+    if (m_step != Step::Ready) {
+        answered(QStringLiteral("The remote console is not ready for a command."), {});
+        return;
+    }
+    m_answered = std::move(answered);
+    m_commandText = text;
+    m_answer.clear();
+    m_answerStarted = false;
+    m_commandId = m_nextId++;
+    m_markerId = m_nextId++;
+    m_step = Step::Commanding;
+    armTimer(m_limits.answer, QStringLiteral("The server did not answer %1 within %2 s.")
+                                  .arg(QString::fromStdString(text))
+                                  .arg(m_limits.answer.count() / 1000.0));
+    // The empty packet after the command comes back once the command's answer is complete.
+    if (!send({m_commandId, rcon::kExecCommand, text}) || !send({m_markerId, rcon::kResponseValue, {}}))
+        fail(QStringLiteral("The command cannot be sent to the remote console."));
+}
+
+void RconClient::close()
+{
+    m_step = Step::Idle;
+    m_timer->stop();
+    m_socket->abort();
+}
+
+bool RconClient::send(const rcon::Packet &packet)
+{
+    const std::optional<std::string> bytes = rcon::encode(packet);
+    if (!bytes)
+        return false;
+    m_socket->write(bytes->data(), static_cast<qint64>(bytes->size()));
+    return true;
+}
+
+void RconClient::armTimer(std::chrono::milliseconds wait, QString reason)
+{
+    m_timeoutReason = std::move(reason);
+    m_timer->start(wait);
+}
+
+void RconClient::readPackets()
+{
+    while (m_socket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_socket->read(16 * 1024);
+        m_reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        for (;;) {
+            auto next = m_reader.next();
+            if (std::holds_alternative<std::monostate>(next))
+                break;
+            if (const auto *malformed = std::get_if<rcon::Malformed>(&next))
+                return fail(QStringLiteral("The remote console sent a malformed packet: %1")
+                                .arg(QString::fromStdString(malformed->reason)));
+            handle(std::get<rcon::Packet>(next));
+            if (m_step == Step::Failed || m_step == Step::Idle)
+                return;
+        }
+    }
+}
+
+void RconClient::handle(const rcon::Packet &packet)
+{
+    if (m_step == Step::LoggingIn) {
+        // Some servers send an empty answer before the login's verdict.
+        if (packet.type != rcon::kAuthResponse)
+            return;
+        if (packet.id == rcon::kAuthFailedId)
+            return fail(QStringLiteral("The remote console refused the admin password."));
+        if (packet.id != m_loginId)
+            return;
+        m_step = Step::Ready;
+        m_timer->stop();
+        if (Done done = std::exchange(m_done, nullptr))
+            done(std::nullopt);
+        return;
+    }
+    if (m_step != Step::Commanding)
+        return;
+    if (packet.id == m_markerId)
+        return finishCommand();
+    if (packet.id != m_commandId || packet.type != rcon::kResponseValue)
+        return;
+    m_answer += packet.body;
+    m_answerStarted = true;
+    m_timer->start(m_limits.settle);
+}
+
+void RconClient::finishCommand()
+{
+    m_step = Step::Ready;
+    m_timer->stop();
+    if (Answered answered = std::exchange(m_answered, nullptr))
+        answered(std::nullopt, m_answer);
+}
+
+void RconClient::fail(const QString &reason)
+{
+    if (m_step == Step::Failed || m_step == Step::Idle)
+        return;
+    m_step = Step::Failed;
+    m_timer->stop();
+    m_socket->abort();
+    if (Done done = std::exchange(m_done, nullptr))
+        done(reason);
+    if (Answered answered = std::exchange(m_answered, nullptr))
+        answered(reason, {});
+}

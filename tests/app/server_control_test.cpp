@@ -1,0 +1,301 @@
+#include "app/console_lines.h"
+#include "app/home_page.h"
+#include "app/my_app.h"
+#include "app/server_log_view.h"
+#include "preferences/settings_service.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "ui/navigation_stack.h"
+
+#include "support/fake_child_control.h"
+#include "support/home_page_driver.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kServerBelowInstallDir = QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
+const QString kSettingsBelowInstallDir = QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini");
+
+QAbstractButton *visibleButton(const QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QString labelsOf(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts.append(label->text());
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+// A home screen's server control against the fake dedicated server, which
+// answers the remote console and exits on DoExit.
+class ServerControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+        probe.close();
+        qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
+        qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
+        qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
+
+        SettingsService settings(loadedPreferenceStore());
+        settings.appInstallDir(installDir().toStdString());
+        settings.noBattlEye(false);
+        const QString server = installDir() + kServerBelowInstallDir;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(server).absolutePath()));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_SERVER), server));
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("FAKE_SERVER_RCON_PORT");
+        qunsetenv("FAKE_SERVER_PASSWORD");
+        qunsetenv("FAKE_SERVER_COMMANDS_FILE");
+    }
+
+    QString installDir() const { return dir.path() + QStringLiteral("/server"); }
+    QString commandsFile() const { return dir.path() + QStringLiteral("/commands"); }
+
+    void writeSettings(const QByteArray &text)
+    {
+        const QString path = installDir() + kSettingsBelowInstallDir;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QByteArray settingsWithRcon() const
+    {
+        return "[ServerSettings]\nRCONEnabled=True\nRCONPort=" + QByteArray::number(port) +
+               "\nServerAdminPassword=admin-pass\n";
+    }
+
+    // Presses "Run Server", confirms the notice and waits until the server is running.
+    static void launch(MyHomePage &home)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+        QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+        QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
+        ASSERT_TRUE(notice);
+        QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&home] { return home.processes().hasRunning(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&home] { return home.consoleLines().entries().contains("fake server listening"); }, 20000));
+    }
+
+    static ProcessRun *onlyRun(const MyHomePage &home) { return home.processes().entries().value(0).run; }
+
+    static void endByForce(ProcessRegistry &processes)
+    {
+        for (const ProcessRegistry::Entry &entry : processes.entries()) {
+            if (entry.run && entry.run->isRunning())
+                entry.run->endByForce();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&processes] { return !processes.hasRunning(); }, 10000));
+    }
+
+    QTemporaryDir dir;
+    quint16 port = 0;
+};
+
+TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
+{
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.show();
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->isVisible());
+
+    launch(home);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("Server (" + installDir() + "): running since"); }, 5000))
+        << labelsOf(status).toStdString();
+
+    endByForce(home.processes());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("ended by signal 9"); }, 5000))
+        << labelsOf(status).toStdString();
+    EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(QStringLiteral("signal")));
+}
+
+TEST_F(ServerControlTest, AHomeScreenOpenedLaterShowsTheServersThatStillRun)
+{
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    app.show();
+    auto *first = qobject_cast<MyHomePage *>(app.navigation().top());
+    ASSERT_TRUE(first);
+    launch(*first);
+
+    // As the settings screen's Save does: a new home screen through the route "/".
+    app.navigation().pushNamed(QStringLiteral("/"));
+    auto *second = qobject_cast<MyHomePage *>(app.navigation().top());
+    ASSERT_TRUE(second && second != first);
+    QWidget *status = second->findChild<QWidget *>(QStringLiteral("processStatus"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("running since"); }, 5000));
+    EXPECT_TRUE(visibleButton(status, QStringLiteral("Stop")));
+
+    endByForce(app.processes());
+}
+
+TEST_F(ServerControlTest, StopSavesTheWorldThenLetsTheServerExit)
+{
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    home.show();
+    launch(home);
+
+    QTest::mouseClick(visibleButton(&home, QStringLiteral("Stop")), Qt::LeftButton);
+    QDialog *dialog = shownDialog(&home, QStringLiteral("stopServerDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home.processes().hasRunning(); }, 30000));
+
+    QFile commands(commandsFile());
+    ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+    EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
+    EXPECT_EQ(home.processes().entries()[0].outcome, QStringLiteral("exit code 0"));
+    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("The server has ended (exit code 0)."))) << labelsOf(dialog).toStdString();
+    EXPECT_FALSE(visibleButton(dialog, QStringLiteral("End Server Now")));
+}
+
+TEST_F(ServerControlTest, WithoutTheRemoteConsoleItOffersToEnableItAndToEndTheServerByForce)
+{
+    writeSettings("[ServerSettings]\nSessionName=My Island\n\n[/Script/Engine.GameSession]\nMaxPlayers=10\n");
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    QTest::mouseClick(visibleButton(&home, QStringLiteral("Stop")), Qt::LeftButton);
+    QDialog *dialog = shownDialog(&home, QStringLiteral("stopServerDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleButton(dialog, QStringLiteral("End Server Now")); }, 10000));
+    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("not enabled")));
+    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("loses all progress since its last autosave")));
+    EXPECT_TRUE(onlyRun(home)->isRunning());
+
+    QTest::mouseClick(visibleButton(dialog, QStringLiteral("Enable RCON for the Next Start")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("RCON is enabled")); }, 10000));
+    QFile file(installDir() + kSettingsBelowInstallDir);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("RCONEnabled = True"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("RCONPort = 27020")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("ServerAdminPassword = [A-Za-z0-9]{20}\n"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("SessionName = My Island")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[/Script/Engine.GameSession]")));
+
+    QTest::mouseClick(visibleButton(dialog, QStringLiteral("End Server Now")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home.processes().hasRunning(); }, 10000));
+}
+
+TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQuitting)
+{
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    app.show();
+    auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
+    launch(*home);
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    EXPECT_TRUE(app.isVisible());
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_TRUE(app.isVisible());
+    EXPECT_TRUE(app.processes().hasRunning());
+
+    app.close();
+    asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 30000));
+    EXPECT_FALSE(app.processes().hasRunning());
+    QFile commands(commandsFile());
+    ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+    EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
+}
+
+TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayNeedValidating)
+{
+    FakeChild child;
+    const QString steamcmd = child.directory() + QStringLiteral("/steamcmd.exe");
+    FakeChild::installAt(steamcmd);
+    child.setGrandchildLines(100000);
+    MyApp app;
+    app.show();
+    auto *run = new ProcessRun({steamcmd.toStdString(), {}});
+    QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
+    run->start();
+    app.processes().add(run, ProcessRegistry::Kind::SteamCmd, installDir().toStdString());
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("run Install Server again afterwards to validate it")))
+        << labelsOf(asking).toStdString();
+    EXPECT_TRUE(app.processes().hasRunning());
+
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 20000));
+    EXPECT_FALSE(app.processes().hasRunning());
+}
+
+TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)
+{
+    writeSettings(settingsWithRcon());
+    const QString log = installDir() + QStringLiteral("/ShooterGame/Saved/Logs/ShooterGame.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("from an earlier run\n");
+    file.flush();
+    MyHomePage home;
+    home.show();
+    launch(home);
+    file.write("Server: world loaded\n");
+    file.flush();
+
+    QTest::mouseClick(visibleButton(&home, QStringLiteral("Follow Log")), Qt::LeftButton);
+    auto *view = home.findChild<ServerLogView *>();
+    ASSERT_TRUE(view && view->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->text() == QStringLiteral("Server: world loaded"); }, 5000))
+        << view->text().toStdString();
+    file.write("Server: player joined\n");
+    file.flush();
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->text().endsWith(QStringLiteral("player joined")); }, 5000));
+    EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(QStringLiteral("world loaded")));
+
+    endByForce(home.processes());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "server/process_registry.h"
+#include "server/process_run.h"
+
+#include "support/fake_child_control.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProcessRunTest : public ::testing::Test {
+protected:
+    QString executable() const { return child.directory() + QStringLiteral("/bin/child"); }
+
+    FakeChild child;
+};
+
+TEST_F(ProcessRunTest, RegistryFollowsARunFromItsStartToHowItEnded)
+{
+    FakeChild::installAt(executable());
+    child.setExitCode(3);
+    ProcessRegistry registry;
+    ProcessRun run({executable().toStdString(), {}});
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    run.start();
+    const int id = registry.add(&run, ProcessRegistry::Kind::Server, "C:\\ARK");
+
+    EXPECT_TRUE(registry.entry(id)->running);
+    EXPECT_TRUE(registry.entry(id)->startedAt.isValid());
+    EXPECT_EQ(registry.serverRunningIn("c:/ark/"), &run);
+    ASSERT_TRUE(ended.wait(10000));
+
+    const ProcessRegistry::Entry &entry = *registry.entry(id);
+    EXPECT_FALSE(entry.running);
+    EXPECT_EQ(entry.outcome, QStringLiteral("exit code 3"));
+    EXPECT_TRUE(entry.endedAt.isValid());
+    EXPECT_FALSE(registry.hasRunning());
+    EXPECT_EQ(registry.serverRunningIn("C:\\ARK"), nullptr);
+}
+
+TEST_F(ProcessRunTest, AForcedEndEndsTheWholeTreeAndSaysHow)
+{
+    FakeChild::installAt(executable());
+    // The grandchild prints for a long time after the child has gone.
+    child.setGrandchildLines(100000);
+    ProcessRun run({executable().toStdString(), {}});
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    QByteArray output;
+    QObject::connect(&run, &ProcessRun::outputArrived, &run, [&output](const QByteArray &chunk) { output += chunk; });
+    run.start();
+    ASSERT_TRUE(QTest::qWaitFor([&output] { return output.contains("grandchild line 2"); }, 30000));
+    EXPECT_TRUE(run.isRunning());
+
+    run.endByForce();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(run.state(), ProcessRun::State::Ended);
+}
+
+TEST_F(ProcessRunTest, AStartFailureEndsOnceWithTheReason)
+{
+    ProcessRun run({(child.directory() + QStringLiteral("/missing.exe")).toStdString(), {}});
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    run.start();
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.count() > 0; }, 10000));
+    EXPECT_EQ(run.state(), ProcessRun::State::FailedToStart);
+    EXPECT_TRUE(run.startError().contains(QStringLiteral("missing.exe")));
+    EXPECT_FALSE(QTest::qWaitFor([&ended] { return ended.count() > 1; }, 300));
+}
+
+TEST(ExitDescription, SaysTheCodeOrTheCrash)
+{
+    EXPECT_EQ(describeExit(0, false), QStringLiteral("exit code 0"));
+#if defined(Q_OS_WIN)
+    EXPECT_EQ(describeExit(static_cast<int>(0xC0000005), true), QStringLiteral("crashed (code 0xc0000005)"));
+#else
+    EXPECT_EQ(describeExit(9, true), QStringLiteral("ended by signal 9"));
+#endif
+}
+
+}  // namespace
