@@ -128,13 +128,25 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previousDirectory); }
 
+    // The path as typed. On Windows "C:\steamcmd" is the real one, so there the
+    // test's disk is written out in full before it; elsewhere "C:" is a folder
+    // in the working directory, the test's disk.
+    QString typedPath() const
+    {
+#ifdef Q_OS_WIN
+        return QDir::toNativeSeparators(disk.path()) + QString::fromUtf8(GetParam());
+#else
+        return QStringLiteral("C:") + QString::fromUtf8(GetParam());
+#endif
+    }
+
     QString previousDirectory;
 };
 
 TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
 {
-    const QString typed = QString::fromUtf8(GetParam());
-    FakeChild::installAt(disk.filePath("C:/steamcmd/steamcmd.exe"));
+    const QString typed = typedPath();
+    FakeChild::installAt(nativePath(steamCmdExecutable(typed.toStdString())));
     confirmInstall([&typed](InstallDialog &dialog) {
         setText(dialog, "commandPath", typed);
         setText(dialog, "appInstallDir", "");
@@ -159,7 +171,7 @@ TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
     EXPECT_EQ(entries().mid(4, 3), (QStringList{"Run Server.", "Application Directory: " + typed, "app id: 2430930"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InstallCommandPathTest, ::testing::Values("C:\\steamcmd", "C:\\steamcmd\\"),
+INSTANTIATE_TEST_SUITE_P(Texts, InstallCommandPathTest, ::testing::Values("\\steamcmd", "\\steamcmd\\"),
                          [](const auto &info) {
                              return std::string(QByteArray(info.param).endsWith('\\') ? "TrailingBackslash"
                                                                                       : "NoTrailingBackslash");

@@ -9,8 +9,19 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef _WIN32
+    // The output is copied byte for byte: the C runtime's text mode would turn
+    // each "\n" into "\r\n", and a scripted "\r\n" into "\r\r\n".
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     if (const char *argsFile = std::getenv("FAKE_CHILD_ARGS_FILE")) {
         std::ofstream out(argsFile, std::ios::binary | std::ios::trunc);
         for (int i = 1; i < argc; ++i) {
