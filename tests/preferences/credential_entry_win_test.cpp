@@ -54,7 +54,6 @@ TEST(WindowsCredentialEntry, IsNamedForItsServiceInTheCredentialManager)
     ASSERT_TRUE(writePassword(credentials, QStringLiteral("secret")));
 
     EXPECT_EQ(credentialNamed(preferences.service() + QStringLiteral("/password")), QByteArray("secret"));
-    EXPECT_EQ(credentialNamed(QStringLiteral("password")), std::nullopt);
 }
 
 TEST(WindowsCredentialEntry, TwoServicesNeverMeet)
@@ -80,6 +79,9 @@ TEST(WindowsCredentialEntry, TwoServicesNeverMeet)
 
 TEST(WindowsCredentialEntry, LeavesAnotherProgramsPasswordEntryAlone)
 {
+    // An entry of that name on a real machine is some program's own: leave it be.
+    if (credentialNamed(QStringLiteral("password")))
+        GTEST_SKIP() << "this user has a credential named \"password\" already";
     const TemporaryPreferences preferences;
     ASSERT_TRUE(writeCredential(QStringLiteral("password"), "another program's"));
     KeychainCredentialStore credentials(preferences.service());
