@@ -2,7 +2,8 @@
 ; under the user's own programs folder, with a Start menu entry and an entry in
 ; "Apps & features" whose uninstaller removes exactly what was installed.
 ; makensis -DSTAGE=<installed folder> -DVERSION=<x.y.z> -DOUTPUT=<setup.exe> -DUNINSTALL_FILES=<list> harbrix.nsi
-Unicode true
+; A 64-bit installer for a 64-bit program (and one that 64-bit-only Wine runs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -129,16 +129,18 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsNotRun)
     EXPECT_FALSE(home->isBusy());
 }
 
+#ifdef Q_OS_WIN
+// Windows' own check refuses a program that carries no signature.
+const SignatureCase systemCheckCase{"UnsignedUnderTheSystemCheck", true, "Error: Exception: "};
+#else
+// Without the operating system's check, nothing fetched is trusted.
+const SignatureCase systemCheckCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Checks, SignatureFailureTest,
     ::testing::Values(SignatureCase{"RejectedSignature", false, "Error: Exception: not signed by Valve"},
-#ifdef Q_OS_WIN
-                      // Windows' own check refuses a program that carries no signature.
-                      SignatureCase{"UnsignedUnderTheSystemCheck", true, "Error: Exception: "}),
-#else
-                      // Without the operating system's check, nothing fetched is trusted.
-                      SignatureCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "}),
-#endif
+                      systemCheckCase),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InstallFailureTest, SteamCmdThatCannotStartIsReportedWithoutItsArguments)
