@@ -128,15 +128,15 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previousDirectory); }
 
-    // The path as typed. On Windows "C:\steamcmd" is the real one, so there the
-    // test's disk is written out in full before it; elsewhere "C:" is a folder
+    // Where the typed path starts. On Windows "C:\steamcmd" is the real one, so
+    // there the test's disk is written out in full; elsewhere "C:" is a folder
     // in the working directory, the test's disk.
-    QString typedPath() const
+    QString root() const
     {
 #ifdef Q_OS_WIN
-        return QDir::toNativeSeparators(disk.path()) + QString::fromUtf8(GetParam());
+        return QDir::toNativeSeparators(disk.path());
 #else
-        return QStringLiteral("C:") + QString::fromUtf8(GetParam());
+        return QStringLiteral("C:");
 #endif
     }
 
@@ -145,8 +145,8 @@ protected:
 
 TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
 {
-    const QString typed = typedPath();
-    FakeChild::installAt(nativePath(steamCmdExecutable(typed.toStdString())));
+    const QString typed = root() + QString::fromUtf8(GetParam());
+    FakeChild::installAt(nativePath((root() + QStringLiteral("\\steamcmd\\steamcmd.exe")).toStdString()));
     confirmInstall([&typed](InstallDialog &dialog) {
         setText(dialog, "commandPath", typed);
         setText(dialog, "appInstallDir", "");
