@@ -1,15 +1,10 @@
 #include "platform/credential_store.h"
 
+#include "platform/credential_entry.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <utility>
-
-namespace {
-
-// The entry's name within the service.
-const QString entryKey = QStringLiteral("password");
-
-}  // namespace
 
 KeychainCredentialStore::KeychainCredentialStore(QString service, QObject *parent)
     : QObject(parent), m_service(std::move(service))
@@ -67,7 +62,7 @@ void KeychainCredentialStore::startNext()
     // once it has finished; with this object gone, its result is dropped.
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
-    job->setKey(entryKey);
+    job->setKey(credentialEntryKey(m_service));
     connect(job, &QKeychain::Job::finished, this, [this, operation](QKeychain::Job *finished) {
         const QKeychain::Error error = finished->error();
         CredentialRead found;

@@ -182,11 +182,18 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
     EXPECT_TRUE(QDir(nativePath(steamCmdDirectory())).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+#ifdef Q_OS_WIN
+// Windows' own check refuses a program that carries no signature.
+const SignatureCase systemCheckCase{"UnsignedUnderTheSystemCheck", true, "Error: Exception: "};
+#else
+// Without the operating system's check, nothing fetched is trusted.
+const SignatureCase systemCheckCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Checks, SignatureFailureTest,
     ::testing::Values(SignatureCase{"RejectedSignature", false, "Error: Exception: not signed by Valve"},
-                      // Without the operating system's check, nothing fetched is trusted.
-                      SignatureCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "}),
+                      systemCheckCase),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InstallFailureTest, AnUnpackingCutShortLeavesNoProgramForTheNextInstall)
@@ -221,7 +228,15 @@ TEST_F(InstallFailureTest, SteamCmdThatCannotStartIsReportedWithoutItsArguments)
 {
     const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
     FakeChild::installAt(executable);
+#ifdef Q_OS_WIN
+    // Windows has no execute bit: what cannot start there is a file that is no program.
+    QFile notAProgram(executable);
+    ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(notAProgram.write("not a program"), 13);
+    notAProgram.close();
+#else
     ASSERT_TRUE(QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner));
+#endif
     confirmInstall([](InstallDialog &dialog) {
         setAnonymous(dialog, false);
         setText(dialog, "loginId", "gaben");

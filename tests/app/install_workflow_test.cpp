@@ -167,13 +167,25 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previousDirectory); }
 
+    // Where the typed path starts. On Windows "C:\steamcmd" is the real one, so
+    // there the test's disk is written out in full; elsewhere "C:" is a folder
+    // in the working directory, the test's disk.
+    QString root() const
+    {
+#ifdef Q_OS_WIN
+        return QDir::toNativeSeparators(disk.path());
+#else
+        return QStringLiteral("C:");
+#endif
+    }
+
     QString previousDirectory;
 };
 
 TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
 {
-    const QString typed = QString::fromUtf8(GetParam());
-    FakeChild::installAt(disk.filePath("C:/steamcmd/steamcmd.exe"));
+    const QString typed = root() + QString::fromUtf8(GetParam());
+    FakeChild::installAt(nativePath((root() + QStringLiteral("\\steamcmd\\steamcmd.exe")).toStdString()));
     confirmInstall([&typed](InstallDialog &dialog) {
         setText(dialog, "commandPath", typed);
         setText(dialog, "appInstallDir", "");
@@ -198,7 +210,7 @@ TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
     EXPECT_EQ(entries().mid(4, 3), (QStringList{"Run Server.", "Application Directory: " + typed, "app id: 2430930"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InstallCommandPathTest, ::testing::Values("C:\\steamcmd", "C:\\steamcmd\\"),
+INSTANTIATE_TEST_SUITE_P(Texts, InstallCommandPathTest, ::testing::Values("\\steamcmd", "\\steamcmd\\"),
                          [](const auto &info) {
                              return std::string(QByteArray(info.param).endsWith('\\') ? "TrailingBackslash"
                                                                                       : "NoTrailingBackslash");

@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[サーバー設定]\nXPMultiplier=2\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
+// A full disk is stood in for by a per-process file size limit, which Windows
+// lacks; the full-disk tests are built for Linux only.
 TEST_F(GameSettingsSaveTest, AFileThatCannotBeWrittenStaysAsItWasAndTheChoiceIsStoredAllTheSame)
 {
     open(kServerFile);
@@ -149,6 +152,7 @@ TEST_F(GameSettingsSaveTest, AFileThatCannotBeWrittenStaysAsItWasAndTheChoiceIsS
     EXPECT_EQ(QDir(m_install->configFolder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("GameUserSettings.ini")});
 }
+#endif
 
 TEST_F(GameSettingsSaveTest, APressWhileASaveWritesQueuesBehindItAndTheLastEditLands)
 {

@@ -142,6 +142,7 @@ IniDocument withHiddenSectionsLast(const IniDocument &document)
     return reordered;
 }
 
+#ifndef _WIN32
 FileSizeLimit::FileSizeLimit(rlim_t limit)
 {
     getrlimit(RLIMIT_FSIZE, &m_previous);
@@ -155,6 +156,7 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &m_previous);
     std::signal(SIGXFSZ, m_previousHandler);
 }
+#endif
 
 void PrintTo(const IniDocument &document, std::ostream *out)
 {

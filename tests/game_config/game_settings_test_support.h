@@ -10,7 +10,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <chrono>
 #include <memory>
@@ -75,6 +77,9 @@ QByteArray fixtureText(const QString &name);
 // save writes it.
 IniDocument withHiddenSectionsLast(const IniDocument &document);
 
+#ifndef _WIN32
+// A full disk is stood in for by a per-process file size limit, which Windows
+// lacks; the full-disk tests are built for Linux only.
 // Makes writes beyond `limit` bytes fail, as a full disk would, for one scope.
 class FileSizeLimit final {
 public:
@@ -87,3 +92,4 @@ private:
     rlimit m_previous{};
     void (*m_previousHandler)(int) = nullptr;
 };
+#endif

@@ -11,7 +11,9 @@
 #include <csignal>
 #include <memory>
 #include <ostream>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -181,6 +183,9 @@ TEST(IniHandler, SaveBeforeLoadFails)
     EXPECT_EQ(folder.read(kFile), kServerFile);
 }
 
+#ifndef _WIN32
+// A full disk is stood in for by a per-process file size limit, which Windows
+// lacks; the full-disk tests are built for Linux only.
 // Makes writes beyond `limit` bytes fail, as a full disk would, for one scope.
 class FileSizeLimit final {
 public:
@@ -222,6 +227,7 @@ TEST(IniHandler, FailedWriteLeavesTheOldFileIntact)
     EXPECT_EQ(folder.read(kFile), kServerFile);
     EXPECT_EQ(QDir(folder.nativeFilePath({})).entryList(QDir::Files), QStringList{kFile});
 }
+#endif
 
 TEST(IniHandler, SavesOneAfterAnotherInTheOrderRequested)
 {

@@ -16,6 +16,8 @@
 #include <thread>
 
 #if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 #include <process.h>
 #include <windows.h>
 #else
@@ -78,6 +80,13 @@ int runGrandchild()
 
 int main(int argc, char *argv[])
 {
+#ifdef _WIN32
+    // The output is copied byte for byte: the C runtime's text mode would turn
+    // each "\n" into "\r\n", and a scripted "\r\n" into "\r\r\n".
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+
     const char *role = std::getenv(kGrandchildRole);
     if (role && *role)
         return runGrandchild();

@@ -3,8 +3,9 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
-// Certificates made for this test run with openssl: a certificate authority that
-// only this process trusts, and server certificates for 127.0.0.1.
+// Certificates that the build made with openssl (support/make_test_certificates.cmake):
+// a certificate authority that only the test processes trust, and server
+// certificates for 127.0.0.1.
 struct ServerIdentity {
     QSslCertificate certificate;
     QSslKey key;
@@ -12,7 +13,7 @@ struct ServerIdentity {
 
 class TestCertificates final {
 public:
-    // Made on first use and kept for the run; the authority is then trusted by
+    // Read on first use and kept for the run; the authority is then trusted by
     // the process's default TLS configuration, and nowhere else.
     static const TestCertificates &instance();
 
