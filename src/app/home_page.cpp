@@ -4,6 +4,7 @@
 #include "app/console_lines.h"
 #include "app/console_panel.h"
 #include "app/process_status_view.h"
+#include "app/running_server_guard.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/password_notice.h"
 #include "preferences/settings_page.h"
@@ -152,8 +153,12 @@ void MyHomePage::_openSettings()
 
 void MyHomePage::_openGameSettings()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(new GameSettingsPage);
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    auto *page = new GameSettingsPage;
+    guardAgainstRunningServer(*page, *_processes, _serverStopLimits);
+    stack->push(page);
 }
 
 void MyHomePage::_updateSettings(const std::string &commandPath, const std::string &appInstallDir,

@@ -51,6 +51,8 @@ public:
     // The sentence shown when loading failed, else empty.
     const QString &loadFailure() const { return _loadFailure; }
     const std::optional<std::string> &iniFilePath() const { return _iniFilePath; }
+    // The install directory whose server this file configures, once known.
+    const std::string &serverInstallDir() const { return _serverInstallDir; }
     // How often the screen has looked for the file while waiting for it.
     int existenceChecksMade() const { return _existenceChecksMade; }
     // The document the form edits, once loaded.
@@ -122,6 +124,7 @@ private:
 
     std::optional<SettingsService> _settingsService;
     std::string _appInstallDir;
+    std::string _serverInstallDir;
     bool _noBattlEye = false;
     IniHandler *_iniHandler = nullptr;
     std::optional<std::string> _iniFilePath;

@@ -83,7 +83,8 @@ void GameSettingsPage::_initializeSettingsService()
         _loadSettings();
         // An empty install directory means the SteamCMD directory, as for the
         // server's install and launch.
-        iniDirPath = serverConfigFolderPath(effectiveInstallDir(_appInstallDir, _settingsService->commandPath()));
+        _serverInstallDir = effectiveInstallDir(_appInstallDir, _settingsService->commandPath());
+        iniDirPath = serverConfigFolderPath(_serverInstallDir);
         _iniFilePath = serverSettingsFilePath(iniDirPath);
         if (!ensureDirectoryExists(iniDirPath)) {
             _failLoading(QStringLiteral("The folder \"%1\" could not be created.").arg(nativePath(iniDirPath)));

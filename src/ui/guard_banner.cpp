@@ -40,7 +40,8 @@ void GuardBanner::showWarning(const QString &id, const QString &text, const std:
     }
 
     if (old) {
-        m_layout->replaceWidget(old, row);
+        // The layout hands the replaced item back to us.
+        delete m_layout->replaceWidget(old, row);
         // Later: the press of one of its buttons may have led here.
         old->setObjectName(QString());
         old->hide();

@@ -1,10 +1,13 @@
 #include "app/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
+#include "app/running_server_guard.h"
 #include "app/server_log_view.h"
+#include "game_config/game_settings_page.h"
 #include "preferences/settings_service.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
+#include "ui/guard_banner.h"
 #include "ui/navigation_stack.h"
 
 #include "support/fake_child_control.h"
@@ -17,6 +20,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -268,6 +272,34 @@ TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayN
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 20000));
     EXPECT_FALSE(app.processes().hasRunning());
+}
+
+// The server rewrites its GameUserSettings.ini when it stops: the game settings
+// screen warns while a server of its install directory runs and can stop it.
+TEST_F(ServerControlTest, GameSettingsWarnWhileTheirServerRunsAndOfferToStopIt)
+{
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    app.show();
+    auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
+    launch(*home);
+
+    QTest::mouseClick(buttonLabelled(home, QStringLiteral("Game Settings")), Qt::LeftButton);
+    auto *page = qobject_cast<GameSettingsPage *>(app.navigation().top());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->isLoaded() && page->guardArea(); }, 10000));
+    const QString warning = QString::fromLatin1(kRunningServerWarning);
+    ASSERT_TRUE(page->guardArea()->hasWarning(warning));
+    EXPECT_TRUE(page->guardArea()->warningText(warning).contains(QStringLiteral("stop the server first")));
+
+    QTest::mouseClick(page->guardArea()->actionButton(warning, QStringLiteral("Stop Server")), Qt::LeftButton);
+    ASSERT_TRUE(shownDialog(page, QStringLiteral("stopServerDialog")));
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.processes().hasRunning(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->guardArea()->hasWarning(warning); }, 5000));
+    QFile commands(commandsFile());
+    ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
+    EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
 }
 
 TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)

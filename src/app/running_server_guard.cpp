@@ -1,0 +1,54 @@
+#include "app/running_server_guard.h"
+
+#include "app/stop_server_dialog.h"
+#include "game_config/game_settings_page.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "ui/guard_banner.h"
+
+#include <QPointer>
+
+const char *const kRunningServerWarning = "runningServer";
+
+namespace {
+
+void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+{
+    GuardBanner *banner = page.guardArea();
+    if (!banner || !page.isLoaded())
+        return;
+    const QString id = QString::fromLatin1(kRunningServerWarning);
+    ProcessRun *run = registry.serverRunningIn(page.serverInstallDir());
+    if (!run) {
+        banner->clearWarning(id);
+        return;
+    }
+    const QPointer<ProcessRun> server(run);
+    const QPointer<GameSettingsPage> screen(&page);
+    banner->showWarning(
+        id,
+        QStringLiteral("A server started from this install directory is running. It rewrites this file when it "
+                       "stops, so what you save now is lost at its next stop: stop the server first."),
+        {{QStringLiteral("Stop Server"), [server, screen, limits] {
+              if (!server || !screen)
+                  return;
+              auto *dialog = new StopServerDialog(*server, screen->serverInstallDir(), limits, screen);
+              dialog->start();
+          }}});
+}
+
+}  // namespace
+
+void guardAgainstRunningServer(GameSettingsPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+{
+    const QPointer<ProcessRegistry> processes(&registry);
+    const auto update = [&page, processes, limits] {
+        if (processes)
+            updateWarning(page, *processes, limits);
+    };
+    // The page is the context of each connection: once it has gone, nothing runs.
+    QObject::connect(&page, &GameSettingsPage::loadingEnded, &page, update);
+    QObject::connect(&page, &GameSettingsPage::reloaded, &page, update);
+    QObject::connect(&page, &GameSettingsPage::saveFinished, &page, update);
+    QObject::connect(&registry, &ProcessRegistry::changed, &page, update);
+}
