@@ -1,8 +1,10 @@
-// Saves a picture of one of the screens that edit paths and launch options, to check
-// their layout by eye:
-//   screen_screenshot settings|clear|install|notice OUTPUT.png
+// Saves a picture of one of the screens that edit paths and launch options, or of the
+// console area, to check their layout by eye:
+//   screen_screenshot settings|clear|install|notice|console OUTPUT.png
 // The settings screen is shown over preferences of its own in memory, so nothing the
 // user has stored is read or changed.
+#include "app/console_channel.h"
+#include "app/console_panel.h"
 #include "app/install_dialog.h"
 #include "app/my_app.h"
 #include "ui/navigation_stack.h"
@@ -38,7 +40,11 @@ public:
         done();
     }
     std::optional<std::string> passwordEntry() const override { return m_password; }
-    void setPasswordEntry(std::string_view password) override { m_password = std::string(password); }
+    void setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored) override
+    {
+        m_password = std::string(password);
+        stored(true);
+    }
     void deletePasswordEntry() override { m_password.reset(); }
 
 private:
@@ -64,12 +70,21 @@ int saveLater(QWidget *widget, const QString &path)
     return QApplication::exec();
 }
 
+// Clicks the button of `root` with this text, if there is one.
+void click(QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->text() == text)
+            button->click();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fputs("usage: screen_screenshot settings|clear|install|notice OUTPUT.png\n", stderr);
+        std::fputs("usage: screen_screenshot settings|clear|install|notice|console OUTPUT.png\n", stderr);
         return 2;
     }
     QApplication application(argc, argv);
@@ -88,10 +103,7 @@ int main(int argc, char *argv[])
         page.show();
         if (screen == QStringLiteral("settings"))
             return saveLater(&page, output);
-        for (QAbstractButton *button : page.findChildren<QAbstractButton *>()) {
-            if (button->text() == QStringLiteral("Clear all preferences"))
-                button->click();
-        }
+        click(&page, QStringLiteral("Clear all preferences"));
         auto *question = page.findChild<QMessageBox *>(QStringLiteral("clearConfirmation"));
         if (!question)
             return 1;
@@ -103,20 +115,31 @@ int main(int argc, char *argv[])
         dialog->show();
         return saveLater(dialog, output);
     }
-    if (screen == QStringLiteral("notice")) {
+    if (screen == QStringLiteral("notice") || screen == QStringLiteral("console")) {
         MyApp window;
         window.resize(900, 600);
         window.show();
         QWidget *home = window.navigation().top();
-        for (QAbstractButton *button : home->findChildren<QAbstractButton *>()) {
-            if (button->text() == QStringLiteral("Run Server"))
-                button->click();
+        if (screen == QStringLiteral("console")) {
+            // "Close Console" with "Clear" and "Save as…" beside it, and output that has
+            // run on below the view, so that the "new output ↓" control shows.
+            click(home, QStringLiteral("Open Console"));
+            auto *console = home->findChild<ConsoleChannel *>();
+            for (const char *line : {"Run Server.", "Application Directory: C:\\ARK", "app id: 2430930",
+                                     "[S_API] SteamAPI_Init(): Loaded local 'steamclient64.dll'.",
+                                     "Server: \"My ARK Server\" has successfully started!"})
+                console->write(QByteArray(line) + "\r\n");
+            for (int minute = 1; minute <= 30; ++minute)
+                console->write(QByteArrayLiteral("[2025.01.01-12.") + QByteArray::number(minute).rightJustified(2, '0') +
+                               QByteArrayLiteral(".00:000] Saving world...\r\n"));
+            return saveLater(home->findChild<ConsolePanel *>(), output);
         }
+        click(home, QStringLiteral("Run Server"));
         auto *notice = home->findChild<QDialog *>(QStringLiteral("runServerDialog"));
         if (!notice)
             return 1;
         return saveLater(notice, output);
     }
-    std::fputs("unknown screen: use settings, clear, install or notice\n", stderr);
+    std::fputs("unknown screen: use settings, clear, install, notice or console\n", stderr);
     return 2;
 }
