@@ -5,6 +5,7 @@
 #include "app/console_view.h"
 #include "app/home_page.h"
 
+#include "support/eventually.h"
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
 
@@ -42,7 +43,7 @@ TEST_P(ConsoleReaderTest, TurnsChunksIntoEntries)
     for (const QByteArray &chunk : GetParam().chunks)
         home.consoleChannel().write(chunk);
     QSignalSpy delivered(&home.consoleChannel(), &ConsoleChannel::chunkArrived);
-    QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), static_cast<qsizetype>(GetParam().chunks.size()), 5000);
+    ASSERT_TRUE(eventuallyEquals([&] { return delivered.size(); }, static_cast<qsizetype>(GetParam().chunks.size())));
     EXPECT_EQ(home.consoleLines().entries(), GetParam().expected);
 }
 
@@ -87,7 +88,7 @@ TEST(ConsoleReader, DropsChunksArrivingAfterTheHomeScreenHasGone)
                  [&finished](std::optional<QString>) { finished = true; });
     home.reset();
 
-    QTRY_VERIFY_WITH_TIMEOUT(finished && runningChildren() == 0, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished && runningChildren() == 0; }, 10000));
     EXPECT_TRUE(child.hasRun());
     QCoreApplication::processEvents();
     EXPECT_EQ(remaining.consoleLines().size(), 0);
@@ -101,7 +102,7 @@ TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
     ConsoleLines lines(nullptr, 100 * 1024);
     for (int i = 0; i < 300; ++i)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
-    QTRY_COMPARE(lines.row(lines.rowCount() - 1), wideEntry(QStringLiteral("entry 299")));
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 299"))));
 
     QStringList entries = lines.entries();
     ASSERT_GT(entries.size(), 50);
@@ -116,7 +117,7 @@ TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
 
     // Dropping again keeps the one notice row, and the newest entry stays however large.
     lines.append(QString(200 * 1024, u'x'));
-    QTRY_COMPARE(lines.rowCount(), 2);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 2));
     EXPECT_EQ(lines.entries(), (QStringList{ConsoleLines::droppedOutputNotice, QString(200 * 1024, u'x')}));
 }
 
@@ -126,7 +127,7 @@ TEST(ConsoleLines, ClearRemovesEveryRowAndTheNoticeOfDroppedOutput)
     QSignalSpy removed(&lines, &ConsoleLines::rowsRemoved);
     for (int i = 0; i < 30; ++i)
         lines.append(wideEntry(QString::number(i)));
-    QTRY_COMPARE(lines.row(0), ConsoleLines::droppedOutputNotice);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(0); }, ConsoleLines::droppedOutputNotice));
     const int shown = lines.rowCount();
     removed.clear();
 
@@ -137,7 +138,7 @@ TEST(ConsoleLines, ClearRemovesEveryRowAndTheNoticeOfDroppedOutput)
     EXPECT_EQ(removed.first().first().toInt(), shown);
 
     lines.append(QStringLiteral("after the clear"));
-    QTRY_COMPARE(lines.rowCount(), 1);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 1));
     EXPECT_EQ(lines.entries(), QStringList{QStringLiteral("after the clear")});
 }
 
@@ -146,7 +147,7 @@ TEST(ConsoleLines, ShowsOneRowPerLineOfText)
     ConsoleLines lines;
     lines.append(QStringLiteral("first"));
     lines.append(QStringLiteral("a\r\nb\rc\nd"));
-    QTRY_COMPARE(lines.rowCount(), 5);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 5));
     QStringList rows;
     for (int row = 0; row < lines.rowCount(); ++row)
         rows.append(lines.row(row));
@@ -166,13 +167,13 @@ TEST(ConsoleView, CopiesSelectedRowsAndNeverScrollsByItself)
     view.show();
     for (int i = 0; i < 100; ++i)
         lines.append(QStringLiteral("line %1").arg(i));
-    QTRY_COMPARE(lines.rowCount(), 100);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 
     view.verticalScrollBar()->setValue(10);
     lines.append(QStringLiteral("first\nsecond"));
-    QTRY_COMPARE(lines.rowCount(), 102);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 102));
     EXPECT_EQ(view.verticalScrollBar()->value(), 10);
 
     view.selectRows(100, 101);
@@ -188,13 +189,13 @@ TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
     view.show();
     for (int i = 0; i < 80; ++i)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
-    QTRY_COMPARE(lines.rowCount(), 80);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 80));
     view.verticalScrollBar()->setValue(60);
     view.selectRows(60, 61);
 
     for (int i = 80; i < 120; ++i)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
-    QTRY_COMPARE(lines.row(lines.rowCount() - 1), wideEntry(QStringLiteral("entry 119")));
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 119"))));
     ASSERT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
     ASSERT_LT(lines.rowCount(), 120);
 
@@ -215,7 +216,7 @@ TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
         const int total = lines.rowCount() + count;
         for (int i = 0; i < count; ++i)
             lines.append(QStringLiteral("row"));
-        QTRY_COMPARE(lines.rowCount(), total);
+        ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, total));
     };
 
     appendRows(3);
@@ -251,7 +252,7 @@ TEST(ConsoleView, ClearingEmptiesTheViewAndItsSelection)
     view.show();
     for (int i = 0; i < 100; ++i)
         lines.append(QStringLiteral("line %1").arg(i));
-    QTRY_COMPARE(lines.rowCount(), 100);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
     view.verticalScrollBar()->setValue(50);
     view.selectRows(50, 55);
 
@@ -302,7 +303,7 @@ protected:
         });
         for (const QByteArray &chunk : {QByteArray("first\r\n"), QByteArray("サーバー\r\nsecond line\r\n")})
             home.consoleChannel().write(chunk);
-        QTRY_COMPARE(home.consoleLines().rowCount(), 3);
+        ASSERT_TRUE(eventuallyEquals([&] { return home.consoleLines().rowCount(); }, 3));
     }
 
     void press(const QString &label) const
@@ -356,7 +357,7 @@ TEST_F(ConsolePanelTest, ClearEmptiesTheConsoleAndLaterOutputShows)
     EXPECT_TRUE(home.isConsoleVisible());
 
     home.consoleChannel().write("after\r\n");
-    QTRY_COMPARE(home.consoleLines().rowCount(), 1);
+    ASSERT_TRUE(eventuallyEquals([&] { return home.consoleLines().rowCount(); }, 1));
     EXPECT_EQ(home.consoleLines().entries(), QStringList{QStringLiteral("after")});
 }
 
@@ -367,7 +368,8 @@ TEST_F(ConsolePanelTest, KeepsCloseConsoleCentredWithItsNeighboursBesideIt)
     QAbstractButton *clear = buttonLabelled(&home, QStringLiteral("Clear"));
     QAbstractButton *save = buttonLabelled(&home, QStringLiteral("Save as…"));
     ASSERT_TRUE(close && clear && save);
-    QTRY_COMPARE(panel->width(), home.width());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel->width() == home.width(); }, 5000))
+        << panel->width() << " wide in a home screen " << home.width() << " wide";
     const auto inPanel = [this](const QWidget *button) { return QRect(button->mapTo(panel, QPoint()), button->size()); };
     EXPECT_NEAR(inPanel(close).center().x(), panel->rect().center().x(), 1);
     EXPECT_EQ(inPanel(clear).y(), inPanel(close).y());

@@ -29,7 +29,7 @@ TEST(Notice, ShowsAtTheBottomOfTheScreenAndGoesAwayByItself)
     EXPECT_TRUE(screen.rect().contains(notice->geometry()));
     EXPECT_NEAR(notice->geometry().center().x(), screen.rect().center().x(), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&notice] { return notice.isNull(); }, 5000));
 }
 
 TEST(Notice, WrapsOnlyATextWiderThanTheScreen)
@@ -69,7 +69,7 @@ TEST(Notice, GoesWithItsScreen)
     // fails the test on a use after free): wait for a timer that fires after it.
     bool pastTheTimeOut = false;
     QTimer::singleShot(40ms, [&pastTheTimeOut] { pastTheTimeOut = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(pastTheTimeOut, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&pastTheTimeOut] { return pastTheTimeOut; }, 5000));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(Spinner, TurnsOnlyWhileShown)
     screen.show();
     EXPECT_TRUE(spinner->isSpinning());
     const QImage first = spinner->grab().toImage();
-    QTRY_VERIFY_WITH_TIMEOUT(spinner->grab().toImage() != first, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spinner->grab().toImage() != first; }, 2000));
 
     screen.hide();
     EXPECT_FALSE(spinner->isSpinning());
