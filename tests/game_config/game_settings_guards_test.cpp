@@ -101,6 +101,9 @@ TEST_F(GameSettingsGuardsTest, ReloadingAFileChangedOnDiskShowsItAndDropsTheEdit
     EXPECT_EQ(pressSaveAndWait(page()), true);
 }
 
+#ifndef _WIN32
+// A full disk is stood in for by a per-process file size limit, which Windows
+// lacks; the full-disk test is built for Linux only.
 TEST_F(GameSettingsGuardsTest, ASaveFailureSaysWhatFailedAndWhyInTheGuardArea)
 {
     open();
@@ -117,6 +120,7 @@ TEST_F(GameSettingsGuardsTest, ASaveFailureSaysWhatFailedAndWhyInTheGuardArea)
     EXPECT_TRUE(text.startsWith(QStringLiteral("The settings were not saved: "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("larger than the system allows"))) << text.toStdString();
 }
+#endif
 
 enum class Leave { BackButton, Escape, CloseWindow };
 enum class Answer { Save, Discard, Stay };
