@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -141,22 +140,6 @@ IniDocument withHiddenSectionsLast(const IniDocument &document)
     }
     return reordered;
 }
-
-#ifndef _WIN32
-FileSizeLimit::FileSizeLimit(rlim_t limit)
-{
-    getrlimit(RLIMIT_FSIZE, &m_previous);
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit lowered{limit, m_previous.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &lowered);
-}
-
-FileSizeLimit::~FileSizeLimit()
-{
-    setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_previousHandler);
-}
-#endif
 
 void PrintTo(const IniDocument &document, std::ostream *out)
 {

@@ -3,16 +3,13 @@
 #include "document_printing.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/ini_document.h"
+#include "support/file_size_limit.h"
 #include "support/home_page_driver.h"
 #include "ui/navigation_stack.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 #include <chrono>
 #include <memory>
@@ -77,19 +74,3 @@ QByteArray fixtureText(const QString &name);
 // save writes it.
 IniDocument withHiddenSectionsLast(const IniDocument &document);
 
-#ifndef _WIN32
-// A full disk is stood in for by a per-process file size limit, which Windows
-// lacks; the full-disk tests are built for Linux only.
-// Makes writes beyond `limit` bytes fail, as a full disk would, for one scope.
-class FileSizeLimit final {
-public:
-    explicit FileSizeLimit(rlim_t limit);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-#endif

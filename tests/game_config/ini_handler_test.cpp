@@ -1,5 +1,6 @@
 #include "game_config/ini_handler.h"
 #include "ini_file_test_support.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,12 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <ostream>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -186,29 +183,6 @@ TEST(IniHandler, SaveBeforeLoadFails)
 #ifndef _WIN32
 // A full disk is stood in for by a per-process file size limit, which Windows
 // lacks; the full-disk tests are built for Linux only.
-// Makes writes beyond `limit` bytes fail, as a full disk would, for one scope.
-class FileSizeLimit final {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{limit, m_previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST(IniHandler, FailedWriteLeavesTheOldFileIntact)
 {
     IniTestFolder folder;

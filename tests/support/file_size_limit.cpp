@@ -12,7 +12,7 @@ FileSizeLimit::FileSizeLimit(std::int64_t bytes)
     getrlimit(RLIMIT_FSIZE, &limit);
     m_previous = static_cast<std::int64_t>(limit.rlim_cur);
     // The signal would end the process; the failed write is what is wanted.
-    std::signal(SIGXFSZ, SIG_IGN);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     limit.rlim_cur = static_cast<rlim_t>(bytes);
     setrlimit(RLIMIT_FSIZE, &limit);
 }
@@ -23,7 +23,7 @@ FileSizeLimit::~FileSizeLimit()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(m_previous);
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGXFSZ, m_previousHandler);
 }
 
 bool FileSizeLimit::available() { return true; }

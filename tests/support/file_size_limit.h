@@ -16,4 +16,5 @@ public:
 
 private:
     std::int64_t m_previous = -1;
+    void (*m_previousHandler)(int) = nullptr;
 };
