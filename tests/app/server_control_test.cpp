@@ -34,6 +34,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Remote-console waits and the wait for the server to exit, short for the tests.
+const ServerStop::Limits kShortStopLimits{{5s, 5s, 200ms}, 20s};
+
 const QString kServerBelowInstallDir = QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
 const QString kSettingsBelowInstallDir = QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini");
 
@@ -115,6 +118,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&home] { return home.consoleLines().entries().contains("fake server listening"); }, 20000));
     }
 
+    // Shows `app` with short stop limits and starts a server from its home screen.
+    static MyHomePage *launchInApp(MyApp &app)
+    {
+        app.setServerStopLimits(kShortStopLimits);
+        app.show();
+        auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
+        launch(*home);
+        return home;
+    }
+
     static ProcessRun *onlyRun(const MyHomePage &home) { return home.processes().entries().value(0).run; }
 
     static void endByForce(ProcessRegistry &processes)
@@ -174,7 +187,7 @@ TEST_F(ServerControlTest, StopSavesTheWorldThenLetsTheServerExit)
 {
     writeSettings(settingsWithRcon());
     MyHomePage home;
-    home.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    home.setServerStopLimits(kShortStopLimits);
     home.show();
     launch(home);
 
@@ -225,10 +238,7 @@ TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQui
 {
     writeSettings(settingsWithRcon());
     MyApp app;
-    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
-    app.show();
-    auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
-    launch(*home);
+    launchInApp(app);
 
     app.close();
     QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
@@ -280,10 +290,7 @@ TEST_F(ServerControlTest, GameSettingsWarnWhileTheirServerRunsAndOfferToStopIt)
 {
     writeSettings(settingsWithRcon());
     MyApp app;
-    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
-    app.show();
-    auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
-    launch(*home);
+    MyHomePage *home = launchInApp(app);
 
     QTest::mouseClick(buttonLabelled(home, QStringLiteral("Game Settings")), Qt::LeftButton);
     auto *page = qobject_cast<GameSettingsPage *>(app.navigation().top());
