@@ -17,10 +17,10 @@ int runningChildren()
 }
 
 ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
-                         std::function<void(std::optional<QString> error)> finished)
+                         std::function<void(std::optional<QString> error)> finished, ProcessOutput output)
 {
     // Not a child of the screen: a running server outlives the screen that started it.
-    auto *run = new ProcessRun(command);
+    auto *run = new ProcessRun(command, output);
     ++s_runningChildren;
     QObject::connect(run, &QObject::destroyed, [] { --s_runningChildren; });
     QObject::connect(run, &ProcessRun::outputArrived, run, [console = QPointer<ConsoleChannel>(console)](const QByteArray &chunk) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/server_command_line.h"
+#include "server/process_tree.h"
 
 #include <QString>
 
@@ -19,9 +20,11 @@ class QObject;
 // started. The text names the executable but never the arguments, which can
 // hold the Steam password. Nothing runs once `context` is gone; the child is
 // left running and its output is then dropped. The returned run lives until it
-// has ended.
+// has ended. A child run in a terminal writes its lines as it prints them; only
+// their text reaches the console.
 ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
-                         std::function<void(std::optional<QString> error)> finished);
+                         std::function<void(std::optional<QString> error)> finished,
+                         ProcessOutput output = ProcessOutput::Pipe);
 
 // How many runs started by runToConsole have not yet ended.
 int runningChildren();

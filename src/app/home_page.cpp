@@ -54,6 +54,8 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, QWidget *parent)
         _actionButtons.append(button);
     }
     layout->addWidget(actionArea, 1);
+    _cancelInstallButton = centredButton(QStringLiteral("Cancel Install"), this, layout);
+    connect(_cancelInstallButton, &QPushButton::clicked, this, &MyHomePage::_cancelInstall);
     auto *status = new ProcessStatusView(processes, this);
     layout->addWidget(status);
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
@@ -113,6 +115,8 @@ void MyHomePage::_redraw()
         button->setEnabled(!_isBusy);
     // The settings screen edits through the store, so it opens only once the store is there.
     _settingsButton->setEnabled(!_isBusy && _settingsService.has_value());
+    _cancelInstallButton->setVisible(_isInstalling);
+    _cancelInstallButton->setEnabled(!_isInstallCancelled);
     _consoleArea->setVisible(_isConsoleVisible);
     _openConsoleButton->setVisible(!_isConsoleVisible);
 }

@@ -5,6 +5,7 @@
 #include "preferences/settings_service.h"
 #include "server/server_stop.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class ConsoleView;
 struct InstallDialogValues;
 class PreferenceStore;
 class ProcessRegistry;
+class ProcessRun;
 class QPushButton;
 class QVBoxLayout;
 
@@ -37,6 +39,7 @@ public:
     const ConsoleLines &consoleLines() const { return *_consoleLines; }
     ConsoleChannel &consoleChannel() const { return *_consoleChannel; }
     bool isBusy() const { return _isBusy; }
+    bool isInstalling() const { return _isInstalling; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
     bool hasSettingsService() const { return _settingsService.has_value(); }
     ProcessRegistry &processes() const { return *_processes; }
@@ -73,8 +76,16 @@ private:
     void _installApplication(const std::string &steamcmdPath);
     void _runActualSteamCMD(const std::string &steamcmdPath);
     void _failInstall(const QString &error);
+    void _endInstall();
+    void _cancelInstall();
+    void _askSteamCMDToQuit();
     std::optional<QString> ensureDirectoryExists(const std::string &path);
     InstallOptions _installOptions;
+    // From "Confirm and Run" to the install's end, which Cancel Install can bring forward.
+    bool _isInstalling = false;
+    bool _isInstallCancelled = false;
+    QPointer<QObject> _installDownload;
+    QPointer<ProcessRun> _installRun;
 
     std::optional<SettingsService> _settingsService;
     bool _isBusy = false;
@@ -98,5 +109,6 @@ private:
     QList<QPushButton *> _actionButtons;
     QPushButton *_settingsButton;
     QPushButton *_openConsoleButton;
+    QPushButton *_cancelInstallButton;
     QWidget *_consoleArea;
 };

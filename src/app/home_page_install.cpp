@@ -11,10 +11,12 @@
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 #include "server/process_registry.h"
+#include "server/process_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -76,6 +78,8 @@ void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValu
 {
     _isBusy = true;
     _isConsoleVisible = true;
+    _isInstalling = true;
+    _isInstallCancelled = false;
     _redraw();
 
     // Stored as typed; the two-factor code never is.
@@ -113,9 +117,10 @@ void MyHomePage::_installSteamCMD(PreferenceStore &store, const std::string &dir
 
     const DownloadLimits limits{_installOptions.downloadStallTimeout, _installOptions.downloadTimeLimit,
                                 _installOptions.downloadSizeLimit, _installOptions.downloadProgressInterval};
-    downloadFile(
+    _installDownload = downloadFile(
         source, nativePath(steamCmdArchive(directory)), limits, this,
         [this, directory](const DownloadResult &result) {
+            _installDownload = nullptr;
             if (result.outcome == DownloadResult::Outcome::BadStatus)
                 return _failInstall(exception(QStringLiteral("Failed to download file.")));
             if (!result.saved())
@@ -174,6 +179,10 @@ void MyHomePage::_installApplication(const std::string &steamcmdPath)
 void MyHomePage::_runActualSteamCMD(const std::string &steamcmdPath)
 {
     SharedPreferenceStore::instance().obtain(this, [this, steamcmdPath](PreferenceStore *store) {
+        if (_isInstallCancelled) {
+            _appendConsoleLine(QStringLiteral("Installation cancelled."));
+            return _endInstall();
+        }
         if (!store)
             return _failInstall(exception(QStringLiteral("The preferences could not be loaded.")));
         const bool anonymous = SettingsService(*store).useAnonymousAccess();
@@ -184,21 +193,71 @@ void MyHomePage::_runActualSteamCMD(const std::string &steamcmdPath)
 
         const CommandLine command = steamCmdInstallCommandLine(
             steamcmdPath, _appInstallDir, {anonymous, _loginId, _password, _twoFactorCode});
-        ProcessRun *run = runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
-            if (error)
-                _appendConsoleLine(QStringLiteral("Error: ") + *error);
-            _isBusy = false;
-            _redraw();
-        });
-        _processes->add(run, ProcessRegistry::Kind::SteamCmd, _appInstallDir);
+        // In a terminal, SteamCMD writes its progress as it goes; into a pipe it holds it back.
+        _installRun = runToConsole(
+            command, _consoleChannel, this,
+            [this](std::optional<QString> error) {
+                if (error)
+                    _appendConsoleLine(QStringLiteral("Error: ") + *error);
+                else if (_isInstallCancelled)
+                    _appendConsoleLine(QStringLiteral("Installation cancelled: the server's files may be incomplete, "
+                                                      "so run Install Server again to validate them."));
+                _endInstall();
+            },
+            ProcessOutput::Terminal);
+        _processes->add(_installRun, ProcessRegistry::Kind::SteamCmd, _appInstallDir);
     });
 }
 
 void MyHomePage::_failInstall(const QString &error)
 {
     _appendConsoleLine(QStringLiteral("Error: ") + error);
+    _endInstall();
+}
+
+void MyHomePage::_endInstall()
+{
     _isBusy = false;
+    _isInstalling = false;
     _redraw();
+}
+
+void MyHomePage::_cancelInstall()
+{
+    if (!_isInstalling || _isInstallCancelled)
+        return;
+    _isInstallCancelled = true;
+    _redraw();
+    if (_installDownload) {
+        delete _installDownload;
+        _appendConsoleLine(QStringLiteral("Installation cancelled: the download of steamcmd.zip was stopped and "
+                                          "nothing of it was kept."));
+        return _endInstall();
+    }
+    if (_installRun && _installRun->isRunning())
+        return _askSteamCMDToQuit();
+    // Between two steps: the next one sees the cancel and ends the install.
+}
+
+void MyHomePage::_askSteamCMDToQuit()
+{
+    if (!_installRun->interrupt()) {
+        _appendConsoleLine(QStringLiteral("Cancelling the installation: SteamCMD cannot be asked to quit, so its "
+                                          "processes are ended."));
+        return _installRun->endByForce();
+    }
+    const auto timeout = _installOptions.steamCmdQuitTimeout;
+    _appendConsoleLine(QStringLiteral("Cancelling the installation: SteamCMD was asked to quit."));
+    // The run outlives this screen; the cancel holds after the screen has gone.
+    QTimer::singleShot(timeout, _installRun, [home = QPointer<MyHomePage>(this), run = _installRun.data(), timeout] {
+        if (!run->isRunning())
+            return;
+        if (home)
+            home->_appendConsoleLine(QStringLiteral("SteamCMD did not quit within %1 seconds, so its processes "
+                                                    "were ended.")
+                                         .arg(std::chrono::duration<double>(timeout).count()));
+        run->endByForce();
+    });
 }
 
 std::optional<QString> MyHomePage::ensureDirectoryExists(const std::string &path)

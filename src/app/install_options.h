@@ -19,4 +19,7 @@ struct InstallOptions {
     qint64 downloadSizeLimit = qint64(64) << 20;
     // How often the console hears how much of the download has arrived.
     std::chrono::milliseconds downloadProgressInterval = std::chrono::seconds(5);
+    // How long a cancelled SteamCMD has to quit before its processes are ended:
+    // it needs a moment to close its downloads and write its state.
+    std::chrono::milliseconds steamCmdQuitTimeout = std::chrono::seconds(15);
 };

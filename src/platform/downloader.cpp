@@ -193,8 +193,8 @@ private:
 
 }  // namespace
 
-void downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
-                  std::function<void(const DownloadResult &result)> done, DownloadProgress progress)
+QObject *downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
+                      std::function<void(const DownloadResult &result)> done, DownloadProgress progress)
 {
-    new Transfer(url, path, limits, context, std::move(done), std::move(progress));
+    return new Transfer(url, path, limits, context, std::move(done), std::move(progress));
 }

@@ -39,6 +39,7 @@ using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
 // body has come with status 200, so a failed download leaves any earlier file
 // as it was. While it runs, `progress` is told every `progressInterval`.
 // `done` runs once on the event loop, and neither runs once `context` is gone;
-// the transfer is then abandoned.
-void downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
+// the transfer is then abandoned. Deleting the returned transfer cancels it:
+// nothing more is written or told, and no file is left.
+QObject *downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
                   std::function<void(const DownloadResult &result)> done, DownloadProgress progress = {});

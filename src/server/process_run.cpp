@@ -26,10 +26,12 @@ QString describeExit(int exitCode, bool crashed)
 #endif
 }
 
-ProcessRun::ProcessRun(CommandLine command, QObject *parent)
-    : QObject(parent), m_command(std::move(command)), m_process(new QProcess(this)), m_tree(makeProcessTree()),
+ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
+    : m_command(std::move(command)), m_process(new QProcess(this)), m_tree(makeProcessTree(output)),
       m_treeWatch(new QTimer(this))
 {
+    if (output == ProcessOutput::Terminal)
+        m_terminalText.emplace();
     // An absolute path, so that nothing is looked up along PATH.
     m_process->setProgram(QFileInfo(nativePath(m_command.executable)).absoluteFilePath());
     QStringList arguments;
@@ -42,7 +44,7 @@ ProcessRun::ProcessRun(CommandLine command, QObject *parent)
 
     m_treeWatch->setInterval(kTreeWatchIntervalMs);
     connect(m_treeWatch, &QTimer::timeout, this, &ProcessRun::finishWhenTreeIsGone);
-    connect(m_tree.get(), &ProcessTree::outputArrived, this, &ProcessRun::outputArrived);
+    connect(m_tree.get(), &ProcessTree::outputArrived, this, &ProcessRun::passOutput);
     connect(m_tree.get(), &ProcessTree::outputEnded, this, [this] {
         m_outputEnded = true;
         finishWhenTreeIsGone();
@@ -81,10 +83,25 @@ void ProcessRun::setStopping(bool stopping)
         setState(stopping ? State::Stopping : State::Running);
 }
 
+bool ProcessRun::interrupt()
+{
+    return isRunning() && m_tree->interrupt();
+}
+
 void ProcessRun::endByForce()
 {
     if (isRunning())
         m_tree->endByForce();
+}
+
+void ProcessRun::passOutput(const QByteArray &chunk)
+{
+    if (!m_terminalText)
+        return emit outputArrived(chunk);
+    // A chunk of nothing but sequences (a repaint, a title) is no output at all.
+    const std::string text = m_terminalText->filter(std::string_view(chunk.constData(), chunk.size()));
+    if (!text.empty())
+        emit outputArrived(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void ProcessRun::setState(State state)

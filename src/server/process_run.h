@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/server_command_line.h"
+#include "server/process_tree.h"
+#include "server/terminal_text.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class ProcessTree;
 class QProcess;
 class QTimer;
 
@@ -24,7 +25,8 @@ public:
     enum class State { Starting, Running, Stopping, Ended, FailedToStart };
     Q_ENUM(State)
 
-    explicit ProcessRun(CommandLine command, QObject *parent = nullptr);
+    // In a terminal, only the text of the output arrives: its escape sequences are left out.
+    explicit ProcessRun(CommandLine command, ProcessOutput output = ProcessOutput::Pipe);
     ~ProcessRun() override;
 
     void start();
@@ -41,6 +43,8 @@ public:
 
     // A graceful stop is under way, or has given up; what is shown follows it.
     void setStopping(bool stopping);
+    // Asks the tree to quit, as Ctrl+C in its console would. False when it cannot be asked.
+    bool interrupt();
     // Ends every process of the tree at once.
     void endByForce();
 
@@ -54,10 +58,12 @@ private:
     void setState(State state);
     void childExited(int exitCode, int exitStatus);
     void finishWhenTreeIsGone();
+    void passOutput(const QByteArray &chunk);
 
     CommandLine m_command;
     QProcess *m_process;
     std::unique_ptr<ProcessTree> m_tree;
+    std::optional<TerminalTextFilter> m_terminalText;
     QTimer *m_treeWatch;
     State m_state = State::Starting;
     bool m_childExited = false;

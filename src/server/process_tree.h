@@ -8,9 +8,9 @@
 class QProcess;
 
 // The operating system's hold on one run's whole process tree: the child and
-// everything it starts. Its standard output goes to a pipe of the tree's own,
-// which ends only when the last process holding it has closed it, so output
-// written by a grandchild after its parent exited is still read.
+// everything it starts. Its standard output goes to a pipe (or terminal) of the
+// tree's own, which ends only when the last process holding it has closed it,
+// so output written by a grandchild after its parent exited is still read.
 class ProcessTree : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,8 @@ public:
 
     // Whether any process of the tree still runs.
     virtual bool hasLiveProcess() const = 0;
+    // Asks the tree to quit, as Ctrl+C in its console would. False when it cannot be asked.
+    virtual bool interrupt() = 0;
     // Ends every process of the tree at once.
     virtual void endByForce() = 0;
 
@@ -39,6 +41,11 @@ signals:
     void outputEnded();
 };
 
-// The tree of this platform: a process group and a pipe on Linux, a job object
-// and a pipe on Windows.
-std::unique_ptr<ProcessTree> makeProcessTree();
+// Where the tree's standard output goes. Programs hold their output back while
+// it goes into a pipe and write it as they print it into a terminal, so a
+// program whose progress is to be followed runs in a terminal of its own.
+enum class ProcessOutput { Pipe, Terminal };
+
+// The tree of this platform: a process group on Linux (the terminal a pty), a
+// job object on Windows (the terminal a pseudo console, when the system has one).
+std::unique_ptr<ProcessTree> makeProcessTree(ProcessOutput output);

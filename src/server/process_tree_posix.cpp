@@ -1,5 +1,6 @@
 // The process tree on Linux: the child leads a process group of its own, which
-// its descendants join, and writes into a pipe that every descendant inherits.
+// its descendants join, and writes into a pipe or a pty that every descendant
+// inherits.
 #include "server/process_tree.h"
 
 #include <QProcess>
@@ -7,22 +8,64 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
+// The two ends of a tree's output: a pipe's, or a pty's (the application
+// reads its controlling side, the processes write into the terminal).
+struct OutputEnds {
+    int read = -1;
+    int write = -1;
+};
+
+OutputEnds openPipe()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return {};
+    return {fds[0], fds[1]};
+}
+
+// A pty in raw mode: what the program writes arrives byte for byte, with no
+// echo and no "\n" turned into "\r\n". Reading its other side fails with EIO
+// once no process holds the terminal, which ends the output as a pipe's end does.
+OutputEnds openTerminal()
+{
+    const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controller < 0)
+        return {};
+    char name[128];
+    int terminal = -1;
+    if (::grantpt(controller) == 0 && ::unlockpt(controller) == 0 && ::ptsname_r(controller, name, sizeof name) == 0)
+        terminal = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) {
+        ::close(controller);
+        return {};
+    }
+    termios mode{};
+    ::tcgetattr(terminal, &mode);
+    ::cfmakeraw(&mode);
+    ::tcsetattr(terminal, TCSANOW, &mode);
+    const winsize size{50, 200, 0, 0};
+    ::ioctl(terminal, TIOCSWINSZ, &size);
+    return {controller, terminal};
+}
+
 class PosixProcessTree final : public ProcessTree {
 public:
-    PosixProcessTree()
+    explicit PosixProcessTree(ProcessOutput output)
     {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_readEnd = fds[0];
-        m_writeEnd = fds[1];
-        ::fcntl(m_readEnd, F_SETFL, ::fcntl(m_readEnd, F_GETFL) | O_NONBLOCK);
+        const OutputEnds ends = output == ProcessOutput::Terminal ? openTerminal() : openPipe();
+        m_readEnd = ends.read;
+        m_writeEnd = ends.write;
+        if (m_readEnd >= 0)
+            ::fcntl(m_readEnd, F_SETFL, ::fcntl(m_readEnd, F_GETFL) | O_NONBLOCK);
     }
 
     ~PosixProcessTree() override
@@ -69,6 +112,11 @@ public:
         return m_group > 0 && (::kill(-m_group, 0) == 0 || errno == EPERM);
     }
 
+    bool interrupt() override
+    {
+        return m_group > 0 && ::kill(-m_group, SIGINT) == 0;
+    }
+
     void endByForce() override
     {
         if (m_group > 0)
@@ -92,7 +140,8 @@ private:
                 continue;
             if (got < 0 && errno == EAGAIN)
                 return;
-            // End of file (or an error that ends the stream the same way).
+            // End of file, or an error that ends the stream the same way (a pty
+            // whose last writer has gone says EIO).
             closeReadEnd();
             emit outputEnded();
             return;
@@ -132,7 +181,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProcessTree> makeProcessTree()
+std::unique_ptr<ProcessTree> makeProcessTree(ProcessOutput output)
 {
-    return std::make_unique<PosixProcessTree>();
+    return std::make_unique<PosixProcessTree>(output);
 }

@@ -1,8 +1,14 @@
 // The process tree on Windows: a job object that holds the child and every
-// process it starts, and a pipe that the descendants inherit as their output.
+// process it starts, and a pipe that the descendants inherit as their output,
+// or a pseudo console that they all write into.
 #include "server/process_tree.h"
 
+#include "server/pseudo_console_win.h"
+
 #include <QProcess>
+#include <QTimer>
+
+#include <memory>
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -28,10 +34,22 @@ void resumeProcess(DWORD processId)
     CloseHandle(snapshot);
 }
 
+// How often a tree in a pseudo console is checked for whether any of its processes still runs.
+constexpr int kConsoleWatchIntervalMs = 100;
+
 class WindowsProcessTree final : public ProcessTree {
 public:
-    WindowsProcessTree() : m_job(CreateJobObjectW(nullptr, nullptr))
+    explicit WindowsProcessTree(ProcessOutput output) : m_job(CreateJobObjectW(nullptr, nullptr))
     {
+        if (output == ProcessOutput::Terminal) {
+            auto console = std::make_unique<PseudoConsole>();
+            // Without one, the output goes into a pipe: it comes later, but it comes.
+            if (console->open()) {
+                m_readEnd = console->takeOutput();
+                m_console = std::move(console);
+                return;
+            }
+        }
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         if (!CreatePipe(&m_readEnd, &m_writeEnd, &inheritable, 0)) {
             m_readEnd = nullptr;
@@ -51,6 +69,7 @@ public:
             closeHandle(m_reader);
         }
         closeHandle(m_readEnd);
+        m_console.reset();
         closeHandle(m_job);
     }
 
@@ -58,10 +77,13 @@ public:
     {
         process.setStandardOutputFile(QProcess::nullDevice());
         const HANDLE writeEnd = m_writeEnd;
+        PseudoConsole *console = m_console.get();
         // Suspended until it sits in the job, so nothing it starts escapes the job.
-        process.setCreateProcessArgumentsModifier([writeEnd](QProcess::CreateProcessArguments *arguments) {
+        process.setCreateProcessArgumentsModifier([writeEnd, console](QProcess::CreateProcessArguments *arguments) {
             arguments->flags |= CREATE_SUSPENDED;
-            if (writeEnd) {
+            if (console)
+                console->attachTo(arguments);
+            else if (writeEnd) {
                 arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
                 arguments->startupInfo->hStdOutput = writeEnd;
             }
@@ -78,6 +100,8 @@ public:
         }
         resumeProcess(processId);
         closeHandle(m_writeEnd);
+        if (m_console)
+            closeConsoleWhenTreeIsGone();
         if (!m_readEnd) {
             QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection);
             return;
@@ -100,6 +124,8 @@ public:
         return accounting.ActiveProcesses > 0;
     }
 
+    bool interrupt() override { return m_console && m_console->interrupt(); }
+
     void endByForce() override
     {
         if (!m_job)
@@ -112,6 +138,21 @@ public:
     }
 
 private:
+    // A pseudo console's output goes on while the console is open, however
+    // many of its processes have ended; once none of the tree runs any more it
+    // is closed, and its output ends after what it still holds.
+    void closeConsoleWhenTreeIsGone()
+    {
+        auto *watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this, watch] {
+            if (hasLiveProcess())
+                return;
+            watch->stop();
+            m_console->close();
+        });
+        watch->start(kConsoleWatchIntervalMs);
+    }
+
     // The reading thread: hands each chunk to the event loop, then the end.
     static DWORD WINAPI readPipe(void *context)
     {
@@ -137,11 +178,12 @@ private:
     HANDLE m_readEnd = nullptr;
     HANDLE m_writeEnd = nullptr;
     HANDLE m_reader = nullptr;
+    std::unique_ptr<PseudoConsole> m_console;
 };
 
 }  // namespace
 
-std::unique_ptr<ProcessTree> makeProcessTree()
+std::unique_ptr<ProcessTree> makeProcessTree(ProcessOutput output)
 {
-    return std::make_unique<WindowsProcessTree>();
+    return std::make_unique<WindowsProcessTree>(output);
 }

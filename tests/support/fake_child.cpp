@@ -6,6 +6,11 @@
 // With FAKE_CHILD_GRANDCHILD_LINES=N it first starts a copy of itself that
 // waits until its parent has exited and then prints N numbered lines, the way
 // SteamCMD hands over to a new SteamCMD after updating itself.
+//
+// With FAKE_CHILD_WAIT_MS=N it leaves its output in the C library's buffer, as
+// most programs do (a terminal gets it at once, a pipe only at the exit), and
+// waits N milliseconds before it exits. With FAKE_CHILD_IGNORE_INTERRUPT=1 it
+// goes on when Ctrl+C is pressed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +26,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -64,6 +70,15 @@ void waitForParentToExit()
 #endif
 }
 
+void ignoreInterrupt()
+{
+#if defined(_WIN32)
+    SetConsoleCtrlHandler(nullptr, TRUE);
+#else
+    std::signal(SIGINT, SIG_IGN);
+#endif
+}
+
 int runGrandchild()
 {
     waitForParentToExit();
@@ -100,12 +115,19 @@ int main(int argc, char *argv[])
     }
     if (const char *lines = std::getenv("FAKE_CHILD_GRANDCHILD_LINES"); lines && *lines)
         startGrandchild(argv[0]);
+    if (const char *ignore = std::getenv("FAKE_CHILD_IGNORE_INTERRUPT"); ignore && *ignore)
+        ignoreInterrupt();
+    const char *waitMs = std::getenv("FAKE_CHILD_WAIT_MS");
+    const bool waits = waitMs && *waitMs;
     if (const char *outputFile = std::getenv("FAKE_CHILD_OUTPUT_FILE")) {
         std::ifstream in(outputFile, std::ios::binary);
         const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::fwrite(output.data(), 1, output.size(), stdout);
-        std::fflush(stdout);
+        if (!waits)
+            std::fflush(stdout);
     }
+    if (waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(waitMs)));
     std::fputs("noise on standard error\n", stderr);
     const char *exitCode = std::getenv("FAKE_CHILD_EXIT_CODE");
     return exitCode ? std::atoi(exitCode) : 0;

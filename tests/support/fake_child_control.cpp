@@ -10,22 +10,28 @@ namespace {
 
 QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("args")); }
 
+// Every setting but the arguments file, which each fake child has.
+const char *const kSettings[] = {"FAKE_CHILD_OUTPUT_FILE", "FAKE_CHILD_EXIT_CODE", "FAKE_CHILD_GRANDCHILD_LINES",
+                                 "FAKE_CHILD_WAIT_MS", "FAKE_CHILD_IGNORE_INTERRUPT"};
+
+void unsetSettings()
+{
+    for (const char *name : kSettings)
+        qunsetenv(name);
+}
+
 }  // namespace
 
 FakeChild::FakeChild()
 {
     qputenv("FAKE_CHILD_ARGS_FILE", argsFile(m_dir).toUtf8());
-    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
-    qunsetenv("FAKE_CHILD_EXIT_CODE");
-    qunsetenv("FAKE_CHILD_GRANDCHILD_LINES");
+    unsetSettings();
 }
 
 FakeChild::~FakeChild()
 {
     qunsetenv("FAKE_CHILD_ARGS_FILE");
-    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
-    qunsetenv("FAKE_CHILD_EXIT_CODE");
-    qunsetenv("FAKE_CHILD_GRANDCHILD_LINES");
+    unsetSettings();
 }
 
 void FakeChild::setOutput(const QByteArray &output)
@@ -45,6 +51,16 @@ void FakeChild::setExitCode(int code)
 void FakeChild::setGrandchildLines(int lines)
 {
     qputenv("FAKE_CHILD_GRANDCHILD_LINES", QByteArray::number(lines));
+}
+
+void FakeChild::setWaitAfterOutput(std::chrono::milliseconds wait)
+{
+    qputenv("FAKE_CHILD_WAIT_MS", QByteArray::number(static_cast<qint64>(wait.count())));
+}
+
+void FakeChild::setIgnoreInterrupt()
+{
+    qputenv("FAKE_CHILD_IGNORE_INTERRUPT", "1");
 }
 
 void FakeChild::installAt(const QString &path)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 // Sets up the fake child for one test: where it records its arguments, what it
 // prints and how it exits, and places copies of it where a test wants an
 // executable. The settings live in the environment, which children inherit.
@@ -20,6 +22,11 @@ public:
     void setExitCode(int code);
     // Starts a grandchild that prints `lines` numbered lines once the child has exited.
     void setGrandchildLines(int lines);
+    // Prints its output the way most programs do, through the C library's
+    // buffer without flushing it, then waits this long before it exits.
+    void setWaitAfterOutput(std::chrono::milliseconds wait);
+    // Goes on as if Ctrl+C had not been pressed.
+    void setIgnoreInterrupt();
 
     // Copies the fake child to `path` (creating its folders) as an executable.
     static void installAt(const QString &path);

@@ -1,0 +1,91 @@
+#include "server/terminal_text.h"
+
+namespace {
+
+constexpr unsigned char kEscape = 0x1b;
+constexpr unsigned char kBell = 0x07;
+// Cancel and substitute end any sequence, as terminals do.
+constexpr unsigned char kCancel = 0x18;
+constexpr unsigned char kSubstitute = 0x1a;
+
+bool isLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
+
+// Text, tabs and line breaks; every other control character is dropped.
+bool isShown(unsigned char c) { return c == '\t' || isLineBreak(c) || (c >= 0x20 && c != 0x7f); }
+
+bool isIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2f; }
+bool isParameter(unsigned char c) { return c >= 0x30 && c <= 0x3f; }
+bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7e; }
+
+// ESC followed by one of these starts a string that runs to its terminator.
+bool startsControlString(unsigned char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+}  // namespace
+
+std::string TerminalTextFilter::filter(std::string_view chunk)
+{
+    std::string text;
+    text.reserve(chunk.size());
+    for (const char byte : chunk)
+        take(static_cast<unsigned char>(byte), text);
+    return text;
+}
+
+void TerminalTextFilter::take(unsigned char c, std::string &text)
+{
+    switch (m_state) {
+    case State::Text:
+        if (c == kEscape)
+            m_state = State::Escape;
+        else if (isShown(c))
+            text.push_back(static_cast<char>(c));
+        return;
+    case State::Escape:
+        if (c == '[')
+            m_state = State::ControlSequence;
+        else if (startsControlString(c))
+            m_state = State::ControlString;
+        else if (isIntermediate(c))
+            m_state = State::EscapeIntermediate;
+        else if (c != kEscape) {
+            // ESC and one byte (ESC 7, ESC =, ESC M) is a whole sequence; ESC
+            // before a control character is no sequence, and that byte is read as text.
+            m_state = State::Text;
+            if (!isParameter(c) && !isFinal(c))
+                take(c, text);
+        }
+        return;
+    case State::EscapeIntermediate:
+    case State::ControlSequence: {
+        const bool inControlSequence = m_state == State::ControlSequence;
+        if (isIntermediate(c) || (inControlSequence && isParameter(c)))
+            return;
+        m_state = State::Text;
+        // A final byte ends the sequence (after intermediates, digits are finals
+        // too); anything else breaks it off and is read as text.
+        const bool ends = isFinal(c) || (!inControlSequence && isParameter(c));
+        if (!ends)
+            take(c, text);
+        return;
+    }
+    case State::ControlString:
+        if (c == kEscape)
+            m_state = State::ControlStringEscape;
+        else if (c == kBell || c == kCancel || c == kSubstitute)
+            m_state = State::Text;
+        else if (isLineBreak(c)) {
+            // A title never holds a line break: a string left open must not swallow the lines after it.
+            m_state = State::Text;
+            take(c, text);
+        }
+        return;
+    case State::ControlStringEscape:
+        // ESC backslash terminates the string; ESC before anything else starts a new sequence.
+        m_state = State::Escape;
+        if (c == '\\')
+            m_state = State::Text;
+        else
+            take(c, text);
+        return;
+    }
+}
