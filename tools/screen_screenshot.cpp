@@ -1,7 +1,8 @@
-// Saves a picture of one of the screens that edit paths and launch options, or of the
-// console area, to check their layout by eye:
-//   screen_screenshot settings|clear|install|notice|console OUTPUT.png
-// The settings screen is shown over preferences of its own in memory, so nothing the
+// Saves a picture of one of the screens that edit paths and launch options, of the
+// console area, or of the home screen while an install runs, to check their layout by eye:
+//   screen_screenshot settings|clear|install|notice|console|installing OUTPUT.png
+// The settings screen is shown over preferences of its own in memory, and the other
+// screens keep theirs in a throwaway folder under a name of their own, so nothing the
 // user has stored is read or changed.
 #include "app/console_channel.h"
 #include "app/console_panel.h"
@@ -11,11 +12,14 @@
 #include "preferences/preference_store.h"
 #include "preferences/settings_page.h"
 #include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -79,15 +83,61 @@ void click(QWidget *root, const QString &text)
     }
 }
 
+// A SteamCMD stand-in that prints a few progress lines and works on for a while.
+bool placeSteamCmd(const QString &directory)
+{
+    QFile script(directory + QStringLiteral("/steamcmd.exe"));
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\n"
+                 "echo 'Redirecting stderr to steamcmd/logs/stderr.txt'\n"
+                 "echo 'Loading Steam API...OK'\n"
+                 "echo ' Update state (0x3) reconfiguring, progress: 0.00 (0 / 0)'\n"
+                 "echo ' Update state (0x61) downloading, progress: 42.17 (5321474048 / 12619530240)'\n"
+                 "sleep 5\n");
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The home screen with an install under way, its "Cancel Install" beside the console.
+int saveInstalling(const QString &output)
+{
+    QTemporaryDir disk;
+    if (!placeSteamCmd(disk.path()))
+        return 1;
+    MyApp window;
+    window.resize(900, 600);
+    window.show();
+    QWidget *home = window.navigation().top();
+    SharedPreferenceStore::instance().obtain(home, [&disk, home](PreferenceStore *store) {
+        if (!store)
+            return QCoreApplication::exit(1);
+        SettingsService settings(*store);
+        settings.commandPath(disk.path().toStdString());
+        settings.appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
+        settings.useAnonymousAccess(true);
+        click(home, QStringLiteral("Install Server"));
+        QTimer::singleShot(200, home, [home] {
+            for (QDialog *dialog : home->findChildren<QDialog *>())
+                click(dialog, QStringLiteral("Confirm and Run"));
+        });
+    });
+    return saveLater(&window, output);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc != 3) {
-        std::fputs("usage: screen_screenshot settings|clear|install|notice|console OUTPUT.png\n", stderr);
+        std::fputs("usage: screen_screenshot settings|clear|install|notice|console|installing OUTPUT.png\n", stderr);
         return 2;
     }
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("HarbrixScreens"));
+    QApplication::setApplicationName(QStringLiteral("HarbrixScreens-%1").arg(QCoreApplication::applicationPid()));
     const QString screen = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
 
@@ -140,6 +190,8 @@ int main(int argc, char *argv[])
             return 1;
         return saveLater(notice, output);
     }
-    std::fputs("unknown screen: use settings, clear, install, notice or console\n", stderr);
+    if (screen == QStringLiteral("installing"))
+        return saveInstalling(output);
+    std::fputs("unknown screen: use settings, clear, install, notice, console or installing\n", stderr);
     return 2;
 }
