@@ -19,6 +19,14 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kAskedToQuit = QStringLiteral("Cancelling the installation: SteamCMD was asked to quit.");
+// How the system tells of a program that Ctrl+C ended, and of one that was ended by force.
+#if defined(Q_OS_WIN)
+const QString kEndedByInterrupt = QStringLiteral("crashed (code 0xc000013a)");
+const QString kEndedByForce = QStringLiteral("exit code 1");
+#else
+const QString kEndedByInterrupt = QStringLiteral("ended by signal 2");
+const QString kEndedByForce = QStringLiteral("ended by signal 9");
+#endif
 const QString kMayNeedValidating = QStringLiteral(
     "Installation cancelled: the server's files may be incomplete, so run Install Server again to validate them.");
 
@@ -76,7 +84,7 @@ TEST_F(InstallProgressTest, CancelAsksSteamCmdToQuitAndEndsTheBusyState)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(entriesAfter(QStringLiteral("working")), (QStringList{kAskedToQuit, kMayNeedValidating}));
     // Asked, not forced: it ended as Ctrl+C ends it.
-    EXPECT_EQ(steamCmdOutcome(), QStringLiteral("ended by signal 2"));
+    EXPECT_EQ(steamCmdOutcome(), kEndedByInterrupt);
     EXPECT_FALSE(buttonLabelled(home.get(), QStringLiteral("Cancel Install"))->isVisible());
     EXPECT_TRUE(buttonLabelled(home.get(), QStringLiteral("Install Server"))->isEnabled());
 }
@@ -97,7 +105,7 @@ TEST_F(InstallProgressTest, CancelEndsASteamCmdThatDoesNotQuitInTime)
               (QStringList{kAskedToQuit, QStringLiteral("SteamCMD did not quit within 0.2 seconds, so its processes "
                                                         "were ended."),
                            kMayNeedValidating}));
-    EXPECT_EQ(steamCmdOutcome(), QStringLiteral("ended by signal 9"));
+    EXPECT_EQ(steamCmdOutcome(), kEndedByForce);
 }
 
 TEST_F(InstallProgressTest, CancelStopsTheDownloadAndLeavesNoFile)

@@ -33,6 +33,10 @@
 namespace {
 
 constexpr const char *kGrandchildRole = "FAKE_CHILD_IS_GRANDCHILD";
+#if defined(_WIN32)
+// Windows tells no process its parent: the parent names itself.
+constexpr const char *kParentId = "FAKE_CHILD_PARENT_ID";
+#endif
 
 void setEnvironment(const char *name, const char *value)
 {
@@ -47,6 +51,7 @@ void startGrandchild(const char *self)
 {
     setEnvironment(kGrandchildRole, "1");
 #if defined(_WIN32)
+    setEnvironment(kParentId, std::to_string(GetCurrentProcessId()).c_str());
     const char *arguments[] = {self, nullptr};
     _spawnv(_P_NOWAIT, self, arguments);
 #else
@@ -62,7 +67,11 @@ void startGrandchild(const char *self)
 void waitForParentToExit()
 {
 #if defined(_WIN32)
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const DWORD parentId = static_cast<DWORD>(std::strtoul(std::getenv(kParentId), nullptr, 10));
+    if (const HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, parentId)) {
+        WaitForSingleObject(parent, 10000);
+        CloseHandle(parent);
+    }
 #else
     const pid_t parent = ::getppid();
     for (int i = 0; i < 1000 && ::getppid() == parent; ++i)
