@@ -21,7 +21,7 @@ FilePosition FilePosition::of(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    return {info.size(), info.birthTime()};
+    return {info.size(), fileIdentity(path)};
 }
 
 LogFollower::LogFollower(QString path, FilePosition from, QObject *parent)
@@ -42,14 +42,14 @@ void LogFollower::readMore()
     const QFileInfo info(m_path);
     if (!info.exists())
         return;
-    const bool replaced = m_position.createdAt.isValid() && info.birthTime().isValid() &&
-                          info.birthTime() != m_position.createdAt;
+    const std::optional<FileIdentity> identity = fileIdentity(m_path);
+    const bool replaced = m_position.file && identity && *identity != *m_position.file;
     if (replaced || info.size() < m_position.offset) {
-        m_position = {0, info.birthTime()};
+        m_position = {0, identity};
         m_partialLine.clear();
     }
-    if (!m_position.createdAt.isValid())
-        m_position.createdAt = info.birthTime();
+    if (!m_position.file)
+        m_position.file = identity;
     if (info.size() == m_position.offset)
         return;
 

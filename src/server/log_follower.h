@@ -1,17 +1,20 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QByteArray>
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class QTimer;
 
-// Where a file stood at some moment: its length and when it was created, so
+// Where a file stood at some moment: its length and which file it was, so
 // that a file replaced since then is known to be another one.
 struct FilePosition {
     qint64 offset = 0;
-    QDateTime createdAt;
+    std::optional<FileIdentity> file;
 
     static FilePosition of(const QString &path);
 };

@@ -20,6 +20,13 @@ Function kernelFunction(const char *name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, name)));
 }
 
+// Wine makes pseudo consoles but starts no process in one: the process
+// writes to the application's own console instead, and its output would be lost.
+bool isWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 void closeHandle(HANDLE &handle)
 {
     if (handle)
@@ -41,7 +48,7 @@ PseudoConsole::~PseudoConsole()
 bool PseudoConsole::open()
 {
     const auto create = kernelFunction<CreatePseudoConsoleFunction>("CreatePseudoConsole");
-    if (!create)
+    if (!create || isWine())
         return false;
     HANDLE consoleInput = nullptr;
     HANDLE consoleOutput = nullptr;
@@ -91,12 +98,13 @@ void PseudoConsole::attachTo(QProcess::CreateProcessArguments *arguments)
 {
     m_startup.StartupInfo = *arguments->startupInfo;
     m_startup.StartupInfo.cb = sizeof m_startup;
-    // The console's own handles, not QProcess's pipes; and no inherited handle,
-    // which would let the application's own output stand in for the console's.
-    m_startup.StartupInfo.dwFlags &= ~STARTF_USESTDHANDLES;
-    m_startup.StartupInfo.hStdInput = nullptr;
-    m_startup.StartupInfo.hStdOutput = nullptr;
-    m_startup.StartupInfo.hStdError = nullptr;
+    // The console's own handles, not QProcess's pipes. Invalid handles must be
+    // given explicitly: without them a process whose own output is redirected
+    // (a log file, a test runner's pipe) passes that on instead.
+    m_startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+    m_startup.StartupInfo.hStdInput = INVALID_HANDLE_VALUE;
+    m_startup.StartupInfo.hStdOutput = INVALID_HANDLE_VALUE;
+    m_startup.StartupInfo.hStdError = INVALID_HANDLE_VALUE;
     arguments->startupInfo = &m_startup.StartupInfo;
     arguments->inheritHandles = false;
     arguments->flags |= EXTENDED_STARTUPINFO_PRESENT;

@@ -18,7 +18,8 @@ public:
     PseudoConsole(const PseudoConsole &) = delete;
     PseudoConsole &operator=(const PseudoConsole &) = delete;
 
-    // False when the system has no pseudo consoles (before Windows 10 1809) or one could not be made.
+    // False when the system has no working pseudo consoles (before Windows
+    // 10 1809, or under Wine) or one could not be made.
     bool open();
     // The read end of the output; the caller owns it from now on.
     HANDLE takeOutput();

@@ -4,6 +4,7 @@
 #include "platform/native_path.h"
 #include "server/process_registry.h"
 #include "support/eventually.h"
+#include "support/exit_words.h"
 #include "support/home_page_driver.h"
 #include "support/install_fixture.h"
 
@@ -19,14 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kAskedToQuit = QStringLiteral("Cancelling the installation: SteamCMD was asked to quit.");
-// How the system tells of a program that Ctrl+C ended, and of one that was ended by force.
-#if defined(Q_OS_WIN)
-const QString kEndedByInterrupt = QStringLiteral("crashed (code 0xc000013a)");
-const QString kEndedByForce = QStringLiteral("exit code 1");
-#else
-const QString kEndedByInterrupt = QStringLiteral("ended by signal 2");
-const QString kEndedByForce = QStringLiteral("ended by signal 9");
-#endif
 const QString kMayNeedValidating = QStringLiteral(
     "Installation cancelled: the server's files may be incomplete, so run Install Server again to validate them.");
 

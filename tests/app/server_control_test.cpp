@@ -10,6 +10,7 @@
 #include "ui/guard_banner.h"
 #include "ui/navigation_stack.h"
 
+#include "support/exit_words.h"
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
 
@@ -158,9 +159,9 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
         << labelsOf(status).toStdString();
 
     endByForce(home.processes());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("ended by signal 9"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(kEndedByForce); }, 5000))
         << labelsOf(status).toStdString();
-    EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(QStringLiteral("signal")));
+    EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(kEndedByForce));
 }
 
 TEST_F(ServerControlTest, AHomeScreenOpenedLaterShowsTheServersThatStillRun)

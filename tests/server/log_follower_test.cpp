@@ -63,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".backup")));
                        write(path, "rotated\n", QIODevice::Truncate);
                    },
-                   "rotated\n"}),
+                   "rotated\n"},
+        // Longer than the file before it, so only the file's identity tells them apart.
+        FollowCase{"RotatedFileGrownPastTheOld",
+                   [](const QString &path) {
+                       ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".backup")));
+                       write(path, QByteArray(60, 'r') + "\n", QIODevice::Truncate);
+                   },
+                   QByteArray(60, 'r') + "\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LogFollower, AFileThatAppearsLaterIsFollowedFromItsStart)

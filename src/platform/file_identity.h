@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// Which file a path names: the same while the file is written to or renamed,
+// another for a new file put in its place. A file's creation time cannot tell
+// that: Windows gives a file created where another was just removed or renamed
+// away the creation time of the one before it.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// Nothing when there is no file at `path` or it cannot be asked.
+std::optional<FileIdentity> fileIdentity(const QString &path);
