@@ -111,7 +111,9 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
     baseHandler->load(hiddenSettingsSections(), this, [this, baseHandler](const std::optional<QString> &error) {
         baseHandler->deleteLater();
         if (error) {
-            const QString basePath = QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile));
+            // Named in the system's own separators, however the path was put together.
+            const QString basePath =
+                QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
             _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.")
                              .arg(basePath, describeLoadError(basePath, *error)));
             return;
@@ -134,7 +136,7 @@ void GameSettingsPage::_checkFileExists(int checksMade)
             return;
         }
         _failLoading(QStringLiteral("The file \"%1\" could not be created from the application's copy.")
-                         .arg(nativePath(*_iniFilePath)));
+                         .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath))));
     });
 }
 
@@ -143,7 +145,7 @@ void GameSettingsPage::_loadServerFile()
     _iniHandler = new IniHandler(*_iniFilePath, this);
     _iniHandler->load(hiddenSettingsSections(), this, [this](const std::optional<QString> &error) {
         if (error) {
-            const QString filePath = nativePath(*_iniFilePath);
+            const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.")
                              .arg(filePath, describeLoadError(filePath, *error)));
             return;
@@ -166,7 +168,7 @@ void GameSettingsPage::_reload()
     handler->load(hiddenSettingsSections(), this, [this, handler](const std::optional<QString> &error) {
         if (error) {
             handler->deleteLater();
-            const QString filePath = nativePath(*_iniFilePath);
+            const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _guardArea->showWarning(
                 kSaveFailedWarning,
                 QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, describeLoadError(filePath, *error)),

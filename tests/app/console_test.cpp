@@ -327,7 +327,12 @@ TEST_F(ConsolePanelTest, SavesTheConsoleAsUtf8TextWhereTheUserChooses)
     EXPECT_EQ(choices, 1);
     QFile saved(chosenPath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    // A text file with the system's own line breaks, as its text editor expects.
+#if defined(Q_OS_WIN)
+    EXPECT_EQ(saved.readAll(), QByteArray("first\r\nサーバー\r\nsecond line\r\n"));
+#else
     EXPECT_EQ(saved.readAll(), QByteArray("first\nサーバー\nsecond line\n"));
+#endif
     EXPECT_EQ(home.consoleLines().size(), 2) << "saving added to the console";
 }
 

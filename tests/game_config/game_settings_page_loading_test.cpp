@@ -202,7 +202,8 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_FALSE(opened->page->isLoaded());
-    const QString path = GetParam().aboutBaseFile ? workingDirectory.baseFilePath() : install.settingsFile();
+    const QString path = QDir::toNativeSeparators(GetParam().aboutBaseFile ? workingDirectory.baseFilePath()
+                                                                           : install.settingsFile());
     const QString expected = (GetParam().aboutBaseFile ? QStringLiteral("The base file \"%1\" could not be loaded: %2.")
                                                        : QStringLiteral("The file \"%1\" could not be loaded: %2."))
                                  .arg(path, GetParam().detail);
@@ -263,8 +264,7 @@ TEST(GameSettingsLoading, GivesUpAfterFiveChecksWhenTheFileNeverAppears)
     EXPECT_FALSE(opened->page->isLoaded());
     EXPECT_EQ(opened->page->loadFailure(),
               QStringLiteral("The file \"%1\" could not be created from the application's copy.")
-                  .arg(QString::fromStdString(install.installDir()) +
-                       QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini")));
+                  .arg(QDir::toNativeSeparators(install.settingsFile())));
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(QDir(install.configFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
