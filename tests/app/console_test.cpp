@@ -159,15 +159,24 @@ TEST(ConsoleLines, ShowsOneRowPerLineOfText)
 
 namespace {
 
-TEST(ConsoleView, CopiesSelectedRowsAndNeverScrollsByItself)
-{
+// A view of 100 one-line entries, laid out and drawn.
+class ConsoleViewOfHundredRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.resize(400, 200);
+        view.show();
+        for (int i = 0; i < 100; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
+    }
+
     ConsoleLines lines;
-    ConsoleView view(lines);
-    view.resize(400, 200);
-    view.show();
-    for (int i = 0; i < 100; ++i)
-        lines.append(QStringLiteral("line %1").arg(i));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
+    ConsoleView view{lines};
+};
+
+TEST_F(ConsoleViewOfHundredRows, CopiesSelectedRowsAndNeverScrollsByItself)
+{
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 
@@ -244,15 +253,8 @@ TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
     EXPECT_FALSE(newOutput->isVisible());
 }
 
-TEST(ConsoleView, ClearingEmptiesTheViewAndItsSelection)
+TEST_F(ConsoleViewOfHundredRows, ClearingEmptiesTheViewAndItsSelection)
 {
-    ConsoleLines lines;
-    ConsoleView view(lines);
-    view.resize(400, 200);
-    view.show();
-    for (int i = 0; i < 100; ++i)
-        lines.append(QStringLiteral("line %1").arg(i));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
     view.verticalScrollBar()->setValue(50);
     view.selectRows(50, 55);
 
