@@ -9,7 +9,7 @@
 #include "app/install_dialog.h"
 #include "app/my_app.h"
 #include "ui/navigation_stack.h"
-#include "preferences/preference_store.h"
+#include "preferences/memory_preference_store.h"
 #include "preferences/settings_page.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
@@ -23,47 +23,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <map>
-#include <variant>
 
 namespace {
-
-// Preferences held in memory for the picture.
-class MemoryStore final : public PreferenceStore {
-public:
-    std::optional<std::string> text(std::string_view key) const override { return get<std::string>(key); }
-    std::optional<bool> flag(std::string_view key) const override { return get<bool>(key); }
-    std::optional<std::int64_t> integer(std::string_view key) const override { return get<std::int64_t>(key); }
-    void setText(std::string_view key, std::string_view value) override { m_values[std::string(key)] = std::string(value); }
-    void setFlag(std::string_view key, bool value) override { m_values[std::string(key)] = value; }
-    void setInteger(std::string_view key, std::int64_t value) override { m_values[std::string(key)] = value; }
-    void remove(std::string_view key) override { m_values.erase(std::string(key)); }
-    void clear(std::function<void()> done) override
-    {
-        m_values.clear();
-        done();
-    }
-    std::optional<std::string> passwordEntry() const override { return m_password; }
-    void setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored) override
-    {
-        m_password = std::string(password);
-        stored(true);
-    }
-    void deletePasswordEntry() override { m_password.reset(); }
-
-private:
-    template <typename T>
-    std::optional<T> get(std::string_view key) const
-    {
-        const auto it = m_values.find(std::string(key));
-        if (it == m_values.end() || !std::holds_alternative<T>(it->second))
-            return std::nullopt;
-        return std::get<T>(it->second);
-    }
-
-    std::map<std::string, std::variant<std::string, bool, std::int64_t>> m_values;
-    std::optional<std::string> m_password;
-};
 
 const std::string kInstallDir = "D:\\SteamLibrary\\steamapps\\common\\ARK Survival Ascended Dedicated Server";
 
@@ -142,7 +103,7 @@ int main(int argc, char *argv[])
     const QString output = QString::fromLocal8Bit(argv[2]);
 
     if (screen == QStringLiteral("settings") || screen == QStringLiteral("clear")) {
-        MemoryStore store;
+        MemoryPreferenceStore store;
         SettingsService settings(store);
         settings.appInstallDir(kInstallDir);
         settings.loginId("steamuser");

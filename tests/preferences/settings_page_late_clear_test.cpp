@@ -1,6 +1,6 @@
 // The settings screen on a stack of its own, over a store whose clearing
 // completes only when the test says so.
-#include "preferences/preference_store.h"
+#include "preferences/memory_preference_store.h"
 #include "preferences/settings_page.h"
 #include "preferences/settings_service.h"
 #include "preference_test_support.h"
@@ -28,39 +28,15 @@
 namespace {
 
 // An in-memory store whose clearing completes only when the test says so.
-class HeldClearStore final : public PreferenceStore {
+class HeldClearStore final : public MemoryPreferenceStore {
 public:
-    using Value = std::variant<std::string, bool, std::int64_t>;
-
-    std::optional<std::string> text(std::string_view key) const override { return get<std::string>(key); }
-    std::optional<bool> flag(std::string_view key) const override { return get<bool>(key); }
-    std::optional<std::int64_t> integer(std::string_view key) const override { return get<std::int64_t>(key); }
-    void setText(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
-    void setFlag(std::string_view key, bool value) override { values[std::string(key)] = value; }
-    void setInteger(std::string_view key, std::int64_t value) override { values[std::string(key)] = value; }
-    void remove(std::string_view key) override { values.erase(std::string(key)); }
     void clear(std::function<void()> done) override
     {
         values.clear();
         pendingClear = std::move(done);
     }
-    std::optional<std::string> passwordEntry() const override { return password; }
-    void setPasswordEntry(std::string_view value, std::function<void(bool)>) override { password = std::string(value); }
-    void deletePasswordEntry() override { password.reset(); }
 
-    std::map<std::string, Value> values;
-    std::optional<std::string> password;
     std::function<void()> pendingClear;
-
-private:
-    template <typename T>
-    std::optional<T> get(std::string_view key) const
-    {
-        const auto it = values.find(std::string(key));
-        if (it == values.end() || !std::holds_alternative<T>(it->second))
-            return std::nullopt;
-        return std::get<T>(it->second);
-    }
 };
 
 // A settings screen on a stack of its own, above a stand-in for the home screen.
