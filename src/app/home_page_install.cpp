@@ -5,6 +5,7 @@
 #include "app/install_dialog.h"
 #include "app/steamcmd_command_line.h"
 #include "platform/byte_size.h"
+#include "platform/duration_text.h"
 #include "platform/downloader.h"
 #include "platform/native_path.h"
 #include "platform/unzip.h"
@@ -253,9 +254,8 @@ void MyHomePage::_askSteamCMDToQuit()
         if (!run->isRunning())
             return;
         if (home)
-            home->_appendConsoleLine(QStringLiteral("SteamCMD did not quit within %1 seconds, so its processes "
-                                                    "were ended.")
-                                         .arg(std::chrono::duration<double>(timeout).count()));
+            home->_appendConsoleLine(
+                QStringLiteral("SteamCMD did not quit within %1, so its processes were ended.").arg(durationText(timeout)));
         run->endByForce();
     });
 }

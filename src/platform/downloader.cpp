@@ -1,6 +1,7 @@
 #include "platform/downloader.h"
 
 #include "platform/byte_size.h"
+#include "platform/duration_text.h"
 #include "platform/file_writing.h"
 
 #include <QNetworkAccessManager>
@@ -15,14 +16,6 @@
 namespace {
 
 DownloadResult failed(const QString &error) { return {DownloadResult::Outcome::Failed, 0, error}; }
-
-QString durationText(std::chrono::milliseconds duration)
-{
-    const double seconds = std::chrono::duration<double>(duration).count();
-    if (seconds >= 120)
-        return QStringLiteral("%1 minutes").arg(seconds / 60);
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
-}
 
 // The network's text of a failure, with what it leaves out put in words.
 QString networkFailureText(const QNetworkReply &reply)
