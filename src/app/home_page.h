@@ -2,6 +2,7 @@
 
 #include "app/console_decoder.h"
 #include "app/install_options.h"
+#include "app/server_running_dialog.h"
 #include "preferences/settings_service.h"
 #include "server/server_stop.h"
 
@@ -56,6 +57,9 @@ private:
     void _onConsoleChunk(const QByteArray &chunk);
     void _stopServer(int id);
     void _followServerLog(int id);
+    // Whether a server started from `installDir` still runs; if so, says so
+    // and offers its Stop and Follow Log instead of what was asked.
+    bool _isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked);
 
     void _openSettings();
     void _openGameSettings();

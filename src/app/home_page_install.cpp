@@ -77,6 +77,9 @@ void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std:
 
 void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValues &values)
 {
+    if (_isServerRunningIn(effectiveInstallDir(values.appInstallDir, _commandPathText),
+                           ServerRunningDialog::Asked::InstallServer))
+        return;
     _isBusy = true;
     _isConsoleVisible = true;
     _isInstalling = true;

@@ -13,6 +13,8 @@
 
 void MyHomePage::_showRunServerDialog()
 {
+    if (_isServerRunningIn(effectiveInstallDir(_appInstallDir, _commandPath), ServerRunningDialog::Asked::RunServer))
+        return;
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("runServerDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -45,6 +47,9 @@ void MyHomePage::_showRunServerDialog()
 
 void MyHomePage::_runServer()
 {
+    // A server may have been started from elsewhere while the notice was open.
+    if (_isServerRunningIn(effectiveInstallDir(_appInstallDir, _commandPath), ServerRunningDialog::Asked::RunServer))
+        return;
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));

@@ -1,6 +1,8 @@
-// The home screen's control of running servers: the safe stop and the server's log.
+// The home screen's control of running servers: the safe stop, the server's
+// log, and one running server per install directory.
 #include "app/home_page.h"
 #include "app/server_log_view.h"
+#include "app/server_running_dialog.h"
 #include "app/stop_server_dialog.h"
 #include "server/process_registry.h"
 #include "platform/native_path.h"
@@ -12,7 +14,7 @@ void MyHomePage::_stopServer(int id)
     const ProcessRegistry::Entry *entry = _processes->entry(id);
     if (!entry || !entry->run || !entry->running)
         return;
-    auto *dialog = new StopServerDialog(*entry->run, entry->installDir, _serverStopLimits, this);
+    auto *dialog = new StopServerDialog(*_processes, id, _serverStopLimits, this);
     dialog->start();
 }
 
@@ -25,4 +27,19 @@ void MyHomePage::_followServerLog(int id)
     auto *view = new ServerLogView(QStringLiteral("ShooterGame.log: %1").arg(dir),
                                    nativePath(serverLogFilePath(entry->installDir)), entry->logStart, this);
     view->show();
+}
+
+bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked)
+{
+    const ProcessRun *run = _processes->serverRunningIn(installDir);
+    const std::optional<int> id = _processes->idOf(run);
+    const ProcessRegistry::Entry *entry = id ? _processes->entry(*id) : nullptr;
+    if (!entry)
+        return false;
+    auto *dialog = new ServerRunningDialog(QString::fromStdString(entry->installDir),
+                                           entry->startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), asked, this);
+    connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(*id); });
+    connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(*id); });
+    dialog->open();
+    return true;
 }

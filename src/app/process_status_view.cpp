@@ -9,8 +9,26 @@
 
 namespace {
 
-// The newest runs are the ones that matter; older ones scroll out of view.
+// Running entries always show, with their controls; of the ended ones, only
+// the newest, up to this many rows in all.
 constexpr qsizetype kShownRuns = 5;
+
+QList<const ProcessRegistry::Entry *> shownEntries(const QList<ProcessRegistry::Entry> &entries)
+{
+    qsizetype running = 0;
+    for (const ProcessRegistry::Entry &entry : entries)
+        running += entry.running ? 1 : 0;
+    qsizetype endedToSkip = std::max<qsizetype>(0, entries.size() - std::max(kShownRuns, running));
+    QList<const ProcessRegistry::Entry *> shown;
+    for (const ProcessRegistry::Entry &entry : entries) {
+        if (!entry.running && endedToSkip > 0) {
+            --endedToSkip;
+            continue;
+        }
+        shown.append(&entry);
+    }
+    return shown;
+}
 
 QString describe(const ProcessRegistry::Entry &entry)
 {
@@ -19,7 +37,10 @@ QString describe(const ProcessRegistry::Entry &entry)
         what += QStringLiteral(" (%1)").arg(QString::fromStdString(entry.installDir));
     const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (entry.stopping)
-        return QStringLiteral("%1: stopping, running since %2").arg(what, since);
+        return QStringLiteral("%1: stopping, running since %2").arg(what, since) +
+               (entry.stopStep.isEmpty() ? QString() : QStringLiteral(". ") + entry.stopStep);
+    if (entry.running && !entry.stopFailure.isEmpty())
+        return QStringLiteral("%1: running since %2. The last stop failed: %3").arg(what, since, entry.stopFailure);
     if (entry.running)
         return QStringLiteral("%1: running since %2").arg(what, since);
     return QStringLiteral("%1: ended %2 (%3), started %4")
@@ -46,15 +67,16 @@ void ProcessStatusView::rebuild()
         item->widget()->deleteLater();
         delete item;
     }
-    const QList<ProcessRegistry::Entry> &entries = m_registry.entries();
-    setVisible(!entries.isEmpty());
-    for (qsizetype i = std::max<qsizetype>(0, entries.size() - kShownRuns); i < entries.size(); ++i) {
-        const ProcessRegistry::Entry &entry = entries[i];
+    setVisible(!m_registry.entries().isEmpty());
+    for (const ProcessRegistry::Entry *shown : shownEntries(m_registry.entries())) {
+        const ProcessRegistry::Entry &entry = *shown;
         auto *row = new QWidget(this);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *text = new QLabel(describe(entry), row);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A stop's reason can be long: it wraps rather than widening the window.
+        text->setWordWrap(true);
         layout->addWidget(text, 1);
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);

@@ -3,10 +3,12 @@
 #include "app/stop_server_dialog.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
+#include "ui/dialog_choices.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,28 +35,40 @@ QString describeRunning(const ProcessRegistry &processes)
 
 }  // namespace
 
-QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QWidget *parent)
-    : QDialog(parent), m_processes(processes), m_limits(limits), m_text(new QLabel(describeRunning(processes), this))
+QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QWidget *parent,
+                       std::chrono::milliseconds forcedEndWait)
+    : QDialog(parent), m_processes(processes), m_limits(limits), m_text(new QLabel(describeRunning(processes), this)),
+      m_buttons(new QDialogButtonBox(this)),
+      m_stopAndQuit(m_buttons->addButton(QStringLiteral("Stop and Quit"), QDialogButtonBox::AcceptRole)),
+      m_endByForce(new QPushButton(QStringLiteral("End by Force and Quit"), this)),
+      m_quitAnyway(new QPushButton(QStringLiteral("Quit and Leave Them Running"), this)),
+      m_cancel(m_buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)),
+      m_forcedEndWait(new QTimer(this))
 {
     setObjectName(QStringLiteral("quitDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quit Harbrix"));
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(420);
-
-    auto *buttons = new QDialogButtonBox(this);
-    m_stopAndQuit = buttons->addButton(QStringLiteral("Stop and Quit"), QDialogButtonBox::AcceptRole);
-    m_endByForce = buttons->addButton(QStringLiteral("End by Force and Quit"), QDialogButtonBox::DestructiveRole);
     m_endByForce->hide();
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_quitAnyway->hide();
+    m_forcedEndWait->setSingleShot(true);
+    m_forcedEndWait->setInterval(forcedEndWait);
+    connect(m_forcedEndWait, &QTimer::timeout, this, &QuitDialog::offerToQuitAnyway);
     connect(m_stopAndQuit, &QPushButton::clicked, this, &QuitDialog::stopEverything);
     connect(m_endByForce, &QPushButton::clicked, this, &QuitDialog::endRemainingByForce);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_quitAnyway, &QPushButton::clicked, this, &QuitDialog::quit);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(&processes, &ProcessRegistry::changed, this, &QuitDialog::checkDone);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
+}
+
+void QuitDialog::setText(const QString &text)
+{
+    setDialogText(*m_text, text);
 }
 
 void QuitDialog::stopEverything()
@@ -62,26 +76,27 @@ void QuitDialog::stopEverything()
     m_stopAndQuit->setEnabled(false);
     m_stopping = true;
     m_failures.clear();
-    m_text->setText(QStringLiteral("Stopping. The servers save their worlds; this can take a while."));
+    setText(QStringLiteral("Stopping. The servers save their worlds; this can take a while."));
     for (const ProcessRegistry::Entry &entry : m_processes.entries()) {
         if (!entry.running || !entry.run)
             continue;
         if (entry.kind == ProcessRegistry::Kind::SteamCmd) {
             entry.run->endByForce();
+            m_forcedEndWait->start();
             continue;
         }
-        auto *stop = new ServerStop(*entry.run, entry.installDir, m_limits, this);
+        ServerStop *stop = m_processes.stopServer(entry.id, m_limits);
+        if (!stop)
+            continue;
         ++m_pendingStops;
         connect(stop, &ServerStop::finished, this,
-                [this, stop, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome,
-                                                                              const QString &reason) {
-                    stop->deleteLater();
+                [this, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome,
+                                                                        const QString &reason) {
                     --m_pendingStops;
                     if (outcome != ServerStop::Outcome::Stopped)
                         m_failures.append(QStringLiteral("Server (%1): %2").arg(dir, reason));
                     checkDone();
                 });
-        stop->start();
     }
     checkDone();
 }
@@ -90,17 +105,15 @@ void QuitDialog::checkDone()
 {
     if (!m_stopping)
         return;
-    if (!m_processes.hasRunning()) {
-        m_stopping = false;
-        emit readyToQuit();
-        close();
-        return;
-    }
+    if (!m_processes.hasRunning())
+        return quit();
     if (m_pendingStops > 0 || m_failures.isEmpty())
         return;
     // Every safe stop has come back and some servers still run: the user decides.
-    m_text->setText(m_failures.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + forcedEndWarning());
-    m_endByForce->show();
+    setText(m_failures.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + forcedEndWarning());
+    offerButton(*m_buttons, *m_endByForce, QDialogButtonBox::DestructiveRole, true);
+    preferSafeChoice(*m_cancel, *m_endByForce);
+    m_stopAndQuit->setAutoDefault(false);
     m_stopAndQuit->setEnabled(true);
 }
 
@@ -112,4 +125,27 @@ void QuitDialog::endRemainingByForce()
         if (entry.running && entry.run)
             entry.run->endByForce();
     }
+    m_forcedEndWait->start();
+}
+
+// A process the system cannot end (or one that escaped the tree) must not
+// keep the application from quitting.
+void QuitDialog::offerToQuitAnyway()
+{
+    if (!m_processes.hasRunning())
+        return;
+    setText(QStringLiteral("Some processes have not ended within %1 s of being ended by force. You can try again, "
+                           "or quit and leave them running.")
+                .arg(m_forcedEndWait->interval() / 1000.0));
+    m_endByForce->setEnabled(true);
+    offerButton(*m_buttons, *m_quitAnyway, QDialogButtonBox::DestructiveRole, true);
+    preferSafeChoice(*m_cancel, *m_quitAnyway);
+}
+
+void QuitDialog::quit()
+{
+    m_stopping = false;
+    m_forcedEndWait->stop();
+    emit readyToQuit();
+    close();
 }

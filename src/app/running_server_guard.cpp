@@ -23,16 +23,17 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
         banner->clearWarning(id);
         return;
     }
-    const QPointer<ProcessRun> server(run);
+    const int serverId = registry.idOf(run).value_or(0);
+    const QPointer<ProcessRegistry> processes(&registry);
     const QPointer<GameSettingsPage> screen(&page);
     banner->showWarning(
         id,
         QStringLiteral("A server started from this install directory is running. It rewrites this file when it "
                        "stops, so what you save now is lost at its next stop: stop the server first."),
-        {{QStringLiteral("Stop Server"), [server, screen, limits] {
-              if (!server || !screen)
+        {{QStringLiteral("Stop Server"), [processes, serverId, screen, limits] {
+              if (!processes || !screen)
                   return;
-              auto *dialog = new StopServerDialog(*server, screen->serverInstallDir(), limits, screen);
+              auto *dialog = new StopServerDialog(*processes, serverId, limits, screen);
               dialog->start();
           }}});
 }

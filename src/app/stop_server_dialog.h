@@ -7,6 +7,7 @@
 
 #include <string>
 
+class ProcessRegistry;
 class ProcessRun;
 class QDialogButtonBox;
 class QLabel;
@@ -15,14 +16,15 @@ class QPushButton;
 // Stops one running server: shows what the safe stop is doing and, when it
 // cannot stop the server, why, with the choice to end it by force (losing what
 // happened since the last autosave) or, when the remote console is off, to
-// turn it on in GameUserSettings.ini for the next start.
+// turn it on in GameUserSettings.ini for the next start. Closing the dialog
+// leaves the stop going; the server's row in the status area follows it.
 class StopServerDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    StopServerDialog(ProcessRun &run, std::string installDir, ServerStop::Limits limits, QWidget *parent);
+    StopServerDialog(ProcessRegistry &processes, int serverId, ServerStop::Limits limits, QWidget *parent);
 
-    // Starts the safe stop.
+    // Opens the dialog on the server's safe stop: the one under way, or a new one.
     void start();
 
 signals:
@@ -30,14 +32,20 @@ signals:
     void serverEnded();
 
 private:
+    void showServerEnded();
     void onFinished(ServerStop::Outcome outcome, const QString &reason);
     void offerForcedEnd(const QString &reason);
     void enableRemoteConsole();
+    void saveRemoteConsoleSettings(const std::string &settingsFile);
+    void setText(const QString &text);
 
+    QPointer<ProcessRegistry> m_processes;
+    int m_serverId;
+    ServerStop::Limits m_limits;
     QPointer<ProcessRun> m_run;
     std::string m_installDir;
-    ServerStop *m_stop;
     QLabel *m_text;
+    QDialogButtonBox *m_buttons;
     QPushButton *m_endByForce;
     QPushButton *m_enableRcon;
     QPushButton *m_close;

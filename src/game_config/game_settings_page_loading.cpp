@@ -4,8 +4,8 @@
 #include "game_config/config_merge.h"
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page.h"
-#include "game_config/ini_failure_line.h"
 #include "game_config/ini_handler.h"
+#include "game_config/ini_load_failure.h"
 #include "platform/native_path.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/guard_banner.h"
@@ -20,8 +20,6 @@
 namespace {
 
 const QString kSeedResource = QStringLiteral(":/ini/GameUserSettings.ini");
-// A failure's own text is short; this bounds one that quotes a line.
-constexpr std::size_t kShownMessageCharacters = 200;
 
 bool ensureDirectoryExists(const std::string &path)
 {
@@ -50,24 +48,6 @@ void copyAssetToFile(const std::string &path)
         if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
             file.commit();
     });
-}
-
-// Why a file did not load, as the user reads it. A parse error names the line
-// at fault with its number, cut to a readable length; it is found by reading
-// the file again, as the error carries only the parse's own message.
-QString describeLoadError(const QString &filePath, const QString &error)
-{
-    const bool parseError = error.startsWith(QLatin1String("Unrecognized line"))
-                            || error == QLatin1String("DuplicateSectionError") || error == QLatin1String("ValueError");
-    if (parseError) {
-        QFile file(filePath);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray text = file.readAll();
-            if (const std::optional<std::string> detail = describeParseFailure(text.toStdString()))
-                return QString::fromStdString(*detail);
-        }
-    }
-    return QString::fromStdString(shortenedForDisplay(error.toStdString(), kShownMessageCharacters));
 }
 
 } // namespace
@@ -115,7 +95,7 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             const QString basePath =
                 QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
             _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.")
-                             .arg(basePath, describeLoadError(basePath, *error)));
+                             .arg(basePath, describeIniLoadFailure(basePath, *error)));
             return;
         }
         _baseConfig = std::move(baseHandler->config());
@@ -147,7 +127,7 @@ void GameSettingsPage::_loadServerFile()
         if (error) {
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.")
-                             .arg(filePath, describeLoadError(filePath, *error)));
+                             .arg(filePath, describeIniLoadFailure(filePath, *error)));
             return;
         }
         _iniConfig = &_iniHandler->config();
@@ -171,7 +151,7 @@ void GameSettingsPage::_reload()
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _guardArea->showWarning(
                 kSaveFailedWarning,
-                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, describeLoadError(filePath, *error)),
+                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, describeIniLoadFailure(filePath, *error)),
                 {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }

@@ -36,11 +36,56 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
 
 const ProcessRegistry::Entry *ProcessRegistry::entry(int id) const
 {
-    for (const Entry &entry : m_entries) {
+    return const_cast<ProcessRegistry *>(this)->find(id);
+}
+
+ProcessRegistry::Entry *ProcessRegistry::find(int id)
+{
+    for (Entry &entry : m_entries) {
         if (entry.id == id)
             return &entry;
     }
     return nullptr;
+}
+
+std::optional<int> ProcessRegistry::idOf(const ProcessRun *run) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.run == run)
+            return entry.id;
+    }
+    return std::nullopt;
+}
+
+ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
+{
+    Entry *entry = find(id);
+    if (!entry || !entry->run || !entry->running || entry->kind != Kind::Server)
+        return nullptr;
+    if (ServerStop *underWay = entry->run->findChild<ServerStop *>(QString(), Qt::FindDirectChildrenOnly);
+        underWay && !underWay->isFinished())
+        return underWay;
+    // A child of the run: it goes with the run, and no screen's end ends it.
+    auto *stop = new ServerStop(*entry->run, entry->installDir, limits, entry->run);
+    entry->stopFailure.clear();
+    connect(stop, &ServerStop::progress, this, [this, id](const QString &step) {
+        if (Entry *stopped = find(id)) {
+            stopped->stopStep = step;
+            emit changed();
+        }
+    });
+    connect(stop, &ServerStop::finished, this, [this, id, stop](ServerStop::Outcome outcome, const QString &reason) {
+        stop->deleteLater();
+        if (Entry *stopped = find(id)) {
+            stopped->stopStep.clear();
+            if (outcome != ServerStop::Outcome::Stopped)
+                stopped->stopFailure = reason;
+            emit changed();
+        }
+    });
+    // Started from the event loop, so that the caller hears all of it.
+    QMetaObject::invokeMethod(stop, &ServerStop::start, Qt::QueuedConnection);
+    return stop;
 }
 
 bool ProcessRegistry::hasRunning() const
@@ -76,6 +121,8 @@ void ProcessRegistry::update(int id)
         const ProcessRun &run = *entry.run;
         entry.running = run.isRunning() || run.state() == ProcessRun::State::Starting;
         entry.stopping = run.state() == ProcessRun::State::Stopping;
+        if (!run.isRunning())
+            entry.stopFailure.clear();
         if (run.state() == ProcessRun::State::Ended) {
             entry.endedAt = run.endedAt();
             entry.outcome = run.howItEnded();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/log_follower.h"
+#include "server/server_stop.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,13 +9,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class ProcessRun;
 
 // What the application started, for as long as the application runs: each
 // server and SteamCMD run with what it is, since when it runs and, once it has
-// ended, how. It outlives the screens that started the runs.
+// ended, how. It outlives the screens that started the runs, and so do the
+// safe stops it starts: a stop goes on when the dialog that shows it closes.
 class ProcessRegistry final : public QObject {
     Q_OBJECT
 
@@ -30,6 +33,10 @@ public:
         QDateTime endedAt;
         bool running = true;
         bool stopping = false;
+        // What the safe stop under way is doing now.
+        QString stopStep;
+        // Why the last safe stop failed, while the server still runs.
+        QString stopFailure;
         // How it ended, or why it could not be started.
         QString outcome;
         // Where the server's log stood when it started.
@@ -47,12 +54,20 @@ public:
     QList<int> runningServers() const;
     // A server started from `installDir` that still runs, or nullptr.
     ProcessRun *serverRunningIn(const std::string &installDir) const;
+    // The entry of the server `run`, or nothing.
+    std::optional<int> idOf(const ProcessRun *run) const;
+
+    // The safe stop of the running server `id`: the one under way, or one
+    // that starts once the caller has returned to the event loop. Nullptr
+    // when the server does not run.
+    ServerStop *stopServer(int id, ServerStop::Limits limits);
 
 signals:
     void changed();
 
 private:
     void update(int id);
+    Entry *find(int id);
 
     QList<Entry> m_entries;
     int m_nextId = 1;

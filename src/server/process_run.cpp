@@ -77,6 +77,11 @@ void ProcessRun::start()
     setState(State::Running);
 }
 
+std::vector<qint64> ProcessRun::processIds() const
+{
+    return isRunning() ? m_tree->processIds() : std::vector<qint64>{};
+}
+
 void ProcessRun::setStopping(bool stopping)
 {
     if (isRunning())

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QProcess;
 class QTimer;
@@ -40,6 +41,8 @@ public:
     // Why the child could not be started: the executable's path and the system's message.
     QString startError() const { return m_startError; }
     const CommandLine &command() const { return m_command; }
+    // The processes of the run's tree that run now; none once it has ended.
+    std::vector<qint64> processIds() const;
 
     // A graceful stop is under way, or has given up; what is shown follows it.
     void setStopping(bool stopping);

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <QtGlobal>
+
 #include <memory>
+#include <vector>
 
 class QProcess;
 
@@ -30,6 +33,8 @@ public:
 
     // Whether any process of the tree still runs.
     virtual bool hasLiveProcess() const = 0;
+    // The processes of the tree that run now, as far as the system tells.
+    virtual std::vector<qint64> processIds() const = 0;
     // Asks the tree to quit, as Ctrl+C in its console would. False when it cannot be asked.
     virtual bool interrupt() = 0;
     // Ends every process of the tree at once.

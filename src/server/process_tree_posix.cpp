@@ -1,10 +1,18 @@
 // The process tree on Linux: the child leads a process group of its own, which
 // its descendants join, and writes into a pipe or a pty that every descendant
-// inherits.
+// inherits. A descendant can leave the group (setsid, as daemons do), so each
+// tree also marks its processes with an environment variable of its own,
+// which every descendant inherits, and finds them by it.
 #include "server/process_tree.h"
 
+#include "server/tree_processes_linux.h"
+
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSocketNotifier>
+
+#include <atomic>
+#include <string>
 
 #include <cerrno>
 #include <csignal>
@@ -57,9 +65,18 @@ OutputEnds openTerminal()
     return {controller, terminal};
 }
 
+// The environment variable that marks a tree's processes, and a value that no other tree has.
+constexpr const char *kTreeMarkerName = "HARBRIX_PROCESS_TREE";
+
+std::string newTreeMarkerValue()
+{
+    static std::atomic<unsigned> trees{0};
+    return std::to_string(::getpid()) + "-" + std::to_string(++trees);
+}
+
 class PosixProcessTree final : public ProcessTree {
 public:
-    explicit PosixProcessTree(ProcessOutput output)
+    explicit PosixProcessTree(ProcessOutput output) : m_markerValue(newTreeMarkerValue())
     {
         const OutputEnds ends = output == ProcessOutput::Terminal ? openTerminal() : openPipe();
         m_readEnd = ends.read;
@@ -79,6 +96,11 @@ public:
         // QProcess sets the standard channels up before it calls the modifier,
         // so the pipe replaces the null device here. Only async-signal-safe calls.
         process.setStandardOutputFile(QProcess::nullDevice());
+        QProcessEnvironment environment = process.processEnvironment();
+        if (environment.isEmpty())
+            environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kTreeMarkerName), QString::fromStdString(m_markerValue));
+        process.setProcessEnvironment(environment);
         const int writeEnd = m_writeEnd;
         process.setChildProcessModifier([writeEnd] {
             ::setpgid(0, 0);
@@ -108,22 +130,54 @@ public:
 
     bool hasLiveProcess() const override
     {
+        if (m_group <= 0)
+            return false;
         // A group exists while any of its members does, zombies included.
-        return m_group > 0 && (::kill(-m_group, 0) == 0 || errno == EPERM);
+        if (::kill(-m_group, 0) == 0 || errno == EPERM)
+            return true;
+        return !treeProcesses(m_group, marker()).empty();
+    }
+
+    std::vector<qint64> processIds() const override
+    {
+        if (m_group <= 0)
+            return {};
+        const std::vector<pid_t> processes = treeProcesses(m_group, marker());
+        return {processes.begin(), processes.end()};
     }
 
     bool interrupt() override
     {
-        return m_group > 0 && ::kill(-m_group, SIGINT) == 0;
+        if (m_group <= 0 || ::kill(-m_group, SIGINT) != 0)
+            return false;
+        signalEscapedProcesses(SIGINT);
+        return true;
     }
 
     void endByForce() override
     {
-        if (m_group > 0)
-            ::kill(-m_group, SIGKILL);
+        if (m_group <= 0)
+            return;
+        ::kill(-m_group, SIGKILL);
+        // A few rounds, for a process that starts another while it is being ended.
+        for (int round = 0; round < 3 && signalEscapedProcesses(SIGKILL) > 0; ++round) {
+        }
     }
 
 private:
+    std::string marker() const { return std::string(kTreeMarkerName) + "=" + m_markerValue; }
+
+    // Signals the tree's processes outside its group; gives how many there were.
+    int signalEscapedProcesses(int signal) const
+    {
+        int signalled = 0;
+        for (const pid_t process : treeProcesses(0, marker())) {
+            if (::getpgid(process) != m_group && ::kill(process, signal) == 0)
+                ++signalled;
+        }
+        return signalled;
+    }
+
     void readAvailable()
     {
         if (m_readEnd < 0)
@@ -173,6 +227,7 @@ private:
         m_readEnd = -1;
     }
 
+    std::string m_markerValue;
     int m_readEnd = -1;
     int m_writeEnd = -1;
     pid_t m_group = 0;

@@ -124,6 +124,21 @@ public:
         return accounting.ActiveProcesses > 0;
     }
 
+    std::vector<qint64> processIds() const override
+    {
+        // Room for many more processes than a server starts; a larger tree is listed in part.
+        constexpr DWORD kMostListed = 1024;
+        std::vector<char> buffer(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + kMostListed * sizeof(ULONG_PTR));
+        auto *list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST *>(buffer.data());
+        if (!m_job || !QueryInformationJobObject(m_job, JobObjectBasicProcessIdList, list,
+                                                 static_cast<DWORD>(buffer.size()), nullptr))
+            return {};
+        std::vector<qint64> ids;
+        for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i)
+            ids.push_back(static_cast<qint64>(list->ProcessIdList[i]));
+        return ids;
+    }
+
     bool interrupt() override { return m_console && m_console->interrupt(); }
 
     void endByForce() override

@@ -1,21 +1,37 @@
 #include "server/rcon_client.h"
 
+#include "platform/byte_size.h"
+
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <utility>
 
+namespace {
+
+// Read in pieces, each followed by a turn of the event loop, so that a server
+// that floods the connection never holds the window up.
+constexpr qint64 kReadPiece = 64 * 1024;
+// What the socket takes from the system ahead of the reads; past it the
+// system holds the rest back, so a flood costs no memory here.
+constexpr qint64 kSocketBuffer = 4 * kReadPiece;
+
+}  // namespace
+
 RconClient::RconClient(QObject *parent) : RconClient(Limits{}, parent) {}
 
 RconClient::RconClient(Limits limits, QObject *parent)
-    : QObject(parent), m_limits(limits), m_socket(new QTcpSocket(this)), m_timer(new QTimer(this))
+    : QObject(parent), m_limits(limits), m_socket(new QTcpSocket(this)), m_deadline(new QTimer(this)),
+      m_settle(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        // A command whose answer has begun is whole once the server has fallen quiet.
+    m_socket->setReadBufferSize(kSocketBuffer);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] { fail(m_timeoutReason); });
+    m_settle->setSingleShot(true);
+    // A command whose answer has begun is whole once the server has fallen quiet.
+    connect(m_settle, &QTimer::timeout, this, [this] {
         if (m_step == Step::Commanding && m_answerStarted)
-            return finishCommand();
-        fail(m_timeoutReason);
+            finishCommand();
     });
     connect(m_socket, &QTcpSocket::connected, this, [this] {
         m_step = Step::LoggingIn;
@@ -43,7 +59,7 @@ void RconClient::open(const QString &host, quint16 port, const std::string &pass
     m_done = std::move(done);
     m_password = password;
     m_step = Step::Connecting;
-    armTimer(m_limits.login, QStringLiteral("The remote console did not accept the login within %1 s.")
+    armDeadline(m_limits.login, QStringLiteral("The remote console did not accept the login within %1 s.")
                                  .arg(m_limits.login.count() / 1000.0));
     m_socket->connectToHost(host, port);
 }
@@ -61,7 +77,7 @@ void RconClient::command(const std::string &text, Answered answered)
     m_commandId = m_nextId++;
     m_markerId = m_nextId++;
     m_step = Step::Commanding;
-    armTimer(m_limits.answer, QStringLiteral("The server did not answer %1 within %2 s.")
+    armDeadline(m_limits.answer, QStringLiteral("The server did not answer %1 within %2 s.")
                                   .arg(QString::fromStdString(text))
                                   .arg(m_limits.answer.count() / 1000.0));
     // The empty packet after the command comes back once the command's answer is complete.
@@ -72,7 +88,8 @@ void RconClient::command(const std::string &text, Answered answered)
 void RconClient::close()
 {
     m_step = Step::Idle;
-    m_timer->stop();
+    m_deadline->stop();
+    m_settle->stop();
     m_socket->abort();
 }
 
@@ -85,29 +102,40 @@ bool RconClient::send(const rcon::Packet &packet)
     return true;
 }
 
-void RconClient::armTimer(std::chrono::milliseconds wait, QString reason)
+void RconClient::armDeadline(std::chrono::milliseconds wait, QString reason)
 {
     m_timeoutReason = std::move(reason);
-    m_timer->start(wait);
+    m_deadline->start(wait);
 }
 
 void RconClient::readPackets()
 {
-    while (m_socket->bytesAvailable() > 0) {
-        const QByteArray bytes = m_socket->read(16 * 1024);
-        m_reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        for (;;) {
-            auto next = m_reader.next();
-            if (std::holds_alternative<std::monostate>(next))
-                break;
-            if (const auto *malformed = std::get_if<rcon::Malformed>(&next))
-                return fail(QStringLiteral("The remote console sent a malformed packet: %1")
-                                .arg(QString::fromStdString(malformed->reason)));
-            handle(std::get<rcon::Packet>(next));
-            if (m_step == Step::Failed || m_step == Step::Idle)
-                return;
-        }
+    m_readQueued = false;
+    if (m_step == Step::Failed || m_step == Step::Idle)
+        return;
+    const QByteArray bytes = m_socket->read(kReadPiece);
+    m_reader.feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    for (;;) {
+        auto next = m_reader.next();
+        if (std::holds_alternative<std::monostate>(next))
+            break;
+        if (const auto *malformed = std::get_if<rcon::Malformed>(&next))
+            return fail(QStringLiteral("The remote console sent a malformed packet: %1")
+                            .arg(QString::fromStdString(malformed->reason)));
+        handle(std::get<rcon::Packet>(next));
+        if (m_step == Step::Failed || m_step == Step::Idle)
+            return;
     }
+    if (m_socket->bytesAvailable() > 0)
+        readLater();
+}
+
+void RconClient::readLater()
+{
+    // The socket says readyRead again only for new data, not for what it still holds.
+    if (std::exchange(m_readQueued, true))
+        return;
+    QMetaObject::invokeMethod(this, &RconClient::readPackets, Qt::QueuedConnection);
 }
 
 void RconClient::handle(const rcon::Packet &packet)
@@ -121,7 +149,7 @@ void RconClient::handle(const rcon::Packet &packet)
         if (packet.id != m_loginId)
             return;
         m_step = Step::Ready;
-        m_timer->stop();
+        m_deadline->stop();
         if (Done done = std::exchange(m_done, nullptr))
             done(std::nullopt);
         return;
@@ -132,15 +160,19 @@ void RconClient::handle(const rcon::Packet &packet)
         return finishCommand();
     if (packet.id != m_commandId || packet.type != rcon::kResponseValue)
         return;
+    if (m_answer.size() + packet.body.size() > m_limits.answerBytes)
+        return fail(QStringLiteral("The server's answer to %1 is larger than %2, so it was not read further.")
+                        .arg(QString::fromStdString(m_commandText), byteSizeText(qint64(m_limits.answerBytes))));
     m_answer += packet.body;
     m_answerStarted = true;
-    m_timer->start(m_limits.settle);
+    m_settle->start(m_limits.settle);
 }
 
 void RconClient::finishCommand()
 {
     m_step = Step::Ready;
-    m_timer->stop();
+    m_deadline->stop();
+    m_settle->stop();
     if (Answered answered = std::exchange(m_answered, nullptr))
         answered(std::nullopt, m_answer);
 }
@@ -150,7 +182,9 @@ void RconClient::fail(const QString &reason)
     if (m_step == Step::Failed || m_step == Step::Idle)
         return;
     m_step = Step::Failed;
-    m_timer->stop();
+    m_deadline->stop();
+    m_settle->stop();
+    m_answer.clear();
     m_socket->abort();
     if (Done done = std::exchange(m_done, nullptr))
         done(reason);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,8 +17,9 @@ class QTimer;
 
 // A remote-console connection to one server: logs in with the admin password,
 // then runs one command at a time. Every step ends exactly once, with its
-// answer or with a sentence that says what went wrong; every wait is bounded.
-// Nothing is called back once the client is gone.
+// answer or with a sentence that says what went wrong; every wait is bounded,
+// and so is what an answer may hold, whatever the server sends. Nothing is
+// called back once the client is gone.
 class RconClient final : public QObject {
     Q_OBJECT
 
@@ -25,11 +27,14 @@ public:
     struct Limits {
         // Connecting and logging in.
         std::chrono::milliseconds login{std::chrono::seconds(10)};
-        // From a command to the first packet of its answer.
+        // From a command to the end of its whole answer, however it arrives.
         std::chrono::milliseconds answer{std::chrono::seconds(60)};
         // An answer is whole when the marker sent after the command comes back,
         // or, for servers that do not send it back, after this long without more.
         std::chrono::milliseconds settle{std::chrono::milliseconds(500)};
+        // The most an answer may hold. The game's longest answers (a player
+        // list of a full server) are a few kilobytes.
+        std::size_t answerBytes = 1024 * 1024;
     };
 
     using Done = std::function<void(std::optional<QString> error)>;
@@ -47,15 +52,20 @@ private:
     enum class Step { Idle, Connecting, LoggingIn, Ready, Commanding, Failed };
 
     void readPackets();
+    void readLater();
     void handle(const rcon::Packet &packet);
     void fail(const QString &reason);
     void finishCommand();
     bool send(const rcon::Packet &packet);
-    void armTimer(std::chrono::milliseconds wait, QString reason);
+    void armDeadline(std::chrono::milliseconds wait, QString reason);
 
     Limits m_limits;
     QTcpSocket *m_socket;
-    QTimer *m_timer;
+    // The whole step's limit: the login, or a command with all of its answer.
+    QTimer *m_deadline;
+    // The quiet after the last packet of an answer whose marker never comes.
+    QTimer *m_settle;
+    bool m_readQueued = false;
     QString m_timeoutReason;
     rcon::PacketReader m_reader;
     Step m_step = Step::Idle;

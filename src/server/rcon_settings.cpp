@@ -1,19 +1,69 @@
 #include "server/rcon_settings.h"
 
 #include "game_config/ini_document.h"
+#include "game_config/ini_failure_line.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
 constexpr const char *kSection = "ServerSettings";
+constexpr const char *kEnabledKey = "RCONEnabled";
+constexpr const char *kPortKey = "RCONPort";
+constexpr const char *kPasswordKey = "ServerAdminPassword";
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
 
 std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
+}
+
+// The section's name as the file spells it.
+std::optional<std::string> sectionOf(const IniDocument &document)
+{
+    for (std::size_t i = 0; i < document.sectionCount(); ++i) {
+        if (sameIgnoringCase(document.sectionNameAt(i), kSection))
+            return document.sectionNameAt(i);
+    }
+    return std::nullopt;
+}
+
+// The key's name as the file spells it.
+std::optional<std::string> keyOf(const IniDocument &document, const std::string &section, std::string_view key)
+{
+    for (const std::string &name : document.keysOf(section).value_or(std::vector<std::string>{})) {
+        if (sameIgnoringCase(name, key))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> valueOf(const IniDocument &document, const std::optional<std::string> &section,
+                                   std::string_view key)
+{
+    if (!section)
+        return std::nullopt;
+    const std::optional<std::string> name = keyOf(document, *section, key);
+    return name ? document.valueOf(*section, *name) : std::nullopt;
+}
+
+// As the game's engine reads a boolean: the words, else a number other than 0.
+bool gameBoolean(const std::string &text)
+{
+    const std::string word = lower(text);
+    if (word == "true" || word == "yes" || word == "on")
+        return true;
+    return std::atoi(text.c_str()) != 0;
 }
 
 std::optional<std::uint16_t> portOf(const std::string &text)
@@ -25,24 +75,57 @@ std::optional<std::uint16_t> portOf(const std::string &text)
     return static_cast<std::uint16_t>(value);
 }
 
+std::string quoted(const std::string &value) { return "\"" + shortenedForDisplay(value) + "\""; }
+
+std::string problemOf(const RconSettings &settings, const std::optional<std::string> &enabled,
+                      const std::optional<std::string> &port)
+{
+    if (!enabled)
+        return "The remote console (RCON) is not enabled: GameUserSettings.ini sets no RCONEnabled in "
+               "[ServerSettings].";
+    if (!settings.enabled)
+        return "The remote console (RCON) is not enabled: RCONEnabled is " + quoted(*enabled) +
+               " in [ServerSettings] of GameUserSettings.ini.";
+    if (!settings.port)
+        return "The remote console (RCON) has no usable port: RCONPort " + quoted(*port) +
+               " in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535.";
+    if (settings.adminPassword.empty())
+        return "The remote console (RCON) accepts no login: ServerAdminPassword is not set in [ServerSettings] of "
+               "GameUserSettings.ini.";
+    return {};
+}
+
 }  // namespace
 
 RconSettings rconSettingsOf(const IniDocument &document)
 {
+    const std::optional<std::string> section = sectionOf(document);
+    const std::optional<std::string> enabled = valueOf(document, section, kEnabledKey);
+    const std::optional<std::string> port = valueOf(document, section, kPortKey);
     RconSettings settings;
-    settings.enabled = lower(document.valueOf(kSection, "RCONEnabled").value_or("")) == "true";
-    const std::optional<std::string> port = document.valueOf(kSection, "RCONPort");
+    settings.enabled = enabled && gameBoolean(*enabled);
     settings.port = port ? portOf(*port) : kDefaultRconPort;
-    settings.adminPassword = document.valueOf(kSection, "ServerAdminPassword").value_or("");
+    settings.adminPassword = valueOf(document, section, kPasswordKey).value_or("");
+    settings.problem = problemOf(settings, enabled, port);
     return settings;
 }
 
-void enableRcon(IniDocument &document, std::uint16_t port, const std::string &adminPassword)
+std::uint16_t enableRcon(IniDocument &document, std::uint16_t port, const std::string &adminPassword)
 {
-    if (!document.containsSection(kSection))
+    std::optional<std::string> section = sectionOf(document);
+    if (!section) {
         document.insertSection(kSection);
-    document.setValue(kSection, "RCONEnabled", "True");
-    document.setValue(kSection, "RCONPort", std::to_string(port));
-    if (document.valueOf(kSection, "ServerAdminPassword").value_or("").empty())
-        document.setValue(kSection, "ServerAdminPassword", adminPassword);
+        section = kSection;
+    }
+    const auto set = [&](const char *key, const std::string &value) {
+        document.setValue(*section, keyOf(document, *section, key).value_or(key), value);
+    };
+    const std::optional<std::string> portText = valueOf(document, section, kPortKey);
+    const std::optional<std::uint16_t> existingPort = portText ? portOf(*portText) : std::nullopt;
+    set(kEnabledKey, "True");
+    if (!existingPort)
+        set(kPortKey, std::to_string(port));
+    if (valueOf(document, section, kPasswordKey).value_or("").empty())
+        set(kPasswordKey, adminPassword);
+    return existingPort.value_or(port);
 }

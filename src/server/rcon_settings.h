@@ -12,18 +12,25 @@ struct RconSettings {
     // Nothing when the file gives no usable port.
     std::optional<std::uint16_t> port;
     std::string adminPassword;
+    // Why a stop cannot go through the remote console, naming the key that is
+    // missing or wrong; empty when it can.
+    std::string problem;
 
     // Whether a stop can go through the remote console.
-    bool usable() const { return enabled && port && !adminPassword.empty(); }
+    bool usable() const { return problem.empty(); }
 };
 
 // The port the game's server uses when the file names none.
 inline constexpr std::uint16_t kDefaultRconPort = 27020;
 
-// Reads [ServerSettings] RCONEnabled, RCONPort and ServerAdminPassword. A
-// missing port means the game's default.
+// Reads [ServerSettings] RCONEnabled, RCONPort and ServerAdminPassword the way
+// the game does: section and keys in any letter case, RCONEnabled true for
+// "True", "Yes", "On" or a number other than 0. A missing port means the
+// game's default.
 RconSettings rconSettingsOf(const IniDocument &document);
 
 // Turns the remote console on for the server's next start: RCONEnabled=True,
-// and the port and admin password given; an admin password already set is kept.
-void enableRcon(IniDocument &document, std::uint16_t port, const std::string &adminPassword);
+// a port and an admin password. A valid port and an admin password already in
+// the file are kept; otherwise `port` and `adminPassword` are written. Keys
+// keep the spelling they have in the file. Gives the port the server will use.
+std::uint16_t enableRcon(IniDocument &document, std::uint16_t port, const std::string &adminPassword);

@@ -1,11 +1,17 @@
 #include "server/server_stop.h"
 
 #include "game_config/game_settings_location.h"
+#include "game_config/ini_failure_line.h"
 #include "game_config/ini_handler.h"
+#include "game_config/ini_load_failure.h"
+#include "platform/listening_ports.h"
+#include "platform/native_path.h"
 #include "server/process_run.h"
 #include "server/rcon_settings.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +20,35 @@ QString seconds(std::chrono::milliseconds wait)
     return QString::number(wait.count() / 1000.0);
 }
 
+// The game's answer, quoted short enough for a dialog.
+QString quotedAnswer(const std::string &answer)
+{
+    return QStringLiteral("\"%1\"").arg(QString::fromStdString(shortenedForDisplay(answer)));
+}
+
 }  // namespace
+
+std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
+{
+    const std::optional<PortListeners> listeners = listenersOn(port);
+    if (!listeners)
+        return QStringLiteral("Harbrix cannot tell which program listens on the remote console's port %1, so the "
+                              "admin password is not sent there.")
+            .arg(port);
+    if (!listeners->listening)
+        return QStringLiteral("Nothing listens on the remote console's port %1: this server has not opened its "
+                              "remote console (it may still be starting).")
+            .arg(port);
+    const std::vector<qint64> tree = run.processIds();
+    const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(), [&tree](qint64 id) {
+        return std::find(tree.begin(), tree.end(), id) != tree.end();
+    });
+    if (!ours)
+        return QStringLiteral("The remote console's port %1 belongs to another program, not to this server (another "
+                              "server may use the same port), so the admin password is not sent there.")
+            .arg(port);
+    return std::nullopt;
+}
 
 ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, QObject *parent)
     : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_limits(limits),
@@ -29,47 +63,69 @@ ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, Q
     connect(&run, &ProcessRun::ended, this, [this] { finish(Outcome::Stopped, {}); });
 }
 
+void ServerStop::report(const QString &step)
+{
+    m_step = step;
+    emit progress(step);
+}
+
 void ServerStop::start()
 {
     if (!m_run || !m_run->isRunning())
         return finish(Outcome::Stopped, {});
     m_run->setStopping(true);
     const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
-    emit progress(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
+    report(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
     auto *file = new IniHandler(settingsFile, this);
     file->load({}, this, [this, file, settingsFile](const std::optional<QString> &error) {
         file->deleteLater();
         if (error)
             return finish(Outcome::RconNotEnabled,
-                          QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*error));
+                          QStringLiteral("GameUserSettings.ini cannot be read: %1")
+                              .arg(describeIniLoadFailure(nativePath(settingsFile), *error)));
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
             return finish(Outcome::RconNotEnabled,
-                          QStringLiteral("The remote console (RCON) is not enabled in GameUserSettings.ini, "
-                                         "so the server cannot be asked to save the world and stop."));
-        emit progress(QStringLiteral("Connecting to the remote console on port %1.").arg(*settings.port));
-        m_client->open(QStringLiteral("127.0.0.1"), *settings.port, settings.adminPassword,
-                       [this](std::optional<QString> failure) {
-                           if (failure)
-                               return finish(Outcome::RconFailed, *failure);
-                           saveWorld();
-                       });
+                          QString::fromStdString(settings.problem) +
+                              QStringLiteral(" Without it, the server cannot be asked to save the world and stop."));
+        connectToServer(*settings.port, settings.adminPassword);
+    });
+}
+
+void ServerStop::connectToServer(quint16 port, const std::string &adminPassword)
+{
+    if (!m_run || !m_run->isRunning())
+        return finish(Outcome::Stopped, {});
+    if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
+        return finish(Outcome::NotThisServer, *notOurs);
+    report(QStringLiteral("Connecting to the remote console on port %1.").arg(port));
+    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](std::optional<QString> failure) {
+        if (failure)
+            return finish(Outcome::RconFailed, *failure);
+        saveWorld();
     });
 }
 
 void ServerStop::saveWorld()
 {
-    emit progress(QStringLiteral("Saving the world (SaveWorld)."));
-    m_client->command("SaveWorld", [this](std::optional<QString> failure, const std::string &) {
+    report(QStringLiteral("Saving the world (SaveWorld)."));
+    m_client->command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
         if (failure)
-            return finish(Outcome::RconFailed, *failure);
+            return finish(Outcome::SaveNotConfirmed,
+                          QStringLiteral("The world was not saved. %1 The server keeps running.").arg(*failure));
+        if (answer.find(kWorldSavedAnswer) == std::string::npos)
+            return finish(Outcome::SaveNotConfirmed,
+                          QStringLiteral("The world was not saved: the server answered SaveWorld with %1 instead of "
+                                         "\"%2\", so it was not asked to exit and keeps running.")
+                              .arg(answer.empty() ? QStringLiteral("nothing") : quotedAnswer(answer),
+                                   QLatin1String(kWorldSavedAnswer)));
         exitServer();
     });
 }
 
 void ServerStop::exitServer()
 {
-    emit progress(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
+    report(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
     // only the end of its processes counts.

@@ -13,8 +13,10 @@ class ProcessRun;
 class QTimer;
 
 // Stops a running server without losing its world: reads the remote console's
-// settings from the server's GameUserSettings.ini, logs in, sends SaveWorld and
-// waits for its answer, sends DoExit and waits for the server's whole process
+// settings from the server's GameUserSettings.ini, makes sure that the port
+// belongs to this server's own processes before it sends the admin password
+// there, logs in, sends SaveWorld and goes on only when the game answers that
+// the world was saved, sends DoExit and waits for the server's whole process
 // tree to end. It never ends the server by force; when it cannot stop the
 // server it says why and leaves the choice to the user.
 class ServerStop final : public QObject {
@@ -31,25 +33,35 @@ public:
         Stopped,
         // The file does not let the remote console in; nothing was sent.
         RconNotEnabled,
-        // The remote console could not be reached, refused the login or failed to save.
+        // The remote console's port is not this server's; nothing was sent.
+        NotThisServer,
+        // The remote console could not be reached or refused the login.
         RconFailed,
+        // SaveWorld did not bring the game's own answer; the server was not asked to exit.
+        SaveNotConfirmed,
         // DoExit was sent but the server's processes did not all end in time.
         DidNotExit,
     };
     Q_ENUM(Outcome)
 
+    // The game's answer to SaveWorld once the world is on disk.
+    static constexpr const char *kWorldSavedAnswer = "World Saved";
+
     ServerStop(ProcessRun &run, std::string installDir, Limits limits, QObject *parent = nullptr);
 
     void start();
+    // What the stop is doing now, as a sentence for the user.
+    QString step() const { return m_step; }
+    bool isFinished() const { return m_finished; }
 
 signals:
-    // What the stop is doing now, as a sentence for the user.
     void progress(const QString &step);
     // Emitted once.
     void finished(ServerStop::Outcome outcome, const QString &reason);
 
 private:
-    void connectToServer(const std::string &settingsFile);
+    void report(const QString &step);
+    void connectToServer(quint16 port, const std::string &adminPassword);
     void saveWorld();
     void exitServer();
     void finish(Outcome outcome, const QString &reason);
@@ -59,5 +71,10 @@ private:
     Limits m_limits;
     RconClient *m_client;
     QTimer *m_exitWait;
+    QString m_step;
     bool m_finished = false;
 };
+
+// Whether `port` on 127.0.0.1 is served by one of `run`'s own processes; the
+// reason in words when it is not, or when the system cannot tell.
+std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port);

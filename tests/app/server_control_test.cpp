@@ -1,6 +1,8 @@
 #include "app/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
+#include "app/quit_dialog.h"
+#include "app/install_dialog.h"
 #include "app/running_server_guard.h"
 #include "app/server_log_view.h"
 #include "game_config/game_settings_page.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +87,7 @@ protected:
 
     void TearDown() override
     {
+        qunsetenv("FAKE_SERVER_DELAY_MS");
         qunsetenv("FAKE_SERVER_RCON_PORT");
         qunsetenv("FAKE_SERVER_PASSWORD");
         qunsetenv("FAKE_SERVER_COMMANDS_FILE");
@@ -91,6 +95,31 @@ protected:
 
     QString installDir() const { return dir.path() + QStringLiteral("/server"); }
     QString commandsFile() const { return dir.path() + QStringLiteral("/commands"); }
+    QString settingsFile() const { return installDir() + kSettingsBelowInstallDir; }
+
+    QByteArray commandsReceived() const
+    {
+        QFile commands(commandsFile());
+        return commands.open(QIODevice::ReadOnly) ? commands.readAll() : QByteArray();
+    }
+
+    QString settingsText() const
+    {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // Presses the row's Stop and waits until the stop has failed and offers the forced end.
+    static QDialog *stopUntilForcedEndIsOffered(MyHomePage &home)
+    {
+        QTest::mouseClick(visibleButton(&home, QStringLiteral("Stop")), Qt::LeftButton);
+        QDialog *dialog = shownDialog(&home, QStringLiteral("stopServerDialog"));
+        EXPECT_TRUE(dialog);
+        if (dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return visibleButton(dialog, QStringLiteral("End Server Now")); }, 10000));
+        }
+        return dialog;
+    }
 
     void writeSettings(const QByteArray &text)
     {
@@ -335,6 +364,245 @@ TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)
     EXPECT_TRUE(QTest::qWaitFor([view] { return view->text().endsWith(QStringLiteral("player joined")); }, 5000));
     EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(QStringLiteral("world loaded")));
 
+    endByForce(home.processes());
+}
+
+// One running server per install directory: a second could not open its ports,
+// and a stop would reach the first.
+TEST_F(ServerControlTest, RunServerOffersTheRunningServersControlsInsteadOfASecondServer)
+{
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.setServerStopLimits(kShortStopLimits);
+    home.show();
+    launch(home);
+
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+    QDialog *running = shownDialog(&home, QStringLiteral("serverRunningDialog"));
+    ASSERT_TRUE(running);
+    EXPECT_FALSE(shownDialog(&home, QStringLiteral("runServerDialog")));
+    EXPECT_TRUE(labelsOf(running).contains(QStringLiteral("A server started from ") + installDir() + " is running"))
+        << labelsOf(running).toStdString();
+    EXPECT_EQ(home.processes().entries().size(), 1);
+
+    QTest::mouseClick(visibleButton(running, QStringLiteral("Stop")), Qt::LeftButton);
+    ASSERT_TRUE(shownDialog(&home, QStringLiteral("stopServerDialog")));
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home.processes().hasRunning(); }, 30000));
+    EXPECT_EQ(commandsReceived(), QByteArray("SaveWorld\nDoExit\n"));
+}
+
+TEST_F(ServerControlTest, InstallServerDoesNotRunSteamCmdUnderARunningServer)
+{
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    InstallDialog *install = openInstallDialog(home);
+    ASSERT_TRUE(install);
+    QTest::mouseClick(buttonLabelled(install, QStringLiteral("Confirm and Run")), Qt::LeftButton);
+    QDialog *running = shownDialog(&home, QStringLiteral("serverRunningDialog"));
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(labelsOf(running).contains(QStringLiteral("stop it before you install or update the server")));
+    EXPECT_EQ(home.processes().entries().size(), 1);
+    EXPECT_FALSE(home.isBusy());
+    EXPECT_FALSE(home.isInstalling());
+
+    QTest::mouseClick(visibleButton(running, QStringLiteral("Follow Log")), Qt::LeftButton);
+    EXPECT_TRUE(home.findChild<ServerLogView *>());
+    endByForce(home.processes());
+}
+
+// A stop goes on without its dialog, and the server's row follows it.
+TEST_F(ServerControlTest, ClosingTheStopDialogLeavesTheStopGoing)
+{
+    qputenv("FAKE_SERVER_DELAY_MS", "300");
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.setServerStopLimits(kShortStopLimits);
+    home.show();
+    launch(home);
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+
+    QTest::mouseClick(visibleButton(&home, QStringLiteral("Stop")), Qt::LeftButton);
+    QDialog *dialog = shownDialog(&home, QStringLiteral("stopServerDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(QStringLiteral("stopping")); }, 5000));
+    QTest::mouseClick(visibleButton(dialog, QStringLiteral("Close")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(QStringLiteral("Saving the world")); }, 10000))
+        << labelsOf(status).toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home.processes().hasRunning(); }, 30000));
+    EXPECT_EQ(commandsReceived(), QByteArray("SaveWorld\nDoExit\n"));
+    EXPECT_EQ(home.processes().entries()[0].outcome, QStringLiteral("exit code 0"));
+}
+
+TEST_F(ServerControlTest, CancellingTheQuitLeavesTheStopsGoingAndTheWindowOpen)
+{
+    qputenv("FAKE_SERVER_DELAY_MS", "300");
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    launchInApp(app);
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Cancel")), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.processes().hasRunning(); }, 30000));
+    EXPECT_TRUE(app.isVisible());
+    EXPECT_EQ(commandsReceived(), QByteArray("SaveWorld\nDoExit\n"));
+}
+
+TEST_F(ServerControlTest, AfterAFailedStopReturnChoosesTheSafeWayAndTheWarningShowsWhole)
+{
+    writeSettings("[ServerSettings]\nSessionName=My Island\n");
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    QDialog *dialog = stopUntilForcedEndIsOffered(home);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->focusWidget() != nullptr; }, 5000));
+    EXPECT_EQ(dialog->focusWidget(), visibleButton(dialog, QStringLiteral("Close")));
+    auto *text = dialog->findChild<QLabel *>();
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("loses all progress since its last autosave")));
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDialog(&home, QStringLiteral("stopServerDialog")); }, 5000));
+    EXPECT_TRUE(onlyRun(home)->isRunning());
+    endByForce(home.processes());
+}
+
+TEST_F(ServerControlTest, TheQuitDialogOffersTheForcedEndOnlyAfterTheSafeStopFailedAndNeverByReturn)
+{
+    writeSettings("[ServerSettings]\nSessionName=My Island\n");
+    MyApp app;
+    launchInApp(app);
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    EXPECT_FALSE(visibleButton(asking, QStringLiteral("End by Force and Quit")));
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleButton(asking, QStringLiteral("End by Force and Quit")); }, 10000));
+    EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("sets no RCONEnabled"))) << labelsOf(asking).toStdString();
+
+    QTest::keyClick(asking->focusWidget() ? asking->focusWidget() : asking, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDialog(&app, QStringLiteral("quitDialog")); }, 5000));
+    EXPECT_TRUE(app.isVisible());
+    EXPECT_TRUE(app.processes().hasRunning());
+    endByForce(app.processes());
+}
+
+TEST_F(ServerControlTest, ARunningServerKeepsItsRowAfterManyShortRuns)
+{
+    writeSettings(settingsWithRcon());
+    MyHomePage home;
+    home.show();
+    launch(home);
+    FakeChild child;
+    const QString steamcmd = child.directory() + QStringLiteral("/steamcmd.exe");
+    FakeChild::installAt(steamcmd);
+    for (int i = 0; i < 6; ++i) {
+        auto *run = new ProcessRun({steamcmd.toStdString(), {}}, ProcessOutput::Pipe);
+        run->setParent(&home);
+        run->start();
+        home.processes().add(run, ProcessRegistry::Kind::SteamCmd, installDir().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([run] { return !run->isRunning(); }, 10000));
+    }
+
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(QStringLiteral("running since")); }, 5000))
+        << labelsOf(status).toStdString();
+    EXPECT_TRUE(visibleButton(status, QStringLiteral("Stop")));
+    EXPECT_TRUE(visibleButton(status, QStringLiteral("Follow Log")));
+    endByForce(home.processes());
+}
+
+#if defined(Q_OS_LINUX)
+// A process the forced end cannot reach must not keep Harbrix from quitting.
+TEST_F(ServerControlTest, TheQuitDialogAlwaysLeavesAWayOut)
+{
+    FakeChild child;
+    const QString steamcmd = child.directory() + QStringLiteral("/steamcmd.exe");
+    FakeChild::installAt(steamcmd);
+    // A daemon that leaves the group and every trace of its parent, and holds the output.
+    child.setDaemon(true);
+    ProcessRegistry processes;
+    auto *run = new ProcessRun({steamcmd.toStdString(), {}});
+    run->setParent(&processes);
+    run->start();
+    processes.add(run, ProcessRegistry::Kind::SteamCmd, installDir().toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&child] { return child.daemonProcessId() > 0; }, 10000));
+
+    QuitDialog dialog(processes, kShortStopLimits, nullptr, 300ms);
+    QSignalSpy ready(&dialog, &QuitDialog::readyToQuit);
+    dialog.show();
+    QTest::mouseClick(visibleButton(&dialog, QStringLiteral("Stop and Quit")), Qt::LeftButton);
+    QAbstractButton *quitAnyway = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        quitAnyway = visibleButton(&dialog, QStringLiteral("Quit and Leave Them Running"));
+        return quitAnyway && quitAnyway->isEnabled();
+    }, 10000));
+    EXPECT_TRUE(processes.hasRunning());
+
+    QTest::mouseClick(quitAnyway, Qt::LeftButton);
+    EXPECT_EQ(ready.count(), 1);
+}
+#endif
+
+TEST_F(ServerControlTest, EnablingRconKeepsThePortAndPasswordAndBacksTheFileUp)
+{
+    writeSettings("[ServerSettings]\nRCONEnabled=False\nRCONPort=27111\nServerAdminPassword=secret\n");
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    QDialog *dialog = stopUntilForcedEndIsOffered(home);
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(visibleButton(dialog, QStringLiteral("Enable RCON for the Next Start")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("RCON is enabled")); }, 10000))
+        << labelsOf(dialog).toStdString();
+    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("on port 27111")));
+    const QString text = settingsText();
+    EXPECT_TRUE(text.contains(QStringLiteral("RCONEnabled = True"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("RCONPort = 27111")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ServerAdminPassword = secret")));
+    const QDir backups(QFileInfo(settingsFile()).absolutePath() + QStringLiteral("/backups"));
+    EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
+    endByForce(home.processes());
+}
+
+TEST_F(ServerControlTest, EnablingRconOnAFreshInstallMakesTheFolderAndCanBeTriedAgain)
+{
+    // No configuration folder yet; a file stands where it belongs, so the first try fails.
+    const QString configFolder = QFileInfo(settingsFile()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(configFolder).absolutePath()));
+    QFile blocker(configFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    QDialog *dialog = stopUntilForcedEndIsOffered(home);
+    ASSERT_TRUE(dialog);
+    QAbstractButton *enable = visibleButton(dialog, QStringLiteral("Enable RCON for the Next Start"));
+    ASSERT_TRUE(enable);
+    QTest::mouseClick(enable, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("could not be created")); }, 10000))
+        << labelsOf(dialog).toStdString();
+    EXPECT_TRUE(enable->isEnabled());
+
+    ASSERT_TRUE(QFile::remove(configFolder));
+    QTest::mouseClick(enable, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("RCON is enabled")); }, 10000))
+        << labelsOf(dialog).toStdString();
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("RCONPort = 27020"))) << settingsText().toStdString();
     endByForce(home.processes());
 }
 

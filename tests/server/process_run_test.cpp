@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ProcessRunTest : public ::testing::Test {
@@ -57,6 +59,29 @@ TEST_F(ProcessRunTest, AForcedEndEndsTheWholeTreeAndSaysHow)
     ASSERT_TRUE(ended.wait(10000));
     EXPECT_EQ(run.state(), ProcessRun::State::Ended);
 }
+
+#if defined(Q_OS_LINUX)
+// A daemon leaves the process group (setsid) but still belongs to the run: it
+// holds the run's output, and a forced end must reach it too.
+TEST_F(ProcessRunTest, ADaemonThatLeftTheProcessGroupIsEndedWithTheTree)
+{
+    FakeChild::installAt(executable());
+    child.setDaemon(false);
+    ProcessRun run({executable().toStdString(), {}});
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    QByteArray output;
+    QObject::connect(&run, &ProcessRun::outputArrived, &run, [&output](const QByteArray &chunk) { output += chunk; });
+    run.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.contains("daemon running") && child.daemonProcessId() > 0; }, 10000));
+    const std::vector<qint64> processes = run.processIds();
+    EXPECT_NE(std::find(processes.begin(), processes.end(), child.daemonProcessId()), processes.end());
+    EXPECT_TRUE(run.isRunning());
+
+    run.endByForce();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(run.state(), ProcessRun::State::Ended);
+}
+#endif
 
 TEST_F(ProcessRunTest, AStartFailureEndsOnceWithTheReason)
 {

@@ -126,8 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"NeverAnswers", FakeRconServer::Misbehaviour::NeverAnswer, "did not answer SaveWorld within 1 s"},
                       FailureCase{"ClosesTheConnection", FakeRconServer::Misbehaviour::CloseOnCommand, "closed the remote console"},
                       FailureCase{"SendsAMalformedPacket", FakeRconServer::Misbehaviour::MalformedAnswer, "malformed packet"},
-                      FailureCase{"SendsAnOversizedPacket", FakeRconServer::Misbehaviour::OversizedAnswer, "out of bounds"}),
+                      FailureCase{"SendsAnOversizedPacket", FakeRconServer::Misbehaviour::OversizedAnswer, "out of bounds"},
+                      // Each packet is news, but the command's whole answer has one limit.
+                      FailureCase{"DripsWithoutEnd", FakeRconServer::Misbehaviour::Drip, "did not answer SaveWorld within 1 s"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RconClientTest, AnAnswerLargerThanItsLimitIsCutOffWithAReason)
+{
+    // 1.2 MB in packets of a valid size, past the 1 MiB that an answer may hold.
+    server.setAnswers([](const std::string &) { return std::vector<std::string>(300, std::string(4000, 'a')); });
+    RconClient client(RconClient::Limits{2s, 10s, 2s}, nullptr);
+    ASSERT_FALSE(login(client, server.port(), "admin-pass").error);
+
+    const Outcome outcome = run(client, "ListPlayers");
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(outcome.error->contains(QStringLiteral("answer to ListPlayers is larger than"))) << outcome.error->toStdString();
+    EXPECT_TRUE(outcome.answer.empty());
+}
 
 TEST_F(RconClientTest, AServerThatNeverAcceptsTheLoginEndsItInTime)
 {

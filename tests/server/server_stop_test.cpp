@@ -2,6 +2,7 @@
 #include "server/server_stop.h"
 
 #include "support/fake_child_control.h"
+#include "support/fake_rcon_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,14 @@ protected:
         port = freePort();
         qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
         qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
+        unsetSwitches();
+    }
+
+    static void unsetSwitches()
+    {
         qunsetenv("FAKE_SERVER_IGNORE_EXIT");
+        qunsetenv("FAKE_SERVER_SAVE_ANSWER");
+        qunsetenv("FAKE_SERVER_COMMANDS_FILE");
     }
 
     void TearDown() override
@@ -46,7 +54,21 @@ protected:
         }
         qunsetenv("FAKE_SERVER_RCON_PORT");
         qunsetenv("FAKE_SERVER_PASSWORD");
-        qunsetenv("FAKE_SERVER_IGNORE_EXIT");
+        unsetSwitches();
+    }
+
+    QByteArray settingsWithRcon(quint16 rconPort) const
+    {
+        return "[ServerSettings]\nRCONEnabled=True\nRCONPort=" + QByteArray::number(rconPort) +
+               "\nServerAdminPassword=admin-pass\n";
+    }
+
+    QString commandsFile() const { return dir.filePath(QStringLiteral("commands")); }
+
+    QByteArray commandsReceived() const
+    {
+        QFile file(commandsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void writeSettings(const QByteArray &text)
@@ -126,16 +148,125 @@ TEST_P(ServerStopRefusal, LeavesTheServerRunningAndSaysWhy)
     EXPECT_EQ(run->state(), ProcessRun::State::Running);
 }
 
+// Each names the key that is missing or wrong.
 INSTANTIATE_TEST_SUITE_P(
     Settings, ServerStopRefusal,
     ::testing::Values(
         RefusalCase{"RconDisabled", "[ServerSettings]\nRCONEnabled=False\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "not enabled"},
+                    ServerStop::Outcome::RconNotEnabled, "not enabled: RCONEnabled is \"False\""},
+        RefusalCase{"RconEnabledMissing", "[ServerSettings]\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
+                    ServerStop::Outcome::RconNotEnabled, "sets no RCONEnabled"},
         RefusalCase{"NoAdminPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\n",
-                    ServerStop::Outcome::RconNotEnabled, "not enabled"},
+                    ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
+        RefusalCase{"EmptyAdminPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=\n",
+                    ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
+        RefusalCase{"PortNotANumber", "[ServerSettings]\nRCONEnabled=True\nRCONPort=abc\nServerAdminPassword=admin-pass\n",
+                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"abc\""},
+        RefusalCase{"PortZero", "[ServerSettings]\nRCONEnabled=True\nRCONPort=0\nServerAdminPassword=admin-pass\n",
+                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"0\""},
+        RefusalCase{"PortTooLarge", "[ServerSettings]\nRCONEnabled=True\nRCONPort=70000\nServerAdminPassword=admin-pass\n",
+                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"70000\" in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535"},
         RefusalCase{"WrongPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=guess\n",
                     ServerStop::Outcome::RconFailed, "refused the admin password"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The game reads the file's keys in any letter case and takes a number other than 0 for True.
+struct AcceptedCase {
+    const char *name;
+    const char *settings;
+};
+
+class ServerStopAccepted : public ServerStopTest, public ::testing::WithParamInterface<AcceptedCase> {};
+
+TEST_P(ServerStopAccepted, StopsTheServerThroughTheRemoteConsole)
+{
+    QByteArray settings(GetParam().settings);
+    settings.replace("PORT", QByteArray::number(port));
+    writeSettings(settings);
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
+    EXPECT_EQ(run->state(), ProcessRun::State::Ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ServerStopAccepted,
+    ::testing::Values(
+        AcceptedCase{"EnabledAsOne", "[ServerSettings]\nRCONEnabled=1\nRCONPort=PORT\nServerAdminPassword=admin-pass\n"},
+        AcceptedCase{"KeysInOtherCase", "[serversettings]\nrconenabled=true\nrconport=PORT\nserveradminpassword=admin-pass\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A save is a save only when the game says so; anything else keeps the server running.
+struct AnswerCase {
+    const char *name;
+    const char *answer;
+    const char *says;
+};
+
+class ServerStopSaveNotConfirmed : public ServerStopTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ServerStopSaveNotConfirmed, NeverSendsDoExit)
+{
+    qputenv("FAKE_SERVER_SAVE_ANSWER", GetParam().answer);
+    qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
+    writeSettings(settingsWithRcon(port));
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::SaveNotConfirmed);
+    EXPECT_TRUE(result.reason.contains(QString::fromUtf8(GetParam().says))) << result.reason.toStdString();
+    EXPECT_EQ(run->state(), ProcessRun::State::Running);
+    EXPECT_EQ(commandsReceived(), QByteArray("SaveWorld\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServerStopSaveNotConfirmed,
+    ::testing::Values(AnswerCase{"EmptyAnswer", "", "answered SaveWorld with nothing"},
+                      AnswerCase{"OtherAnswer", "Server received, But no response!!",
+                                  "with \"Server received, But no response!!\" instead of \"World Saved\""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerStopTest, NeverSendsTheAdminPasswordToAPortThatIsNotTheServers)
+{
+    // Another program holds the port the file names; this server listens elsewhere.
+    FakeRconServer stranger("admin-pass");
+    ASSERT_NE(stranger.port(), 0);
+    writeSettings(settingsWithRcon(stranger.port()));
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::NotThisServer);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("belongs to another program"))) << result.reason.toStdString();
+    EXPECT_EQ(stranger.logins(), 0);
+    EXPECT_EQ(run->state(), ProcessRun::State::Running);
+}
+
+TEST_F(ServerStopTest, APortNobodyListensOnIsNotConnectedTo)
+{
+    writeSettings(settingsWithRcon(freePort()));
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::NotThisServer);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("Nothing listens"))) << result.reason.toStdString();
+}
+
+TEST_F(ServerStopTest, AHugeBadLineIsQuotedShort)
+{
+    writeSettings("[ServerSettings]\n" + QByteArray(10 * 1024 * 1024, 'x') + "\n");
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::RconNotEnabled);
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("line 2"))) << result.reason.left(300).toStdString();
+    EXPECT_LT(result.reason.size(), 400);
+}
 
 TEST_F(ServerStopTest, AServerThatDoesNotExitIsReportedOnceTheWaitIsOver)
 {

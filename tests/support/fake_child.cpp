@@ -11,6 +11,13 @@
 // most programs do (a terminal gets it at once, a pipe only at the exit), and
 // waits N milliseconds before it exits. With FAKE_CHILD_IGNORE_INTERRUPT=1 it
 // goes on when Ctrl+C is pressed.
+//
+// On Linux, FAKE_CHILD_DAEMON=keep starts a daemon the way servers' helpers
+// do: a grandchild that leaves the process group (setsid), keeps the output
+// open and runs for up to 60 seconds, writing its process id to the file named
+// by FAKE_CHILD_DAEMON_PID_FILE. With FAKE_CHILD_DAEMON=clean the daemon also
+// starts itself again with an environment of its own, leaving nothing of its
+// parent's behind.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +95,38 @@ void ignoreInterrupt()
 #endif
 }
 
+#if !defined(_WIN32)
+constexpr const char *kDaemonRole = "FAKE_CHILD_IS_DAEMON";
+
+int runDaemon()
+{
+    if (const char *pidFile = std::getenv("FAKE_CHILD_DAEMON_PID_FILE")) {
+        std::ofstream(pidFile) << ::getpid();
+    }
+    std::printf("daemon running\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    return 0;
+}
+
+void startDaemon(const char *self, const std::string &kind)
+{
+    if (::fork() != 0)
+        return;
+    ::setsid();
+    if (kind == "clean") {
+        const std::string role = std::string(kDaemonRole) + "=1";
+        const char *pidFile = std::getenv("FAKE_CHILD_DAEMON_PID_FILE");
+        const std::string pidSetting = std::string("FAKE_CHILD_DAEMON_PID_FILE=") + (pidFile ? pidFile : "");
+        char *const arguments[] = {const_cast<char *>(self), nullptr};
+        char *const environment[] = {const_cast<char *>(role.c_str()), const_cast<char *>(pidSetting.c_str()), nullptr};
+        ::execve(self, arguments, environment);
+        ::_exit(127);
+    }
+    ::_exit(runDaemon());
+}
+#endif
+
 int runGrandchild()
 {
     waitForParentToExit();
@@ -114,6 +153,12 @@ int main(int argc, char *argv[])
     const char *role = std::getenv(kGrandchildRole);
     if (role && *role)
         return runGrandchild();
+#if !defined(_WIN32)
+    if (std::getenv(kDaemonRole))
+        return runDaemon();
+    if (const char *daemon = std::getenv("FAKE_CHILD_DAEMON"); daemon && *daemon)
+        startDaemon(argv[0], daemon);
+#endif
 
     if (const char *argsFile = std::getenv("FAKE_CHILD_ARGS_FILE")) {
         std::ofstream out(argsFile, std::ios::binary | std::ios::trunc);

@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(Q_OS_WIN)
+#include <csignal>
+#endif
+
 namespace {
 
 QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("args")); }
 
 // Every setting but the arguments file, which each fake child has.
 const char *const kSettings[] = {"FAKE_CHILD_OUTPUT_FILE", "FAKE_CHILD_EXIT_CODE", "FAKE_CHILD_GRANDCHILD_LINES",
-                                 "FAKE_CHILD_WAIT_MS", "FAKE_CHILD_IGNORE_INTERRUPT"};
+                                 "FAKE_CHILD_WAIT_MS", "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",
+                                 "FAKE_CHILD_DAEMON_PID_FILE"};
 
 void unsetSettings()
 {
@@ -30,6 +35,11 @@ FakeChild::FakeChild()
 
 FakeChild::~FakeChild()
 {
+#if !defined(Q_OS_WIN)
+    // A daemon that escaped what it was tested against must not outlive the test.
+    if (const qint64 daemon = daemonProcessId(); daemon > 0)
+        ::kill(static_cast<pid_t>(daemon), SIGKILL);
+#endif
     qunsetenv("FAKE_CHILD_ARGS_FILE");
     unsetSettings();
 }
@@ -61,6 +71,18 @@ void FakeChild::setWaitAfterOutput(std::chrono::milliseconds wait)
 void FakeChild::setIgnoreInterrupt()
 {
     qputenv("FAKE_CHILD_IGNORE_INTERRUPT", "1");
+}
+
+void FakeChild::setDaemon(bool clean)
+{
+    qputenv("FAKE_CHILD_DAEMON", clean ? "clean" : "keep");
+    qputenv("FAKE_CHILD_DAEMON_PID_FILE", m_dir.filePath(QStringLiteral("daemon.pid")).toUtf8());
+}
+
+qint64 FakeChild::daemonProcessId() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("daemon.pid")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
 }
 
 void FakeChild::installAt(const QString &path)

@@ -27,6 +27,11 @@ public:
     void setWaitAfterOutput(std::chrono::milliseconds wait);
     // Goes on as if Ctrl+C had not been pressed.
     void setIgnoreInterrupt();
+    // Linux: starts a daemon that leaves the process group and keeps the
+    // output open; `clean` also drops every environment variable it inherited.
+    void setDaemon(bool clean);
+    // The daemon's process id, once it runs; 0 before.
+    qint64 daemonProcessId() const;
 
     // Copies the fake child to `path` (creating its folders) as an executable.
     static void installAt(const QString &path);

@@ -28,8 +28,13 @@ void FakeRconServer::serve(QTcpSocket *socket)
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader] {
         const QByteArray bytes = socket->readAll();
         reader->feed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        for (auto next = reader->next(); std::holds_alternative<rcon::Packet>(next); next = reader->next())
-            handle(socket, std::get<rcon::Packet>(next));
+        for (auto next = reader->next(); std::holds_alternative<rcon::Packet>(next); next = reader->next()) {
+            const rcon::Packet request = std::get<rcon::Packet>(next);
+            if (m_delay.count() == 0)
+                handle(socket, request);
+            else
+                QTimer::singleShot(m_delay, socket, [this, socket, request] { handle(socket, request); });
+        }
     });
 }
 
@@ -44,7 +49,8 @@ void FakeRconServer::handle(QTcpSocket *socket, const rcon::Packet &request)
         return;
     }
     if (request.type == rcon::kResponseValue) {
-        if (m_misbehaviour == Misbehaviour::NoMarkerEcho || m_misbehaviour == Misbehaviour::NeverAnswer)
+        if (m_misbehaviour == Misbehaviour::NoMarkerEcho || m_misbehaviour == Misbehaviour::NeverAnswer ||
+            m_misbehaviour == Misbehaviour::Drip)
             return;
         write(socket, packet(request.id, rcon::kResponseValue, {}));
         // Followed by a packet whose body is four raw bytes, as Source servers do.
@@ -66,6 +72,14 @@ void FakeRconServer::handle(QTcpSocket *socket, const rcon::Packet &request)
         QByteArray broken = packet(request.id, rcon::kResponseValue, "no terminator");
         broken[broken.size() - 1] = 'x';
         return write(socket, broken);
+    }
+    case Misbehaviour::Drip: {
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket, id = request.id] {
+            write(socket, packet(id, rcon::kResponseValue, "more "));
+        });
+        drip->start(100);
+        return;
     }
     case Misbehaviour::OversizedAnswer:
         return write(socket, packet(request.id, rcon::kResponseValue, std::string(rcon::kMaxSize, 'a')).left(8192));

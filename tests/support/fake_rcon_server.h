@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,16 @@ class FakeRconServer final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Misbehaviour { None, NeverAnswer, CloseOnCommand, MalformedAnswer, OversizedAnswer, NoMarkerEcho };
+    enum class Misbehaviour {
+        None,
+        NeverAnswer,
+        CloseOnCommand,
+        MalformedAnswer,
+        OversizedAnswer,
+        NoMarkerEcho,
+        // Answers a command with a packet every 100 ms, without end.
+        Drip,
+    };
 
     // Listens on `port`, or on a free port when it is 0.
     explicit FakeRconServer(std::string password, quint16 port = 0, QObject *parent = nullptr);
@@ -31,6 +41,8 @@ public:
     void setMisbehaviour(Misbehaviour misbehaviour) { m_misbehaviour = misbehaviour; }
     // Writes a few bytes at a time, so the client reads packets in pieces.
     void setTrickle(bool trickle) { m_trickle = trickle; }
+    // Handles each packet this long after it arrived, in order, as a busy server does.
+    void setDelay(std::chrono::milliseconds delay) { m_delay = delay; }
 
     const QStringList &commands() const { return m_commands; }
     int logins() const { return m_logins; }
@@ -49,6 +61,7 @@ private:
     std::function<std::vector<std::string>(const std::string &)> m_answers;
     Misbehaviour m_misbehaviour = Misbehaviour::None;
     bool m_trickle = false;
+    std::chrono::milliseconds m_delay{0};
     QStringList m_commands;
     int m_logins = 0;
 };

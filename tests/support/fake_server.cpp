@@ -1,8 +1,11 @@
 // A stand-in for the game's dedicated server: it listens for the remote console
 // on 127.0.0.1 at FAKE_SERVER_RCON_PORT with the admin password
-// FAKE_SERVER_PASSWORD, answers SaveWorld, and exits when it receives DoExit
-// (unless FAKE_SERVER_IGNORE_EXIT is set). It appends each command it receives,
-// one a line, to the file named by FAKE_SERVER_COMMANDS_FILE.
+// FAKE_SERVER_PASSWORD, answers SaveWorld with "World Saved" (or with
+// FAKE_SERVER_SAVE_ANSWER when that is set, even to nothing), and exits when
+// it receives DoExit (unless FAKE_SERVER_IGNORE_EXIT is set). With
+// FAKE_SERVER_DELAY_MS it handles each packet that long after it arrived. It
+// appends each command it receives, one a line, to the file named by
+// FAKE_SERVER_COMMANDS_FILE.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
@@ -21,9 +24,12 @@ int main(int argc, char *argv[])
         std::fputs("fake server: cannot listen\n", stderr);
         return 2;
     }
-    server.setAnswers([ignoreExit](const std::string &command) -> std::vector<std::string> {
+    server.setDelay(std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_SERVER_DELAY_MS")));
+    const bool ownSaveAnswer = qEnvironmentVariableIsSet("FAKE_SERVER_SAVE_ANSWER");
+    const std::string saveAnswer = qgetenv("FAKE_SERVER_SAVE_ANSWER").toStdString();
+    server.setAnswers([ignoreExit, ownSaveAnswer, saveAnswer](const std::string &command) -> std::vector<std::string> {
         if (command == "SaveWorld")
-            return {"World Saved"};
+            return {ownSaveAnswer ? saveAnswer : "World Saved"};
         if (command == "DoExit") {
             if (!ignoreExit)
                 QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

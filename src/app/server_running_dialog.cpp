@@ -1,0 +1,44 @@
+#include "app/server_running_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ServerRunningDialog::ServerRunningDialog(const QString &installDir, const QString &runningSince, Asked asked,
+                                         QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("serverRunningDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Server Already Running"));
+    const QString running =
+        QStringLiteral("A server started from %1 is running (since %2).").arg(installDir, runningSince);
+    const QString why = asked == Asked::RunServer
+                            ? QStringLiteral("Only one server can run from an install directory: stop it before you "
+                                             "start it again.")
+                            : QStringLiteral("SteamCMD would replace the files of the running server: stop it before "
+                                             "you install or update the server.");
+    auto *text = new QLabel(running + QStringLiteral("\n\n") + why, this);
+    text->setWordWrap(true);
+    text->setMinimumWidth(420);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *stop = buttons->addButton(QStringLiteral("Stop"), QDialogButtonBox::ActionRole);
+    QPushButton *followLog = buttons->addButton(QStringLiteral("Follow Log"), QDialogButtonBox::ActionRole);
+    QPushButton *closeButton = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    closeButton->setDefault(true);
+    connect(stop, &QPushButton::clicked, this, [this] {
+        close();
+        emit stopRequested();
+    });
+    connect(followLog, &QPushButton::clicked, this, [this] {
+        close();
+        emit followLogRequested();
+    });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+}

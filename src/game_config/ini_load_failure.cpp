@@ -1,0 +1,29 @@
+#include "game_config/ini_load_failure.h"
+
+#include "game_config/ini_failure_line.h"
+
+#include <QFile>
+
+namespace {
+
+// A failure's own text is short; this bounds one that quotes a line.
+constexpr std::size_t kShownMessageCharacters = 200;
+
+}  // namespace
+
+// The line at fault is found by reading the file again, as the error carries
+// only the parse's own message.
+QString describeIniLoadFailure(const QString &filePath, const QString &error)
+{
+    const bool parseError = error.startsWith(QLatin1String("Unrecognized line"))
+                            || error == QLatin1String("DuplicateSectionError") || error == QLatin1String("ValueError");
+    if (parseError) {
+        QFile file(filePath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = file.readAll();
+            if (const std::optional<std::string> detail = describeParseFailure(text.toStdString()))
+                return QString::fromStdString(*detail);
+        }
+    }
+    return QString::fromStdString(shortenedForDisplay(error.toStdString(), kShownMessageCharacters));
+}
