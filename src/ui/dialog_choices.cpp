@@ -21,6 +21,10 @@ void preferSafeChoice(QPushButton &safe, QPushButton &destructive)
 {
     destructive.setAutoDefault(false);
     destructive.setDefault(false);
+    // A button that is default only for having the focus gives it back to the
+    // dialog's main default when the focus leaves; setting it anew makes it
+    // the main default itself.
+    safe.setDefault(false);
     safe.setDefault(true);
     safe.setFocus(Qt::OtherFocusReason);
 }

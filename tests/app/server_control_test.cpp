@@ -471,9 +471,13 @@ TEST_F(ServerControlTest, AfterAFailedStopReturnChoosesTheSafeWayAndTheWarningSh
     EXPECT_TRUE(text->text().contains(QStringLiteral("loses all progress since its last autosave")));
     EXPECT_GE(text->height(), text->heightForWidth(text->width()));
 
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    // Even on the forced end's button, reached by Tab, Return closes the dialog.
+    QAbstractButton *endNow = visibleButton(dialog, QStringLiteral("End Server Now"));
+    endNow->setFocus();
+    QTest::keyClick(endNow, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDialog(&home, QStringLiteral("stopServerDialog")); }, 5000));
-    EXPECT_TRUE(onlyRun(home)->isRunning());
+    // A forced end takes a moment to show: long enough for one to have ended the server.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !home.processes().hasRunning(); }, 1000));
     endByForce(home.processes());
 }
 
@@ -491,10 +495,14 @@ TEST_F(ServerControlTest, TheQuitDialogOffersTheForcedEndOnlyAfterTheSafeStopFai
     ASSERT_TRUE(QTest::qWaitFor([&] { return visibleButton(asking, QStringLiteral("End by Force and Quit")); }, 10000));
     EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("sets no RCONEnabled"))) << labelsOf(asking).toStdString();
 
-    QTest::keyClick(asking->focusWidget() ? asking->focusWidget() : asking, Qt::Key_Return);
+    EXPECT_EQ(asking->focusWidget(), visibleButton(asking, QStringLiteral("Cancel")));
+    // Even on the forced end's button, reached by Tab, Return cancels.
+    QAbstractButton *forcedEnd = visibleButton(asking, QStringLiteral("End by Force and Quit"));
+    forcedEnd->setFocus();
+    QTest::keyClick(forcedEnd, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDialog(&app, QStringLiteral("quitDialog")); }, 5000));
     EXPECT_TRUE(app.isVisible());
-    EXPECT_TRUE(app.processes().hasRunning());
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !app.processes().hasRunning(); }, 1000));
     endByForce(app.processes());
 }
 
