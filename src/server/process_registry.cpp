@@ -50,6 +50,9 @@ ProcessRegistry::Entry *ProcessRegistry::find(int id)
 
 std::optional<int> ProcessRegistry::idOf(const ProcessRun *run) const
 {
+    // An ended run's entry holds no run any more.
+    if (!run)
+        return std::nullopt;
     for (const Entry &entry : m_entries) {
         if (entry.run == run)
             return entry.id;

@@ -200,6 +200,7 @@ TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
     EXPECT_EQ(SettingsService(store).appInstallDir(), "");
 
     // The fallback stays with the home screen: a launch uses the same directory.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !home->isBusy(); }, 20000));
     QAbstractButton *run = buttonLabelled(home.get(), "Run Server");
     ASSERT_NE(run, nullptr);
     run->click();

@@ -131,13 +131,16 @@ TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
     EXPECT_FALSE(home->isBusy());
 }
 
-TEST_F(ServerLaunchTest, TwoLaunchesStartTwoServers)
+// One server runs from an install directory at a time (a second could not
+// open its ports): a launch after the first server has ended starts another.
+TEST_F(ServerLaunchTest, ALaunchAfterTheServerHasEndedStartsItAgain)
 {
     SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("up");
     auto home = openHomePage();
     launch(*home);
+    waitForChildren();
     launch(*home);
     waitForChildren();
     EXPECT_EQ(home->consoleLines().entries().count(QStringLiteral("up")), 2);
