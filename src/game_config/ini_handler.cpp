@@ -1,6 +1,7 @@
 #include "game_config/ini_handler.h"
 
 #include "game_config/file_failure.h"
+#include "game_config/file_text_encoding.h"
 #include "game_config/settings_backups.h"
 #include "game_config/utf8_validation.h"
 #include "platform/native_path.h"
@@ -22,6 +23,7 @@ namespace {
 struct LoadOutcome {
     QString error;
     QByteArray digest;
+    FileTextEncoding encoding = FileTextEncoding::Utf8;
     IniDocument config;
     IniDocument originalConfig;
 };
@@ -81,7 +83,14 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         return outcome;
     }
     outcome.digest = digestOf(bytes);
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::optional<DecodedFileText> decoded =
+        decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!decoded) {
+        outcome.error = QStringLiteral("it is not valid UTF-16 text");
+        return outcome;
+    }
+    outcome.encoding = decoded->encoding;
+    const std::string_view text = decoded->utf8;
     if (!isUtf8Text(text)) {
         outcome.error = QStringLiteral("it is not UTF-8 text");
         return outcome;
@@ -97,7 +106,7 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     return outcome;
 }
 
-QString writeText(const QString &path, const std::string &text)
+QString writeBytes(const QString &path, const std::string &text)
 {
     QSaveFile file(path);
     errno = 0;
@@ -139,6 +148,7 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
             [this, context, finished](LoadOutcome outcome) {
                 if (outcome.error.isEmpty()) {
                     m_diskDigest = outcome.digest;
+                    m_encoding = outcome.encoding;
                     m_config = std::move(outcome.config);
                     m_originalConfig = std::move(outcome.originalConfig);
                 }
@@ -172,7 +182,8 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
     }
     restoreExcludedSections();
     // Shared, not copied, on its way to the worker: the text can be large.
-    auto text = std::make_shared<const std::string>(m_config->toText());
+    // Written back in the encoding the file had.
+    auto text = std::make_shared<const std::string>(encodeFileText(m_config->toText(), m_encoding));
     auto written = std::make_shared<QByteArray>();
     enqueue([this, guards, text, written, guardedContext, finished = std::move(finished)] {
         // Read when the step starts: an earlier save in the queue may have
@@ -194,7 +205,7 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
                     if (!error.isEmpty())
                         return {SaveStatus::Failed, QStringLiteral("no backup of the file could be kept: ") + error};
                 }
-                error = writeText(path, *text);
+                error = writeBytes(path, *text);
                 if (!error.isEmpty())
                     return {SaveStatus::Failed, error};
                 *written = digestOf(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game_config/file_text_encoding.h"
 #include "game_config/ini_document.h"
 
 #include <QObject>
@@ -31,15 +32,18 @@ public:
 
     const std::string &filePath() const { return m_filePath; }
 
-    // Reads the file as UTF-8 into originalConfig and config, then erases each of
+    // Reads the file into originalConfig and config, then erases each of
     // `excludedSections` from config only (a name the file lacks is passed over).
-    // A missing file gives two empty documents. It fails, and the documents stay
-    // as they were, when the file cannot be read, is not UTF-8 text (UTF-16, for
-    // one) or does not parse; a parse failure carries the parse error's text.
+    // The file is UTF-8, or UTF-16 with its byte order mark as the game's server
+    // writes it. A missing file gives two empty documents. It fails, and the
+    // documents stay as they were, when the file cannot be read, is neither
+    // (UTF-16 without a byte order mark, for one) or does not parse; a parse
+    // failure carries the parse error's text.
     void load(std::vector<std::string> excludedSections, QObject *context, Finished finished);
 
     // Appends to config every section of originalConfig that config lacks, with
-    // all its values, and writes config's text to the file as UTF-8. The text is
+    // all its values, and writes config's text to the file in the encoding it
+    // was read in (UTF-8 for a file that was missing). The text is
     // taken when save() is called: later edits belong to the next save. The file
     // is replaced atomically (written beside it, then renamed over it), so a
     // failed save leaves the old file intact. No folder is created. A handler
@@ -78,6 +82,7 @@ private:
     std::optional<IniDocument> m_originalConfig;
     // A digest of the file's bytes as last read or written; empty for no file.
     QByteArray m_diskDigest;
+    FileTextEncoding m_encoding = FileTextEncoding::Utf8;
     std::deque<std::function<void()>> m_pendingOperations;
     bool m_operationRunning = false;
 };

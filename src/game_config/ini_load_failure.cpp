@@ -1,5 +1,6 @@
 #include "game_config/ini_load_failure.h"
 
+#include "game_config/file_text_encoding.h"
 #include "game_config/ini_failure_line.h"
 
 #include <QFile>
@@ -20,8 +21,9 @@ QString describeIniLoadFailure(const QString &filePath, const QString &error)
     if (parseError) {
         QFile file(filePath);
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray text = file.readAll();
-            if (const std::optional<std::string> detail = describeParseFailure(text.toStdString()))
+            const QByteArray bytes = file.readAll();
+            const std::optional<DecodedFileText> text = decodeFileText(bytes.toStdString());
+            if (const std::optional<std::string> detail = text ? describeParseFailure(text->utf8) : std::nullopt)
                 return QString::fromStdString(*detail);
         }
     }

@@ -242,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SectionNamedDefault", "[ServerSettings]\n[Default]\n", {},
                     QStringLiteral("ValueError at line 2: \"[Default]\"")},
         // The sentence names the file once, then says why in words.
-        FailureCase{"NotUtf8", QByteArray("\xFF\xFE[\0S\0]\0", 8), {}, QStringLiteral("it is not UTF-8 text")},
+        FailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), {}, QStringLiteral("it is not UTF-8 text")},
+        FailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10), {},
+                    QStringLiteral("it is not valid UTF-16 text")},
+        FailureCase{"Utf16LineIsQuotedAsText", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0x\0y\0", 16), {},
+                    QStringLiteral("Unrecognized line 2: \"xy\"")},
         FailureCase{"BaseFileDoesNotParse", kServerFile, "[ServerSettings]\nbroken\n",
                     QStringLiteral("Unrecognized line 2: \"broken\""), true}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -5,7 +5,14 @@
 #include "ui/notice.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -78,6 +85,43 @@ TEST_F(GameSettingsSaveTest, SavingARealFileUneditedOnlyNormalisesItTheSameEachT
 
     ASSERT_EQ(pressSaveAndWait(page()), true);
     EXPECT_EQ(m_install->readSettings(), saved);
+}
+
+// The game's server writes the file as UTF-16 once a value is not plain ASCII.
+TEST_F(GameSettingsSaveTest, AFileTheServerWroteInUtf16IsEditedAndStaysUtf16)
+{
+    const QString original = QString::fromUtf8("[ServerSettings]\r\nDifficultyOffset=1.0\r\n[SessionSettings]\r\n"
+                                               "SessionName=恐竜の島\r\n");
+    const QByteArray originalBytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(original);
+    open(originalBytes);
+    QLineEdit *sessionName = form().textField("SessionSettings", "SessionName");
+    ASSERT_TRUE(sessionName);
+    EXPECT_EQ(sessionName->text(), QString::fromUtf8("恐竜の島"));
+    sessionName->selectAll();
+    // Typed as a Japanese input method does: the whole word committed at once.
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8("ティラノの島"));
+    QCoreApplication::sendEvent(sessionName, &typed);
+
+    ASSERT_EQ(pressSaveAndWait(page()), true);
+    const QByteArray saved = m_install->readSettings();
+    ASSERT_TRUE(saved.startsWith("\xFF\xFE"));
+    const QString savedText = QStringDecoder(QStringDecoder::Utf16LE).decode(saved.mid(2));
+    EXPECT_TRUE(savedText.contains(QString::fromUtf8("SessionName = ティラノの島\r\n"))) << savedText.toStdString();
+    EXPECT_FALSE(savedText.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    // The backup keeps the file's bytes as they were.
+    const QDir backups(QFileInfo(m_install->settingsFile()).absolutePath() + QStringLiteral("/backups"));
+    const QStringList kept = backups.entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QFile backup(backups.filePath(kept[0]));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), originalBytes);
+
+    // Opened again, it shows what was saved.
+    m_opened = openGameSettings(1s);
+    ASSERT_TRUE(awaitLoadingEnded(page()));
+    ASSERT_TRUE(page().isLoaded()) << page().loadFailure().toStdString();
+    EXPECT_EQ(form().textField("SessionSettings", "SessionName")->text(), QString::fromUtf8("ティラノの島"));
 }
 
 TEST_F(GameSettingsSaveTest, WritesExactlyTheEditsAndTheBattlEyeChoice)

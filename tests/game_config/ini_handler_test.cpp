@@ -137,13 +137,27 @@ TEST_P(IniHandlerLoadFailure, FailsAndKeepsTheDocumentsAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Files, IniHandlerLoadFailure,
     ::testing::Values(
-        LoadFailureCase{"Utf16WithByteOrderMark", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12), "not UTF-8 text"},
+        LoadFailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10), "not valid UTF-16 text"},
         LoadFailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), "not UTF-8 text"},
         LoadFailureCase{"Latin1", "[S]\nName=Caf\xE9\n", "not UTF-8 text"},
         LoadFailureCase{"BareKey", "[S]\na=1\nbare key\n[T]\n", "Unrecognized line: \"bare key\""},
         LoadFailureCase{"DuplicateSection", "[S]\n[S]\n", "DuplicateSectionError"},
         LoadFailureCase{"DefaultHeader", "[default]\n", "ValueError"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IniHandler, LoadsAndSavesAUtf16FileInUtf16)
+{
+    IniTestFolder folder;
+    folder.write(kFile, QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0a\0=\0\xE5\x65\r\0\n\0", 20));
+    IniHandler handler(folder.windowsPath(kFile));
+    ASSERT_EQ(awaitLoad(handler, {}), std::nullopt);
+    EXPECT_EQ(handler.config().valueOf("S", "a"), "\xE6\x97\xA5");
+
+    handler.config().setValue("S", "a", "b");
+    ASSERT_EQ(awaitSave(handler), std::nullopt);
+    static const char kSaved[] = "\xFF\xFE\r\0\n\0[\0S\0]\0\r\0\n\0a\0 \0=\0 \0b\0\r\0\n\0";
+    EXPECT_EQ(folder.read(kFile), QByteArray(kSaved, sizeof kSaved - 1));
+}
 
 TEST(IniHandler, ReportsTheParseErrorTextAlone)
 {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"OtherAnswer", "Server received, But no response!!",
                                   "with \"Server received, But no response!!\" instead of \"World Saved\""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerStopTest, ReadsTheRemoteConsoleFromAFileTheServerWroteInUtf16)
+{
+    const QString text = QString::fromUtf8("[ServerSettings]\r\nRCONEnabled=True\r\nRCONPort=%1\r\n"
+                                           "ServerAdminPassword=admin-pass\r\n[SessionSettings]\r\nSessionName=恐竜の島\r\n")
+                             .arg(port);
+    writeSettings(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(text));
+    startServer();
+
+    const Result result = stop();
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
+}
 
 TEST_F(ServerStopTest, NeverSendsTheAdminPasswordToAPortThatIsNotTheServers)
 {
