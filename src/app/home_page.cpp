@@ -1,5 +1,6 @@
 #include "app/home_page.h"
 
+#include "app/application_console.h"
 #include "app/console_channel.h"
 #include "app/console_lines.h"
 #include "app/console_panel.h"
@@ -29,13 +30,14 @@ QPushButton *centredButton(const QString &text, QWidget *parent, QVBoxLayout *la
 
 }  // namespace
 
-MyHomePage::MyHomePage(QWidget *parent) : MyHomePage(*new ProcessRegistry, parent)
+MyHomePage::MyHomePage(QWidget *parent) : MyHomePage(*new ProcessRegistry, *new ApplicationConsole, parent)
 {
     _processes->setParent(this);
+    _console->setParent(this);
 }
 
-MyHomePage::MyHomePage(ProcessRegistry &processes, QWidget *parent)
-    : QWidget(parent), _consoleChannel(new ConsoleChannel(this)), _consoleLines(new ConsoleLines(this)),
+MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, QWidget *parent)
+    : QWidget(parent), _console(&console), _consoleChannel(&console.channel()), _consoleLines(&console.lines()),
       _processes(&processes)
 {
     auto *layout = new QVBoxLayout(this);
@@ -79,7 +81,6 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, QWidget *parent)
         _isConsoleVisible = false;
         _redraw();
     });
-    connect(_consoleChannel, &ConsoleChannel::chunkArrived, this, &MyHomePage::_onConsoleChunk);
 
     _initializeSettingsService();
     _redraw();
@@ -132,12 +133,6 @@ std::function<void(bool stored)> MyHomePage::_consoleLineIfPasswordNotStored()
         if (!stored && home)
             home->_appendConsoleLine(passwordNotStoredMessage);
     };
-}
-
-void MyHomePage::_onConsoleChunk(const QByteArray &chunk)
-{
-    if (std::optional<ConsoleText> entry = _consoleDecoder.decode(chunk))
-        _consoleLines->append(*std::move(entry));
 }
 
 void MyHomePage::_openSettings()

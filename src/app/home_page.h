@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/console_decoder.h"
 #include "app/install_options.h"
 #include "app/server_running_dialog.h"
 #include "preferences/settings_service.h"
@@ -15,6 +14,7 @@
 #include <string>
 #include <utility>
 
+class ApplicationConsole;
 class ConsoleChannel;
 class ConsoleLines;
 class ConsoleView;
@@ -31,10 +31,11 @@ class MyHomePage final : public QWidget {
     Q_OBJECT
 
 public:
-    // A home screen on its own keeps its own list of what it started.
+    // A home screen on its own keeps its own list of what it started and its own console.
     explicit MyHomePage(QWidget *parent = nullptr);
-    // Runs are listed in the application's registry, which outlives this screen.
-    explicit MyHomePage(ProcessRegistry &processes, QWidget *parent = nullptr);
+    // Runs are listed in the application's registry and shown in its console,
+    // which outlive this screen.
+    MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, QWidget *parent = nullptr);
     ~MyHomePage() override;
 
     const ConsoleLines &consoleLines() const { return *_consoleLines; }
@@ -54,7 +55,6 @@ private:
     void _appendConsoleLine(const QString &line);
     // An answer for a password write that says in the console when the password was not stored.
     std::function<void(bool stored)> _consoleLineIfPasswordNotStored();
-    void _onConsoleChunk(const QByteArray &chunk);
     void _stopServer(int id);
     void _followServerLog(int id);
     // Whether a server started from `installDir` still runs; if so, says so
@@ -102,9 +102,9 @@ private:
     std::int64_t _maxPlayers = 32;
     std::string _serverMap = "TheIsland_WP";
     bool _noBattlEye = false;
+    ApplicationConsole *_console;
     ConsoleChannel *_consoleChannel;
     ConsoleLines *_consoleLines;
-    ConsoleDecoder _consoleDecoder;
     std::string _commandPathText = "C:\\steamcmd";
 
     ProcessRegistry *_processes;

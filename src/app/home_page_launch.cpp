@@ -51,6 +51,13 @@ void MyHomePage::_runServer()
     if (_isServerRunningIn(effectiveInstallDir(_appInstallDir, _commandPath), ServerRunningDialog::Asked::RunServer))
         return;
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
+    // The launch settings as they are now: the settings and game settings
+    // screens may have changed them since this screen read its own.
+    if (_settingsService) {
+        _maxPlayers = _settingsService->maxPlayers();
+        _serverMap = _settingsService->serverMap();
+        _noBattlEye = _settingsService->noBattlEye();
+    }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: 2430930"));
@@ -62,5 +69,9 @@ void MyHomePage::_runServer()
                                        _isBusy = false;
                                        _redraw();
                                    });
-    _processes->add(run, ProcessRegistry::Kind::Server, _appInstallDir);
+    const int id = _processes->add(run, ProcessRegistry::Kind::Server, _appInstallDir);
+    _processes->describe(id, QStringLiteral("%1, %2 players, BattlEye %3")
+                                 .arg(QString::fromStdString(_serverMap))
+                                 .arg(_maxPlayers)
+                                 .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on")));
 }

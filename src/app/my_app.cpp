@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
 #include "server/process_registry.h"
@@ -9,14 +10,21 @@
 #include <QLocale>
 
 MyApp::MyApp(QWidget *parent)
-    : QMainWindow(parent), m_processes(new ProcessRegistry(this)), m_navigation(new NavigationStack(this))
+    : QMainWindow(parent), m_processes(new ProcessRegistry(this)), m_console(new ApplicationConsole(this)),
+      m_navigation(new NavigationStack(this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     resize(900, 640);
     setCentralWidget(m_navigation);
-    m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes); });
+    m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
+}
+
+// The screens go first: they show the console and the registry.
+MyApp::~MyApp()
+{
+    delete m_navigation;
 }
 
 void MyApp::closeEvent(QCloseEvent *event)

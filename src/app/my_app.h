@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class ApplicationConsole;
 class NavigationStack;
 class ProcessRegistry;
 
@@ -15,9 +16,11 @@ class MyApp final : public QMainWindow {
 
 public:
     explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
 
     NavigationStack &navigation() const { return *m_navigation; }
     ProcessRegistry &processes() const { return *m_processes; }
+    ApplicationConsole &console() const { return *m_console; }
     void setServerStopLimits(ServerStop::Limits limits) { m_stopLimits = limits; }
 
 protected:
@@ -26,6 +29,7 @@ protected:
 
 private:
     ProcessRegistry *m_processes;
+    ApplicationConsole *m_console;
     NavigationStack *m_navigation;
     ServerStop::Limits m_stopLimits;
     bool m_mayQuit = false;

@@ -35,6 +35,8 @@ QString describe(const ProcessRegistry::Entry &entry)
     QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
     if (!entry.installDir.empty())
         what += QStringLiteral(" (%1)").arg(QString::fromStdString(entry.installDir));
+    if (!entry.startedWith.isEmpty())
+        what += QStringLiteral(" [%1]").arg(entry.startedWith);
     const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (entry.stopping)
         return QStringLiteral("%1: stopping, running since %2").arg(what, since) +

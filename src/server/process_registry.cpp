@@ -34,6 +34,14 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     return id;
 }
 
+void ProcessRegistry::describe(int id, const QString &startedWith)
+{
+    if (Entry *entry = find(id)) {
+        entry->startedWith = startedWith;
+        emit changed();
+    }
+}
+
 const ProcessRegistry::Entry *ProcessRegistry::entry(int id) const
 {
     return const_cast<ProcessRegistry *>(this)->find(id);

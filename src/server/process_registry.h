@@ -39,6 +39,8 @@ public:
         QString stopFailure;
         // How it ended, or why it could not be started.
         QString outcome;
+        // What it was started with, in words ("TheIsland_WP, 32 players, BattlEye on").
+        QString startedWith;
         // Where the server's log stood when it started.
         FilePosition logStart;
     };
@@ -47,6 +49,8 @@ public:
 
     // Follows `run` from now on; it has been started.
     int add(ProcessRun *run, Kind kind, const std::string &installDir);
+    // Says what the run `id` was started with.
+    void describe(int id, const QString &startedWith);
 
     const QList<Entry> &entries() const { return m_entries; }
     const Entry *entry(int id) const;

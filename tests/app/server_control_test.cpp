@@ -184,7 +184,7 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
 
     launch(home);
     EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("Server (" + installDir() + "): running since"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("Server (" + installDir() + ") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
         << labelsOf(status).toStdString();
 
     endByForce(home.processes());
@@ -209,6 +209,8 @@ TEST_F(ServerControlTest, AHomeScreenOpenedLaterShowsTheServersThatStillRun)
     QWidget *status = second->findChild<QWidget *>(QStringLiteral("processStatus"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("running since"); }, 5000));
     EXPECT_TRUE(visibleButton(status, QStringLiteral("Stop")));
+    // The console is the application's: the new screen shows what the server printed.
+    EXPECT_TRUE(second->consoleLines().entries().contains(QStringLiteral("fake server listening")));
 
     endByForce(app.processes());
 }

@@ -5,6 +5,7 @@
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
 
+#include "server/process_registry.h"
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
 
@@ -115,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // The separator is doubled, as composed; the file system reads it as one.
                       LaunchCase{"InstallDirWithTrailingBackslash", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}, "", "\\"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The game settings screen stores the BattlEye choice after this home screen
+// was made: the launch uses the choice as it is at the launch, and the status
+// area says what the server got.
+TEST_F(ServerLaunchTest, UsesTheLaunchSettingsAsTheyAreWhenTheServerStarts)
+{
+    SettingsService settings(loadedPreferenceStore());
+    settings.appInstallDir(installDir.toStdString());
+    FakeChild::installAt(installDir + kServerBelowInstallDir);
+    child.setWaitAfterOutput(std::chrono::milliseconds(200));
+    auto home = openHomePage();
+    settings.noBattlEye(true);
+    settings.maxPlayers(10);
+
+    launch(*home);
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return !home->processes().entries().isEmpty(); }, 5000));
+    EXPECT_EQ(home->processes().entries()[0].startedWith, QStringLiteral("TheIsland_WP, 10 players, BattlEye off"));
+    waitForChildren();
+    EXPECT_EQ(child.arguments(), (QStringList{"TheIsland_WP?listen?MaxPlayers=10", "-NoBattlEye"}));
+}
 
 TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
 {
