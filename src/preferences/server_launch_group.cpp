@@ -108,3 +108,8 @@ void ServerLaunchGroup::save(SettingsService &settings) const
         settings.maxPlayers(shown);
     settings.serverMap(m_map->currentText().toStdString());
 }
+
+QStringList ServerLaunchGroup::values() const
+{
+    return {QString::number(m_maxPlayers->value()), m_map->currentText()};
+}

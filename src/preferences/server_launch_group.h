@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
     // False, with a line that says why, while the map field holds no valid map name.
     bool checkInput();
     void save(SettingsService &settings) const;
+    // What the fields hold, to tell whether anything was edited.
+    QStringList values() const;
 
 private:
     QSpinBox *m_maxPlayers;

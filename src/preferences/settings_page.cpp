@@ -85,6 +85,9 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *titleBar = new TitleBar(QStringLiteral("Settings"), TitleBar::Back::Shown, this);
+    // Back asks first when something was edited: the bar's own pop is replaced.
+    disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
+    connect(titleBar->backButton(), &QToolButton::clicked, this, &SettingsPage::_requestLeave);
     auto *saveAction = new QToolButton(titleBar);
     saveAction->setObjectName(QStringLiteral("saveAction"));
     saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -143,7 +146,8 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     connect(saveButton, &QPushButton::clicked, this, &SettingsPage::_save);
     connect(clearButton, &QPushButton::clicked, this, &SettingsPage::_confirmClear);
     // Escape leaves as the back control does; Ctrl+S saves as the Save button does.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &SettingsPage::_back);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &SettingsPage::_requestLeave);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &SettingsPage::_save);
     connect(_anonymousAccessRow->checkBox(), &QCheckBox::clicked, this, [this](bool checked) {
         _useAnonymousAccess = checked;
@@ -167,6 +171,14 @@ void SettingsPage::_loadSettings()
     _passwordField->setText(QString::fromStdString(settingsService.password()));
     _useAnonymousAccess = settingsService.useAnonymousAccess();
     _serverLaunch->load(settingsService);
+    _loadedValues = _shownValues();
+}
+
+QStringList SettingsPage::_shownValues() const
+{
+    return QStringList{_commandPathField->text(), _appInstallDirField->text(), _loginIdField->text(),
+                       _passwordField->text(), QString::number(_useAnonymousAccess)} +
+           _serverLaunch->values();
 }
 
 void SettingsPage::_saveSettings()
@@ -195,6 +207,34 @@ void SettingsPage::_back()
 {
     if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
         stack->pop();
+}
+
+void SettingsPage::_requestLeave()
+{
+    if (_shownValues() == _loadedValues)
+        return _back();
+    if (findChild<QMessageBox *>(QStringLiteral("unsavedSettingsPrompt")))
+        return;
+    auto *question = new QMessageBox(QMessageBox::Question, QStringLiteral("Settings"),
+                                     QStringLiteral("The settings have changes that are not saved. Save them before "
+                                                    "leaving?"),
+                                     QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("unsavedSettingsPrompt"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *save = question->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton *discard = question->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton *stay = question->addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
+    question->setDefaultButton(save);
+    question->setEscapeButton(stay);
+    connect(question, &QMessageBox::finished, this, [this, question, save, discard] {
+        // Answered: a later question must not find this one before it is deleted.
+        question->setObjectName(QString());
+        if (question->clickedButton() == discard)
+            _back();
+        else if (question->clickedButton() == save)
+            _save();
+    });
+    question->open();
 }
 
 void SettingsPage::_confirmClear()

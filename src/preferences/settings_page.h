@@ -2,6 +2,7 @@
 
 #include "preferences/settings_service.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,10 @@ private:
     void _clear();
     void _confirmClear();
     void _back();
+    // Leaves, asking first whether to save when anything was edited.
+    void _requestLeave();
+    // What the screen holds now, to compare with what it loaded.
+    QStringList _shownValues() const;
     void _redraw();
     bool _isOpen();
 
@@ -42,6 +47,7 @@ private:
     QLineEdit *_loginIdField;
     QLineEdit *_passwordField;
     bool _useAnonymousAccess = false;
+    QStringList _loadedValues;
 
     DirectoryField *_commandPathRow;
     DirectoryField *_appInstallDirRow;

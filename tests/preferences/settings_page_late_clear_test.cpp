@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,10 +100,15 @@ TEST_P(LateClearTest, ChangesNothingOnceTheScreenHasGone)
     ASSERT_TRUE(settings.store.pendingClear);
     retype(field(settings.page, "commandPathField"), QStringLiteral("D:\\typed"));
 
-    if (GetParam().leave == Leave::Back)
+    if (GetParam().leave == Leave::Back) {
         clickBack(settings.page);
-    else
+        // The typed path is an edit: leaving asks first, and the edit is discarded.
+        auto *question = settings.page->findChild<QMessageBox *>(QStringLiteral("unsavedSettingsPrompt"));
+        ASSERT_TRUE(question);
+        QTest::mouseClick(buttonNamed(question, QStringLiteral("Discard")), Qt::LeftButton);
+    } else {
         clickSave(settings.page, SaveControl::Button);
+    }
     if (GetParam().completion == Completion::AfterDeletion) {
         ASSERT_TRUE(waitUntil([&] { return settings.page.isNull(); }));
     }

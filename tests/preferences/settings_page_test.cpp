@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,9 +87,11 @@ protected:
         if (!dialog)
             return {};
         QTest::mouseClick(buttonNamed(dialog, QStringLiteral("Run Server")), Qt::LeftButton);
-        for (const QString &line : homePage->consoleLines().entries()) {
-            if (line.startsWith(QStringLiteral("Application Directory: ")))
-                return line;
+        // The console is the application's: the newest launch line is this launch's.
+        const QStringList lines = homePage->consoleLines().entries();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            if (line->startsWith(QStringLiteral("Application Directory: ")))
+                return *line;
         }
         return {};
     }
@@ -234,9 +237,19 @@ TEST_F(SettingsPageTest, ClearShowsTheDefaultsAndASaveAfterItWritesThemExplicitl
 
 enum class BackControl { BackButton, EscapeKey };
 
-class BackTest : public SettingsPageTest, public ::testing::WithParamInterface<BackControl> {};
+// Leaving with edits asks first, as the game settings screen does.
+struct LeaveCase {
+    const char *name;
+    BackControl control;
+    // The answer to "Save them before leaving?".
+    const char *answer;
+};
 
-TEST_P(BackTest, WritesNothing)
+void PrintTo(const LeaveCase &leaveCase, std::ostream *out) { *out << leaveCase.name; }
+
+class LeaveTest : public SettingsPageTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, AsksWhetherToSaveTheEdits)
 {
     SettingsService settings(*store);
     settings.loginId("steamuser");
@@ -249,25 +262,47 @@ TEST_P(BackTest, WritesNothing)
     retype(field(page, "passwordField"), QStringLiteral("other"));
     QTest::mouseClick(anonymousCheckBox(page), Qt::LeftButton);
     retype(mapField(page)->lineEdit(), QStringLiteral("Ragnarok_WP"));
-    if (GetParam() == BackControl::BackButton) {
+    if (GetParam().control == BackControl::BackButton) {
         clickBack(page);
     } else {
         field(page, "commandPathField")->setFocus();
         QTest::keyClick(field(page, "commandPathField"), Qt::Key_Escape);
     }
+    auto *question = page->findChild<QMessageBox *>(QStringLiteral("unsavedSettingsPrompt"));
+    ASSERT_TRUE(question && question->isVisible());
+    QTest::mouseClick(buttonNamed(question, QString::fromLatin1(GetParam().answer)), Qt::LeftButton);
+    QCoreApplication::processEvents();
 
-    EXPECT_EQ(app->navigation().screens(), QList<QWidget *>{openedFrom.data()});
-    EXPECT_FALSE(store->text("commandPath").has_value());
-    EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
-    EXPECT_EQ(store->passwordEntry(), std::optional<std::string>("pw-123"));
-    EXPECT_FALSE(store->flag("useAnonymousAccess").has_value());
-    EXPECT_FALSE(store->text("serverMap").has_value());
+    const QString answer = QString::fromLatin1(GetParam().answer);
+    if (answer == QStringLiteral("Stay")) {
+        EXPECT_EQ(app->navigation().top(), page);
+    } else if (answer == QStringLiteral("Discard")) {
+        EXPECT_EQ(app->navigation().screens(), QList<QWidget *>{openedFrom.data()});
+    }
+    const bool saved = answer == QStringLiteral("Save");
+    EXPECT_EQ(store->text("commandPath").has_value(), saved);
+    EXPECT_EQ(store->text("loginId"), std::optional<std::string>(saved ? "someone else" : "steamuser"));
+    EXPECT_EQ(store->passwordEntry(), std::optional<std::string>(saved ? "other" : "pw-123"));
+    EXPECT_EQ(store->flag("useAnonymousAccess").has_value(), saved);
+    EXPECT_EQ(store->text("serverMap").has_value(), saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, BackTest, ::testing::Values(BackControl::BackButton, BackControl::EscapeKey),
-                         [](const auto &info) {
-                             return info.param == BackControl::BackButton ? "BackButton" : "EscapeKey";
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, LeaveTest,
+                         ::testing::Values(LeaveCase{"BackThenDiscard", BackControl::BackButton, "Discard"},
+                                           LeaveCase{"EscapeThenDiscard", BackControl::EscapeKey, "Discard"},
+                                           LeaveCase{"BackThenStay", BackControl::BackButton, "Stay"},
+                                           LeaveCase{"EscapeThenSave", BackControl::EscapeKey, "Save"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsPageTest, LeavingWithoutEditsAsksNothing)
+{
+    const QPointer<MyHomePage> openedFrom = home();
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    clickBack(page);
+    EXPECT_FALSE(page->findChild<QMessageBox *>(QStringLiteral("unsavedSettingsPrompt")));
+    EXPECT_EQ(app->navigation().screens(), QList<QWidget *>{openedFrom.data()});
+}
 
 TEST_F(SettingsPageTest, ClearAsksFirstAndCancelKeepsEverything)
 {
