@@ -4,17 +4,21 @@
 // server of its own, with the certificate and key the test program sends, so
 // the client trusts exactly what it would trust in-process (see
 // https_host_protocol.h). It prints its control port on the first line of its
-// standard output and runs until it is ended.
+// standard output and runs until its standard input closes, so that it never
+// outlives the script that started it, however that script ends.
 #include "support/https_host_protocol.h"
 #include "support/local_https_server.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,12 @@ int main(int argc, char *argv[])
     QObject::connect(&control, &QTcpServer::newConnection, &control, [&control] {
         while (QTcpSocket *socket = control.nextPendingConnection())
             new Session(socket);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&application] {
+        char byte = 0;
+        if (::read(STDIN_FILENO, &byte, 1) <= 0)
+            application.quit();
     });
     std::printf("%u\n", unsigned(control.serverPort()));
     std::fflush(stdout);
