@@ -75,7 +75,14 @@ std::optional<std::uint16_t> portOf(const std::string &text)
     return static_cast<std::uint16_t>(value);
 }
 
-std::string quoted(const std::string &value) { return "\"" + shortenedForDisplay(value) + "\""; }
+std::string quoted(const std::string &value)
+{
+    // Appended piece by piece: GCC 12 warns falsely about "\"" + a temporary string.
+    std::string text(1, '"');
+    text += shortenedForDisplay(value);
+    text += '"';
+    return text;
+}
 
 std::string problemOf(const RconSettings &settings, const std::optional<std::string> &enabled,
                       const std::optional<std::string> &port)

@@ -29,7 +29,13 @@ HttpsServer::HttpsServer(const ServerIdentity &identity) : m_responder(makeRespo
     connect(m_responder.get(), &HttpsResponder::connectionClosed, this, &HttpsServer::connectionClosed);
 }
 
-HttpsServer::~HttpsServer() = default;
+HttpsServer::~HttpsServer()
+{
+    // The hosted responder still reads the helper's last words as it closes:
+    // they must not reach this server's members once they are gone.
+    m_responder->disconnect(this);
+    m_responder.reset();
+}
 
 void HttpsServer::serve(const QByteArray &path, const HttpResponse &response) { m_responder->serve(path, response); }
 
