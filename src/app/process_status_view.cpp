@@ -30,11 +30,23 @@ QList<const ProcessRegistry::Entry *> shownEntries(const QList<ProcessRegistry::
     return shown;
 }
 
+// A path in a row is cut in the middle past this many characters (the whole
+// path is the row's tooltip), so that what follows it stays in view.
+constexpr qsizetype kShownPathCharacters = 48;
+
+QString middleElided(const QString &path)
+{
+    if (path.size() <= kShownPathCharacters)
+        return path;
+    const qsizetype half = (kShownPathCharacters - 1) / 2;
+    return path.left(half) + QStringLiteral("…") + path.right(kShownPathCharacters - 1 - half);
+}
+
 QString describe(const ProcessRegistry::Entry &entry)
 {
     QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
     if (!entry.installDir.empty())
-        what += QStringLiteral(" (%1)").arg(QString::fromStdString(entry.installDir));
+        what += QStringLiteral(" (%1)").arg(middleElided(QString::fromStdString(entry.installDir)));
     if (!entry.startedWith.isEmpty())
         what += QStringLiteral(" [%1]").arg(entry.startedWith);
     const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -79,6 +91,7 @@ void ProcessStatusView::rebuild()
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A stop's reason can be long: it wraps rather than widening the window.
         text->setWordWrap(true);
+        text->setToolTip(QString::fromStdString(entry.installDir));
         layout->addWidget(text, 1);
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);

@@ -4,6 +4,8 @@
 #include "game_config/game_settings_page_form.h"
 #include "game_config/ini_handler.h"
 #include "game_config/value_kind.h"
+#include "platform/native_path.h"
+#include "ui/elided_path_label.h"
 #include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
@@ -14,6 +16,7 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStyle>
+#include <QDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +42,7 @@ bool wasNumberInFile(const IniDocument &original, const FormItem &item)
 
 const QString GameSettingsPage::kChangedOnDiskWarning = QStringLiteral("changedOnDisk");
 const QString GameSettingsPage::kSaveFailedWarning = QStringLiteral("saveFailed");
+const QString GameSettingsPage::kNoServerWarning = QStringLiteral("noServer");
 
 GameSettingsPage::GameSettingsPage(QWidget *parent) : GameSettingsPage(kExistenceCheckPause, parent)
 {
@@ -118,8 +122,16 @@ void GameSettingsPage::_createFormView()
     titleBar->addAction(_restoreButton);
     layout->addWidget(titleBar);
 
+    // Which file this screen edits, for a host with more than one server.
+    auto *filePath = new ElidedPathLabel(_formView);
+    filePath->setObjectName(QStringLiteral("filePath"));
+    filePath->setContentsMargins(16, 0, 16, 4);
+    filePath->setPath(QDir::toNativeSeparators(nativePath(*_iniFilePath)));
+    layout->addWidget(filePath);
+
     _guardArea = new GuardBanner(_formView);
     layout->addWidget(_guardArea);
+    _warnWhenNoServerIsInstalled();
 
     _searchField = new QLineEdit(_formView);
     _searchField->setObjectName(QStringLiteral("searchField"));

@@ -71,6 +71,8 @@ public:
     // The ids under which this screen shows its own warnings in the guard area.
     static const QString kChangedOnDiskWarning;
     static const QString kSaveFailedWarning;
+    // The install directory holds no server.
+    static const QString kNoServerWarning;
 
 signals:
     // Loading has ended, once: the form is shown or the failure is.
@@ -100,6 +102,8 @@ private:
     void _redraw();
     void _showForm();
     void _createFormView();
+    // Says above the form when the install directory holds no server to read the file.
+    void _warnWhenNoServerIsInstalled();
     void _createFailureView();
     void _placeSaveButton();
     void _setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value);
@@ -109,6 +113,10 @@ private:
 
     // Saving (game_settings_page_saving.cpp).
     void _onSavePressed();
+    // Saves, first asking whether to save anyway when values that held numbers
+    // in the file no longer do. `done` runs once the save has ended; nothing
+    // runs when the user answers Cancel.
+    void _saveAfterAsking(std::function<void(bool saved)> done);
     void _saveSettings(std::function<void(bool saved)> done);
     void _saveGuarded(bool overwriteChangedFile, std::function<void(bool saved)> done);
     void _showChangedOnDisk();

@@ -70,7 +70,7 @@ void GameSettingsPage::_requestLeave(std::function<void()> leave)
         } else if (question->clickedButton() == save) {
             // Leaves only once the file is written; a refused or failed save
             // stays, and the guard area says why.
-            _saveSettings([this, leave](bool saved) {
+            _saveAfterAsking([this, leave](bool saved) {
                 Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
                 emit saveFinished(saved);
                 if (saved)

@@ -174,3 +174,16 @@ void GameSettingsPage::_failLoading(const QString &sentence)
     _redraw();
     emit loadingEnded();
 }
+
+void GameSettingsPage::_warnWhenNoServerIsInstalled()
+{
+    const QString server = QDir::toNativeSeparators(nativePath(serverExecutable(_serverInstallDir)));
+    if (QFileInfo(server).isFile())
+        return;
+    _guardArea->showWarning(
+        kNoServerWarning,
+        QStringLiteral("No server is installed here: %1 does not exist. This file takes effect only once the server "
+                       "is installed in this directory (Install Server).")
+            .arg(server),
+        {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kNoServerWarning); }}});
+}

@@ -11,14 +11,17 @@
 
 void GameSettingsPage::_onSavePressed()
 {
-    const auto save = [this] {
-        // The handler writes one save after the other, so a press while a save
-        // is still writing queues behind it; each press gets its own notice.
-        _saveSettings([this](bool saved) {
-            Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
-            emit saveFinished(saved);
-        });
-    };
+    // The handler writes one save after the other, so a press while a save
+    // is still writing queues behind it; each press gets its own notice.
+    _saveAfterAsking([this](bool saved) {
+        Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+        emit saveFinished(saved);
+    });
+}
+
+void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
+{
+    const auto save = [this, done = std::move(done)] { _saveSettings(done); };
     const int notNumbers = _countValuesNoLongerNumbers();
     if (notNumbers == 0) {
         save();

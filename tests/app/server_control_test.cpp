@@ -1,6 +1,7 @@
 #include "app/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
+#include "app/process_status_view.h"
 #include "app/quit_dialog.h"
 #include "app/install_dialog.h"
 #include "app/running_server_guard.h"
@@ -614,6 +615,30 @@ TEST_F(ServerControlTest, EnablingRconOnAFreshInstallMakesTheFolderAndCanBeTried
         << labelsOf(dialog).toStdString();
     EXPECT_TRUE(settingsText().contains(QStringLiteral("RCONPort = 27020"))) << settingsText().toStdString();
     endByForce(home.processes());
+}
+
+TEST_F(ServerControlTest, ALongInstallPathIsCutInTheMiddleOfItsRowAndWidensNothing)
+{
+    FakeChild child;
+    const QString steamcmd = child.directory() + QStringLiteral("/steamcmd.exe");
+    FakeChild::installAt(steamcmd);
+    ProcessRegistry processes;
+    ProcessStatusView view(processes);
+    auto *run = new ProcessRun({steamcmd.toStdString(), {}});
+    run->setParent(&processes);
+    run->start();
+    const std::string longDir = "C:\\" + std::string(200, 'x') + "\\server";
+    processes.add(run, ProcessRegistry::Kind::SteamCmd, longDir);
+    ASSERT_TRUE(QTest::qWaitFor([run] { return !run->isRunning(); }, 10000));
+    view.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return labelsOf(&view).contains(QStringLiteral(": ended ")); }, 5000));
+    const QString row = labelsOf(&view);
+    EXPECT_TRUE(row.contains(QStringLiteral("SteamCMD (C:\\xxx"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("x…x"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("xx\\server): ended "))) << row.toStdString();
+    EXPECT_LT(view.minimumSizeHint().width(), 640);
+    EXPECT_EQ(view.findChild<QLabel *>()->toolTip(), QString::fromStdString(longDir));
 }
 
 }  // namespace

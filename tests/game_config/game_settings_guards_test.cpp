@@ -1,10 +1,13 @@
 #include "game_config/game_settings_restore_dialog.h"
 #include "game_settings_screen_fixture.h"
+#include "ui/elided_path_label.h"
 #include "ui/guard_banner.h"
 #include "ui/title_bar.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -203,6 +206,45 @@ INSTANTIATE_TEST_SUITE_P(Ways, GameSettingsLeaving,
                                            LeaveCase{"CloseWindowThenDiscard", Leave::CloseWindow, Answer::Discard},
                                            LeaveCase{"CloseWindowThenStay", Leave::CloseWindow, Answer::Stay}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Every way to save asks the same question about text in a number's field.
+TEST_F(GameSettingsGuardsTest, SavingFromTheLeaveQuestionAsksAboutTextInANumbersFieldFirst)
+{
+    open();
+    typeInto("ServerSettings", "DifficultyOffset", QStringLiteral("1 hour"));
+    m_opened->stack.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_opened->stack));
+    leaveBy(Leave::BackButton, *m_opened);
+    press(prompt("unsavedEditsPrompt"), QStringLiteral("Save"));
+    QMessageBox *question = prompt("notNumbersPrompt");
+    ASSERT_NE(question, nullptr);
+    press(question, QStringLiteral("Cancel"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hasLeft(Leave::BackButton, *m_opened));
+    EXPECT_EQ(m_install->readSettings(), kServerFile);
+}
+
+TEST_F(GameSettingsGuardsTest, SaysWhichFileItEditsAndWhenNoServerIsThereToReadIt)
+{
+    open();
+    auto *filePath = page().findChild<ElidedPathLabel *>(QStringLiteral("filePath"));
+    ASSERT_TRUE(filePath);
+    EXPECT_EQ(filePath->toolTip(), QDir::toNativeSeparators(m_install->settingsFile()));
+    EXPECT_TRUE(page().guardArea()->hasWarning(GameSettingsPage::kNoServerWarning));
+
+    // A path wider than the screen is cut in the middle and widens nothing.
+    filePath->resize(200, filePath->height());
+    EXPECT_TRUE(filePath->text().contains(QStringLiteral("…"))) << filePath->text().toStdString();
+    EXPECT_EQ(filePath->minimumSizeHint().width(), 0);
+
+    const QString server = QString::fromStdString(m_install->installDir()) +
+                           QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(server).absolutePath()));
+    QFile(server).open(QIODevice::WriteOnly);
+    m_opened = openGameSettings(std::chrono::seconds(1));
+    ASSERT_TRUE(awaitLoadingEnded(page()));
+    EXPECT_FALSE(page().guardArea()->hasWarning(GameSettingsPage::kNoServerWarning));
+}
 
 class GameSettingsLeavingWithoutEdits : public GameSettingsGuardsTest, public ::testing::WithParamInterface<Leave> {};
 
