@@ -6,6 +6,7 @@
 #include "game_config/settings_backups.h"
 #include "platform/native_path.h"
 #include "ui/guard_banner.h"
+#include "ui/leave_question.h"
 #include "ui/navigation_stack.h"
 #include "ui/notice.h"
 
@@ -49,25 +50,10 @@ void GameSettingsPage::_requestLeave(std::function<void()> leave)
         leave();
         return;
     }
-    if (findChild<QMessageBox *>(QStringLiteral("unsavedEditsPrompt")))
-        return;
-    auto *question = new QMessageBox(QMessageBox::Question, QStringLiteral("Game Settings"),
-                                     QStringLiteral("The game settings have edits that are not saved. Save them before "
-                                                    "leaving?"),
-                                     QMessageBox::NoButton, this);
-    question->setObjectName(QStringLiteral("unsavedEditsPrompt"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *save = question->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
-    QPushButton *discard = question->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    QPushButton *stay = question->addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
-    question->setDefaultButton(save);
-    question->setEscapeButton(stay);
-    connect(question, &QMessageBox::finished, this, [this, question, save, discard, leave = std::move(leave)] {
-        // Answered: a later question must not find this one before it is deleted.
-        question->setObjectName(QString());
-        if (question->clickedButton() == discard) {
-            leave();
-        } else if (question->clickedButton() == save) {
+    askToSaveBeforeLeaving(
+        *this, QStringLiteral("unsavedEditsPrompt"), QStringLiteral("Game Settings"),
+        QStringLiteral("The game settings have edits that are not saved. Save them before leaving?"),
+        [this, leave] {
             // Leaves only once the file is written; a refused or failed save
             // stays, and the guard area says why.
             _saveAfterAsking([this, leave](bool saved) {
@@ -76,9 +62,8 @@ void GameSettingsPage::_requestLeave(std::function<void()> leave)
                 if (saved)
                     leave();
             });
-        }
-    });
-    question->open();
+        },
+        leave);
 }
 
 void GameSettingsPage::_leaveScreen()

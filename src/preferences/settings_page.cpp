@@ -4,6 +4,7 @@
 #include "preferences/check_list_row.h"
 #include "preferences/server_launch_group.h"
 #include "ui/directory_field.h"
+#include "ui/leave_question.h"
 #include "preferences/password_notice.h"
 #include "ui/navigation_stack.h"
 #include "ui/password_echo.h"
@@ -213,28 +214,9 @@ void SettingsPage::_requestLeave()
 {
     if (_shownValues() == _loadedValues)
         return _back();
-    if (findChild<QMessageBox *>(QStringLiteral("unsavedSettingsPrompt")))
-        return;
-    auto *question = new QMessageBox(QMessageBox::Question, QStringLiteral("Settings"),
-                                     QStringLiteral("The settings have changes that are not saved. Save them before "
-                                                    "leaving?"),
-                                     QMessageBox::NoButton, this);
-    question->setObjectName(QStringLiteral("unsavedSettingsPrompt"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *save = question->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
-    QPushButton *discard = question->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    QPushButton *stay = question->addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
-    question->setDefaultButton(save);
-    question->setEscapeButton(stay);
-    connect(question, &QMessageBox::finished, this, [this, question, save, discard] {
-        // Answered: a later question must not find this one before it is deleted.
-        question->setObjectName(QString());
-        if (question->clickedButton() == discard)
-            _back();
-        else if (question->clickedButton() == save)
-            _save();
-    });
-    question->open();
+    askToSaveBeforeLeaving(*this, QStringLiteral("unsavedSettingsPrompt"), QStringLiteral("Settings"),
+                           QStringLiteral("The settings have changes that are not saved. Save them before leaving?"),
+                           [this] { _save(); }, [this] { _back(); });
 }
 
 void SettingsPage::_confirmClear()
