@@ -30,8 +30,6 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
     : m_command(std::move(command)), m_process(new QProcess(this)), m_tree(makeProcessTree(output)),
       m_treeWatch(new QTimer(this))
 {
-    if (output == ProcessOutput::Terminal)
-        m_terminalText.emplace();
     // An absolute path, so that nothing is looked up along PATH.
     m_process->setProgram(QFileInfo(nativePath(m_command.executable)).absoluteFilePath());
     QStringList arguments;
@@ -101,10 +99,8 @@ void ProcessRun::endByForce()
 
 void ProcessRun::passOutput(const QByteArray &chunk)
 {
-    if (!m_terminalText)
-        return emit outputArrived(chunk);
     // A chunk of nothing but sequences (a repaint, a title) is no output at all.
-    const std::string text = m_terminalText->filter(std::string_view(chunk.constData(), chunk.size()));
+    const std::string text = m_terminalText.filter(std::string_view(chunk.constData(), chunk.size()));
     if (!text.empty())
         emit outputArrived(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }

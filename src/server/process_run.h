@@ -26,7 +26,8 @@ public:
     enum class State { Starting, Running, Stopping, Ended, FailedToStart };
     Q_ENUM(State)
 
-    // In a terminal, only the text of the output arrives: its escape sequences are left out.
+    // Only the text of the output arrives: escape sequences and the characters
+    // that change how text is shown are left out, in a pipe as in a terminal.
     explicit ProcessRun(CommandLine command, ProcessOutput output = ProcessOutput::Pipe);
     ~ProcessRun() override;
 
@@ -66,7 +67,7 @@ private:
     CommandLine m_command;
     QProcess *m_process;
     std::unique_ptr<ProcessTree> m_tree;
-    std::optional<TerminalTextFilter> m_terminalText;
+    TerminalTextFilter m_terminalText;
     QTimer *m_treeWatch;
     State m_state = State::Starting;
     bool m_childExited = false;

@@ -1,5 +1,7 @@
 #include "server/terminal_text.h"
 
+#include <utility>
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1b;
@@ -28,7 +30,45 @@ std::string TerminalTextFilter::filter(std::string_view chunk)
     text.reserve(chunk.size());
     for (const char byte : chunk)
         take(static_cast<unsigned char>(byte), text);
-    return text;
+    return withoutLayoutCharacters(text);
+}
+
+// In UTF-8, a C1 control is C2 80 to C2 9F; the embeddings and overrides are
+// E2 80 AA to E2 80 AE, the isolates E2 81 A6 to E2 81 A9.
+std::string TerminalTextFilter::withoutLayoutCharacters(const std::string &chunk)
+{
+    const std::string text = std::exchange(m_pendingCharacter, {}) + chunk;
+    const auto byteAt = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const auto within = [](unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; };
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = byteAt(at);
+        const std::size_t left = text.size() - at;
+        if (c == 0xC2) {
+            if (left < 2) {
+                m_pendingCharacter = text.substr(at);
+                break;
+            }
+            if (within(byteAt(at + 1), 0x80, 0x9F)) {
+                at += 1;
+                continue;
+            }
+        } else if (c == 0xE2 && (left < 2 || byteAt(at + 1) == 0x80 || byteAt(at + 1) == 0x81)) {
+            if (left < 3) {
+                m_pendingCharacter = text.substr(at);
+                break;
+            }
+            const unsigned char second = byteAt(at + 1);
+            const unsigned char third = byteAt(at + 2);
+            if ((second == 0x80 && within(third, 0xAA, 0xAE)) || (second == 0x81 && within(third, 0xA6, 0xA9))) {
+                at += 2;
+                continue;
+            }
+        }
+        shown.push_back(static_cast<char>(c));
+    }
+    return shown;
 }
 
 void TerminalTextFilter::take(unsigned char c, std::string &text)

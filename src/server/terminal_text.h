@@ -3,17 +3,22 @@
 #include <string>
 #include <string_view>
 
-// Turns what a program writes into a terminal back into plain text: its
-// escape sequences (colours, cursor moves, window titles, screen clears) and
-// control characters are left out; text, tabs and line breaks pass unchanged.
-// A sequence may be split over chunks, so the filter keeps its place between
-// calls. Bytes from 0x80 up pass as they are, so UTF-8 text is never cut.
+// Turns what a program writes (into a terminal or a pipe) back into plain
+// text: its escape sequences (colours, cursor moves, window titles, screen
+// clears, clipboard writes) and control characters are left out, and so are
+// the characters that change how the text around them is shown: C1 controls
+// (U+0080 to U+009F, which terminals take for the 8-bit forms of escape
+// sequences) and the bidirectional embeddings, overrides and isolates (U+202A
+// to U+202E, U+2066 to U+2069), with which "gpj.exe" shows as "exe.jpg". Text,
+// tabs and line breaks pass unchanged. A sequence may be split over chunks, so
+// the filter keeps its place between calls; other UTF-8 passes as it is.
 class TerminalTextFilter {
 public:
     std::string filter(std::string_view chunk);
 
 private:
     void take(unsigned char c, std::string &text);
+    std::string withoutLayoutCharacters(const std::string &text);
 
     enum class State {
         Text,
@@ -25,4 +30,6 @@ private:
     };
 
     State m_state = State::Text;
+    // The start of a character that may be one to leave out, at a chunk's end.
+    std::string m_pendingCharacter;
 };

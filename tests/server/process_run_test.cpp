@@ -83,6 +83,22 @@ TEST_F(ProcessRunTest, ADaemonThatLeftTheProcessGroupIsEndedWithTheTree)
 }
 #endif
 
+// A server's output goes into a pipe, not a terminal, but what it writes is
+// shown and saved all the same: a clipboard write, a screen clear or an override
+// must not reach the console as it was written.
+TEST_F(ProcessRunTest, OutputThroughAPipeIsCleanedToo)
+{
+    FakeChild::installAt(executable());
+    child.setOutput("log \x1b]52;c;ZXZpbA==\x07line\x1b[2J \xE2\x80\xAEgpj.exe\n");
+    ProcessRun run({executable().toStdString(), {}}, ProcessOutput::Pipe);
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    QByteArray output;
+    QObject::connect(&run, &ProcessRun::outputArrived, &run, [&output](const QByteArray &chunk) { output += chunk; });
+    run.start();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(output, QByteArray("log line gpj.exe\n"));
+}
+
 TEST_F(ProcessRunTest, AStartFailureEndsOnceWithTheReason)
 {
     ProcessRun run({(child.directory() + QStringLiteral("/missing.exe")).toStdString(), {}});

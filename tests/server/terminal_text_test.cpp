@@ -34,6 +34,11 @@ const FilterCase kCases[] = {
     {"UnterminatedTitleEndsAtTheLineBreak", "\x1b]0;title\r\nnext line\n", "\r\nnext line\n"},
     {"CancelEndsASequence", "a\x1b[1\x18" "b", "ab"},
     {"EscapeInsideATitleStartsANewSequence", "\x1b]0;t\x1b[31mred", "red"},
+    // U+202E would show "gpj.exe" as "exe.jpg"; the isolates turn text likewise.
+    {"BidirectionalOverridesGo", "file \u202Egpj.exe\u202C and \u2066x\u2069\u202A\u202B\u202D\u2067\u2068", "file gpj.exe and x"},
+    // U+009B is CSI in its 8-bit form, U+0085 a line break of its own.
+    {"C1ControlsGo", "a\u009B31mb\u0085c\u0080d\u009Fe", "a31mbcde"},
+    {"NeighboursOfTheLeftOutCharactersStay", "\u00A0\u2029\u2065\u206A\u2030\u20AC", "\u00A0\u2029\u2065\u206A\u2030\u20AC"},
 };
 
 void PrintTo(const FilterCase &row, std::ostream *out) { *out << row.name; }
