@@ -31,7 +31,9 @@ void ConsoleLines::append(ConsoleText entry)
     const QByteArrayView text = entry.bytes();
     const std::size_t rowsBefore = m_rows.size();
 
-    // Lines end at CR LF, a lone CR or a lone LF. Each search scans the entry once.
+    // Lines end at CR LF, a lone CR or a lone LF. A run of CRs before the LF
+    // (a Windows program's "\r\n" written again in text mode gives "\r\r\n")
+    // is one line end, not blank rows. Each search scans the entry once.
     const auto nextFrom = [&text](char c, qsizetype from) {
         const qsizetype found = text.indexOf(c, from);
         return found < 0 ? text.size() : found;
@@ -44,7 +46,13 @@ void ConsoleLines::append(ConsoleText entry)
         m_rows.push_back({entryNumber, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
         if (end == text.size())
             break;
-        start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
+        start = end + 1;
+        if (end == carriageReturn) {
+            while (start < text.size() && text[start] == '\r')
+                ++start;
+            if (start < text.size() && text[start] == '\n')
+                ++start;
+        }
         if (lineFeed < start)
             lineFeed = nextFrom('\n', start);
         if (carriageReturn < start)

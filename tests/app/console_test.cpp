@@ -147,12 +147,14 @@ TEST(ConsoleLines, ShowsOneRowPerLineOfText)
     ConsoleLines lines;
     lines.append(QStringLiteral("first"));
     lines.append(QStringLiteral("a\r\nb\rc\nd"));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 5));
+    // Text mode written twice over: each line once, no blank rows between them.
+    lines.append(QStringLiteral("e\r\r\nf\r\r\r\ng\r\rh\n\ni"));
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 11));
     QStringList rows;
     for (int row = 0; row < lines.rowCount(); ++row)
         rows.append(lines.row(row));
-    EXPECT_EQ(rows, (QStringList{"first", "a", "b", "c", "d"}));
-    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(rows, (QStringList{"first", "a", "b", "c", "d", "e", "f", "g", "h", "", "i"}));
+    EXPECT_EQ(lines.size(), 3);
 }
 
 }  // namespace
