@@ -13,6 +13,9 @@ constexpr int kKeptLines = 2000;
 // that grows faster than anyone reads is shown by its newest lines.
 constexpr int kShowIntervalMs = 100;
 constexpr int kLinesPerShow = 500;
+// And at most this much text: a log of endless lines must not hold the window
+// up while it is laid out.
+constexpr qsizetype kBytesPerShow = 64 * 1024;
 
 // The last `count` lines of `lines` (each ended by a line break).
 QByteArray lastLines(const QByteArray &lines, int count)
@@ -61,7 +64,13 @@ void ServerLogView::showPending()
 {
     if (m_pending.isEmpty())
         return;
-    const QByteArray lines = lastLines(m_pending, kLinesPerShow);
+    QByteArray lines = lastLines(m_pending, kLinesPerShow);
+    if (lines.size() > kBytesPerShow) {
+        // The newest whole lines that fit, or the end of the newest line when none does.
+        const QByteArray newest = lines.right(kBytesPerShow);
+        const qsizetype lineStart = newest.indexOf('\n');
+        lines = lineStart >= 0 && lineStart + 1 < newest.size() ? newest.sliced(lineStart + 1) : newest;
+    }
     const qsizetype skipped = m_pending.count('\n') - lines.count('\n');
     m_pending.clear();
     if (skipped > 0)

@@ -8,6 +8,7 @@
 #include "app/server_log_view.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/settings_service.h"
+#include "server/log_follower.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "ui/guard_banner.h"
@@ -639,6 +640,22 @@ TEST_F(ServerControlTest, ALongInstallPathIsCutInTheMiddleOfItsRowAndWidensNothi
     EXPECT_TRUE(row.contains(QStringLiteral("xx\\server): ended "))) << row.toStdString();
     EXPECT_LT(view.minimumSizeHint().width(), 640);
     EXPECT_EQ(view.findChild<QLabel *>()->toolTip(), QString::fromStdString(longDir));
+}
+
+TEST_F(ServerControlTest, TheLogViewShowsABoundedPieceOfEndlessLines)
+{
+    const QString log = installDir() + QStringLiteral("/ShooterGame/Saved/Logs/ShooterGame.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QFile(log).open(QIODevice::WriteOnly);
+    ServerLogView view(QStringLiteral("log"), log, FilePosition::of(log), nullptr);
+    view.show();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(4 * 1024 * 1024, 'x') + "\nthe newest line\n");
+    file.close();
+
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.text().endsWith(QStringLiteral("the newest line")); }, 20000));
+    EXPECT_LT(view.text().size(), 1024 * 1024);
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "half a line\n"},
         FollowCase{"TruncatedFile", [](const QString &path) { write(path, "after truncation\n", QIODevice::Truncate); },
                    "after truncation\n"},
+        // Emptied and written past where the follower stood, all between two looks.
+        FollowCase{"RewrittenLongerWithinOneLook",
+                   [](const QString &path) {
+                       write(path, "a new log, longer than the whole of the old one was\n", QIODevice::Truncate);
+                   },
+                   "a new log, longer than the whole of the old one was\n"},
         FollowCase{"RotatedFile",
                    [](const QString &path) {
                        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".backup")));
