@@ -36,6 +36,12 @@ public:
     // The entries kept, the dropped-output notice first when older ones were dropped.
     qsizetype size() const;
     QStringList entries() const;
+    // Whether the console's views keep the newest row in view: the user's
+    // choice, kept with the text so that it holds across runs, a Clear and
+    // every view of the console.
+    bool isFollowed() const { return m_followed; }
+    void setFollowed(bool followed) { m_followed = followed; }
+
     // Every entry appended since the console was created, kept or not.
     std::uint64_t entriesAppended() const { return m_firstEntry + m_entries.size(); }
 
@@ -75,4 +81,5 @@ private:
     bool m_droppedOutput = false;
     int m_announcedRows = 0;
     bool m_announcementPending = false;
+    bool m_followed = false;
 };

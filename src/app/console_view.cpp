@@ -19,7 +19,8 @@ constexpr int kMargin = 4;
 
 }  // namespace
 
-ConsoleView::ConsoleView(const ConsoleLines &lines, QWidget *parent) : QAbstractScrollArea(parent), m_lines(lines)
+ConsoleView::ConsoleView(ConsoleLines &lines, QWidget *parent)
+    : QAbstractScrollArea(parent), m_lines(lines), m_following(lines.isFollowed())
 {
     setObjectName(QStringLiteral("console"));
     setFocusPolicy(Qt::StrongFocus);
@@ -201,9 +202,9 @@ void ConsoleView::moveRowsUp(int count)
         }
     }
     if (m_lines.rowCount() == 0) {
+        // A cleared console keeps following if it did: the next run's output shows as it comes.
         m_widestRow = 0;
         horizontalScrollBar()->setRange(0, 0);
-        m_following = false;
         m_newOutput->hide();
     }
     viewport()->update();
@@ -212,6 +213,7 @@ void ConsoleView::moveRowsUp(int count)
 void ConsoleView::followOutput()
 {
     m_following = true;
+    m_lines.setFollowed(true);
     m_newOutput->hide();
     {
         const QScopedValueRollback<bool> itself(m_scrollingItself, true);
@@ -225,9 +227,10 @@ void ConsoleView::onScrolled(int value)
     if (m_scrollingItself)
         return;
     // Scrolling up hands the view back to the user; reaching the newest rows shows them.
-    if (value < verticalScrollBar()->maximum())
+    if (value < verticalScrollBar()->maximum()) {
         m_following = false;
-    else
+        m_lines.setFollowed(false);
+    } else
         m_newOutput->hide();
 }
 

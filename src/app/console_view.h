@@ -16,7 +16,7 @@ class ConsoleView final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    explicit ConsoleView(const ConsoleLines &lines, QWidget *parent = nullptr);
+    explicit ConsoleView(ConsoleLines &lines, QWidget *parent = nullptr);
 
     // The selected rows' text, one line each.
     QString selectedText() const;
@@ -42,7 +42,7 @@ private:
     int visibleRowCount() const;
     int rowAt(int y) const;
 
-    const ConsoleLines &m_lines;
+    ConsoleLines &m_lines;
     int m_anchorRow = -1;
     int m_currentRow = -1;
     int m_widestRow = 0;

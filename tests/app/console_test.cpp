@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,29 @@ TEST_F(ConsoleViewOfHundredRows, CopiesSelectedRowsAndNeverScrollsByItself)
     view.selectRows(100, 101);
     QTest::keySequence(&view, QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
+}
+
+// Once the host chose to follow the newest output, the console goes on
+// following it across a Clear, a new run and a new view of it, until they scroll up.
+TEST_F(ConsoleViewOfHundredRows, TheChoiceToFollowTheOutputHolds)
+{
+    lines.append(QStringLiteral("one more"));
+    auto *newOutput = view.findChild<QPushButton *>(QStringLiteral("newOutputButton"));
+    ASSERT_TRUE(QTest::qWaitFor([newOutput] { return newOutput->isVisible(); }, 5000));
+    QTest::mouseClick(newOutput, Qt::LeftButton);
+    ASSERT_TRUE(view.isFollowingOutput());
+
+    lines.clear();
+    for (int i = 0; i < 100; ++i)
+        lines.append(QStringLiteral("next run %1").arg(i));
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 100));
+    EXPECT_TRUE(view.isFollowingOutput());
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+    EXPECT_TRUE(ConsoleView(lines).isFollowingOutput());
+
+    view.verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(view.isFollowingOutput());
+    EXPECT_FALSE(ConsoleView(lines).isFollowingOutput());
 }
 
 TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
