@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -258,4 +260,30 @@ int ConsoleView::rowAt(int y) const
 {
     const int row = verticalScrollBar()->value() + y / rowHeight();
     return row < m_lines.rowCount() ? row : m_lines.rowCount() - 1;
+}
+
+QString ConsoleView::wideRowTip(int row) const
+{
+    // A tooltip of a whole megabyte would take as long to lay out as the row would to read.
+    constexpr qsizetype kMostShown = 4000;
+    if (row < 0 || row >= m_lines.rowCount())
+        return {};
+    const QString text = m_lines.row(row);
+    if (fontMetrics().horizontalAdvance(text.left(kMostShown)) + 2 * kMargin <= viewport()->width())
+        return {};
+    const QString shown = text.size() > kMostShown ? text.left(kMostShown) + QStringLiteral("…") : text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(shown.toHtmlEscaped());
+}
+
+bool ConsoleView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = wideRowTip(rowAt(help->pos().y()));
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
 }

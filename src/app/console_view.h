@@ -29,6 +29,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // A row wider than the view shows whole, wrapped, in a tooltip.
+    bool viewportEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -41,6 +43,8 @@ private:
     int rowHeight() const;
     int visibleRowCount() const;
     int rowAt(int y) const;
+    // The whole text of a row wider than the view, as a wrapping tooltip; empty for other rows.
+    QString wideRowTip(int row) const;
 
     ConsoleLines &m_lines;
     int m_anchorRow = -1;

@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +217,25 @@ TEST_F(ConsoleViewOfHundredRows, TheChoiceToFollowTheOutputHolds)
     view.verticalScrollBar()->setValue(0);
     EXPECT_FALSE(view.isFollowingOutput());
     EXPECT_FALSE(ConsoleView(lines).isFollowingOutput());
+}
+
+// A row wider than the console is not cut off for good: hovering shows it whole.
+TEST_F(ConsoleViewOfHundredRows, ARowWiderThanTheViewShowsWholeOnHover)
+{
+    const QString wide = QStringLiteral("start ") + QString(300, QLatin1Char('w')) + QStringLiteral(" <end>");
+    lines.append(wide);
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 101));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    const int lastRowY = view.viewport()->height() - view.fontMetrics().lineSpacing() / 2 - 1;
+
+    QHelpEvent onWideRow(QEvent::ToolTip, QPoint(10, lastRowY), view.viewport()->mapToGlobal(QPoint(10, lastRowY)));
+    QCoreApplication::sendEvent(view.viewport(), &onWideRow);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;end&gt;"))) << QToolTip::text().toStdString();
+
+    QHelpEvent onNarrowRow(QEvent::ToolTip, QPoint(10, 2), view.viewport()->mapToGlobal(QPoint(10, 2)));
+    QCoreApplication::sendEvent(view.viewport(), &onNarrowRow);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
