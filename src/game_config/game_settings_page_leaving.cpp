@@ -4,6 +4,7 @@
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_restore_dialog.h"
 #include "game_config/settings_backups.h"
+#include "platform/background_work.h"
 #include "platform/native_path.h"
 #include "ui/guard_banner.h"
 #include "ui/leave_question.h"
@@ -12,11 +13,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QtConcurrent>
 
 #include <cerrno>
 
@@ -109,10 +108,8 @@ void GameSettingsPage::_openRestoreDialog()
 
 void GameSettingsPage::_restoreBackup(const QString &backupPath)
 {
-    auto *watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QString error = watcher->result();
+    const auto restore = [path = nativePath(*_iniFilePath), backupPath] { return restoreFile(path, backupPath); };
+    runInBackground(this, restore, [this](const QString &error) {
         if (!error.isEmpty()) {
             _guardArea->showWarning(kSaveFailedWarning, QStringLiteral("The backup was not restored: %1.").arg(error),
                                     {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
@@ -120,5 +117,4 @@ void GameSettingsPage::_restoreBackup(const QString &backupPath)
         }
         _reload();
     });
-    watcher->setFuture(QtConcurrent::run(restoreFile, nativePath(*_iniFilePath), backupPath));
 }

@@ -4,19 +4,17 @@
 #include "game_config/file_text_encoding.h"
 #include "game_config/settings_backups.h"
 #include "game_config/utf8_validation.h"
+#include "platform/background_work.h"
 #include "platform/native_path.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QCryptographicHash>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QSaveFile>
-#include <QtConcurrent>
 
 #include <cerrno>
 #include <memory>
-#include <type_traits>
 
 namespace {
 
@@ -27,20 +25,6 @@ struct LoadOutcome {
     IniDocument config;
     IniDocument originalConfig;
 };
-
-// Runs `work` on the global thread pool, then `done` with its result on the
-// thread of `owner`, unless `owner` has been destroyed by then.
-template <typename Work, typename Done>
-void runInBackground(QObject *owner, Work work, Done done)
-{
-    using Result = std::invoke_result_t<Work>;
-    auto *watcher = new QFutureWatcher<Result>(owner);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->future().takeResult());
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
-}
 
 QString failureText(const char *what, const QFileDevice &file, int systemError)
 {

@@ -1,8 +1,8 @@
 #include "ui/path_hint.h"
 
-#include <QFutureWatcher>
+#include "platform/background_work.h"
+
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 
@@ -44,15 +44,11 @@ void PathHint::start()
 {
     if (!m_pending)
         return;
-    // The watcher is this label's child: an answer that comes after the label has gone
-    // reaches nobody.
-    auto *watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, generation = m_generation] {
-        watcher->deleteLater();
+    // An answer that comes after the label has gone reaches nobody.
+    runInBackground(this, std::exchange(m_pending, {}), [this, generation = m_generation](const QString &hint) {
         if (generation != m_generation)
             return;
-        setText(watcher->result());
+        setText(hint);
         emit settled();
     });
-    watcher->setFuture(QtConcurrent::run(std::exchange(m_pending, {})));
 }
