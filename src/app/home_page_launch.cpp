@@ -2,6 +2,7 @@
 #include "app/command_runner.h"
 #include "app/home_page.h"
 #include "app/server_command_line.h"
+#include "app/steamcmd_command_line.h"
 #include "server/process_registry.h"
 
 #include <QDialog>
@@ -60,7 +61,7 @@ void MyHomePage::_runServer()
     }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
-    _appendConsoleLine(QStringLiteral("app id: 2430930"));
+    _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
     ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye), _consoleChannel, this,
                                    [this](std::optional<QString> error) {
