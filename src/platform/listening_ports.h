@@ -13,6 +13,9 @@ struct PortListeners {
     bool listening = false;
     // The processes holding the listening sockets, as far as the system tells.
     std::vector<qint64> processIds;
+    // False where the system lists listening sockets but names no process
+    // for them: Wine, which runs Harbrix's Windows tests, gives none.
+    bool ownersKnown = true;
 };
 
 // Nothing when the system cannot tell.

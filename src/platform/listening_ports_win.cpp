@@ -2,6 +2,8 @@
 // socket's owning process.
 #include "platform/listening_ports.h"
 
+#include "platform/wine_win.h"
+
 #include <cstring>
 #include <vector>
 
@@ -50,7 +52,12 @@ std::optional<PortListeners> listenersOn(quint16 port)
     PortListeners listeners;
     const auto add = [&listeners](DWORD processId) {
         listeners.listening = true;
-        listeners.processIds.push_back(static_cast<qint64>(processId));
+        // Windows names a process for every listening socket; process 0 (the
+        // idle process) never holds one, and a socket of it counts as nobody's.
+        if (processId == 0 && runningUnderWine())
+            listeners.ownersKnown = false;
+        else
+            listeners.processIds.push_back(static_cast<qint64>(processId));
     };
     if (v4 && !v4->empty()) {
         const auto *table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID *>(v4->data());

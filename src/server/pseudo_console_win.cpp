@@ -1,5 +1,7 @@
 #include "server/pseudo_console_win.h"
 
+#include "platform/wine_win.h"
+
 namespace {
 
 // Declared by the SDK only for Windows 10 1809 and later, and looked up at run
@@ -18,13 +20,6 @@ Function kernelFunction(const char *name)
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     // Through void(*)(), the one cast between function types that compilers accept without a warning.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, name)));
-}
-
-// Wine makes pseudo consoles but starts no process in one: the process
-// writes to the application's own console instead, and its output would be lost.
-bool isWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 void closeHandle(HANDLE &handle)
@@ -48,7 +43,9 @@ PseudoConsole::~PseudoConsole()
 bool PseudoConsole::open()
 {
     const auto create = kernelFunction<CreatePseudoConsoleFunction>("CreatePseudoConsole");
-    if (!create || isWine())
+    // Wine makes pseudo consoles but starts no process in one: the process
+    // writes to the application's own console instead, and its output would be lost.
+    if (!create || runningUnderWine())
         return false;
     HANDLE consoleInput = nullptr;
     HANDLE consoleOutput = nullptr;

@@ -39,6 +39,10 @@ std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
         return QStringLiteral("Nothing listens on the remote console's port %1: this server has not opened its "
                               "remote console (it may still be starting).")
             .arg(port);
+    // Where the system names no owner (only Wine does so), the port cannot be
+    // told apart, and it is taken as the server's, as before this check.
+    if (!listeners->ownersKnown)
+        return std::nullopt;
     const std::vector<qint64> tree = run.processIds();
     const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(), [&tree](qint64 id) {
         return std::find(tree.begin(), tree.end(), id) != tree.end();

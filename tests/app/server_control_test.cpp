@@ -186,8 +186,11 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
 
     launch(home);
     EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains("Server (" + installDir() + ") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
         << labelsOf(status).toStdString();
+    // A long path is cut in the row; the whole one is its tooltip.
+    EXPECT_TRUE(labelsOf(status).startsWith(QStringLiteral("Server (")));
+    EXPECT_EQ(status->findChild<QLabel *>()->toolTip(), installDir());
 
     endByForce(home.processes());
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(kEndedByForce); }, 5000))
