@@ -225,7 +225,7 @@ TEST_P(ServerStopSaveNotConfirmed, NeverSendsDoExit)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ServerStopSaveNotConfirmed,
-    ::testing::Values(AnswerCase{"EmptyAnswer", "", "answered SaveWorld with nothing"},
+    ::testing::Values(AnswerCase{"EmptyAnswer", "(nothing)", "answered SaveWorld with nothing"},
                       AnswerCase{"OtherAnswer", "Server received, But no response!!",
                                   "with \"Server received, But no response!!\" instead of \"World Saved\""}),
     [](const auto &info) { return std::string(info.param.name); });

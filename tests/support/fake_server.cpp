@@ -1,7 +1,8 @@
 // A stand-in for the game's dedicated server: it listens for the remote console
 // on 127.0.0.1 at FAKE_SERVER_RCON_PORT with the admin password
 // FAKE_SERVER_PASSWORD, answers SaveWorld with "World Saved" (or with
-// FAKE_SERVER_SAVE_ANSWER when that is set, even to nothing), and exits when
+// FAKE_SERVER_SAVE_ANSWER when that is set; "(nothing)" for an empty answer,
+// as Windows drops a variable set to the empty text), and exits when
 // it receives DoExit (unless FAKE_SERVER_IGNORE_EXIT is set). With
 // FAKE_SERVER_DELAY_MS it handles each packet that long after it arrived. It
 // appends each command it receives, one a line, to the file named by
@@ -26,7 +27,9 @@ int main(int argc, char *argv[])
     }
     server.setDelay(std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_SERVER_DELAY_MS")));
     const bool ownSaveAnswer = qEnvironmentVariableIsSet("FAKE_SERVER_SAVE_ANSWER");
-    const std::string saveAnswer = qgetenv("FAKE_SERVER_SAVE_ANSWER").toStdString();
+    std::string saveAnswer = qgetenv("FAKE_SERVER_SAVE_ANSWER").toStdString();
+    if (saveAnswer == "(nothing)")
+        saveAnswer.clear();
     server.setAnswers([ignoreExit, ownSaveAnswer, saveAnswer](const std::string &command) -> std::vector<std::string> {
         if (command == "SaveWorld")
             return {ownSaveAnswer ? saveAnswer : "World Saved"};
