@@ -31,15 +31,14 @@ void MyHomePage::_followServerLog(int id)
 
 bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked)
 {
-    const ProcessRun *run = _processes->serverRunningIn(installDir);
-    const std::optional<int> id = _processes->idOf(run);
-    const ProcessRegistry::Entry *entry = id ? _processes->entry(*id) : nullptr;
+    const ProcessRegistry::Entry *entry = _processes->runningServerIn(installDir);
     if (!entry)
         return false;
+    const int id = entry->id;
     auto *dialog = new ServerRunningDialog(QString::fromStdString(entry->installDir),
                                            entry->startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), asked, this);
-    connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(*id); });
-    connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(*id); });
+    connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
+    connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
     dialog->open();
     return true;
 }

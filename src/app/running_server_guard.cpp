@@ -3,7 +3,6 @@
 #include "app/stop_server_dialog.h"
 #include "game_config/game_settings_page.h"
 #include "server/process_registry.h"
-#include "server/process_run.h"
 #include "ui/guard_banner.h"
 
 #include <QPointer>
@@ -18,12 +17,12 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
     if (!banner || !page.isLoaded())
         return;
     const QString id = QString::fromLatin1(kRunningServerWarning);
-    ProcessRun *run = registry.serverRunningIn(page.serverInstallDir());
-    if (!run) {
+    const ProcessRegistry::Entry *server = registry.runningServerIn(page.serverInstallDir());
+    if (!server) {
         banner->clearWarning(id);
         return;
     }
-    const int serverId = registry.idOf(run).value_or(0);
+    const int serverId = server->id;
     const QPointer<ProcessRegistry> processes(&registry);
     const QPointer<GameSettingsPage> screen(&page);
     banner->showWarning(

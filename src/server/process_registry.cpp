@@ -56,18 +56,6 @@ ProcessRegistry::Entry *ProcessRegistry::find(int id)
     return nullptr;
 }
 
-std::optional<int> ProcessRegistry::idOf(const ProcessRun *run) const
-{
-    // An ended run's entry holds no run any more.
-    if (!run)
-        return std::nullopt;
-    for (const Entry &entry : m_entries) {
-        if (entry.run == run)
-            return entry.id;
-    }
-    return std::nullopt;
-}
-
 ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
 {
     Entry *entry = find(id);
@@ -114,14 +102,20 @@ QList<int> ProcessRegistry::runningServers() const
     return ids;
 }
 
-ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const
+const ProcessRegistry::Entry *ProcessRegistry::runningServerIn(const std::string &installDir) const
 {
     const QString wanted = comparable(installDir);
     for (const Entry &entry : m_entries) {
         if (entry.running && entry.kind == Kind::Server && entry.run && comparable(entry.installDir) == wanted)
-            return entry.run;
+            return &entry;
     }
     return nullptr;
+}
+
+ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const
+{
+    const Entry *entry = runningServerIn(installDir);
+    return entry ? entry->run.data() : nullptr;
 }
 
 void ProcessRegistry::update(int id)

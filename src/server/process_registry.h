@@ -56,10 +56,10 @@ public:
     const Entry *entry(int id) const;
     bool hasRunning() const;
     QList<int> runningServers() const;
-    // A server started from `installDir` that still runs, or nullptr.
+    // The entry of a server started from `installDir` that still runs, or nullptr.
+    const Entry *runningServerIn(const std::string &installDir) const;
+    // That server's run, or nullptr.
     ProcessRun *serverRunningIn(const std::string &installDir) const;
-    // The entry of the server `run`, or nothing.
-    std::optional<int> idOf(const ProcessRun *run) const;
 
     // The safe stop of the running server `id`: the one under way, or one
     // that starts once the caller has returned to the event loop. Nullptr
