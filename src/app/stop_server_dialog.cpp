@@ -2,7 +2,6 @@
 
 #include "game_config/game_settings_location.h"
 #include "game_config/ini_handler.h"
-#include "game_config/ini_load_failure.h"
 #include "platform/native_path.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
@@ -137,7 +136,7 @@ void StopServerDialog::saveRemoteConsoleSettings(const std::string &settingsFile
             file->deleteLater();
             m_enableRcon->setEnabled(true);
             return setText(QStringLiteral("GameUserSettings.ini cannot be read: %1\n\n%2")
-                               .arg(describeIniLoadFailure(nativePath(settingsFile), *loadError), forcedEndWarning()));
+                               .arg(*loadError, forcedEndWarning()));
         }
         const std::uint16_t port = enableRcon(file->config(), kDefaultRconPort, generatedAdminPassword());
         file->saveGuarded({}, this, [this, file, port](IniHandler::SaveStatus status, const QString &saveError) {

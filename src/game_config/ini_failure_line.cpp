@@ -1,60 +1,22 @@
 #include "game_config/ini_failure_line.h"
 
-#include "game_config/ini_document.h"
-#include "game_config/ini_whitespace.h"
-
-#include <set>
-
 namespace {
 
-// The section that `line` alone opens, "default" included, or nothing when it
-// is not a header line.
-std::optional<std::string> headerOf(std::string_view line)
-{
-    // An indented line continues the one above it and is never a header.
-    if (line.empty() || whitespaceLengthAt(line, 0) > 0)
-        return std::nullopt;
-    try {
-        const std::vector<std::string> names = IniDocument::parse(line).sectionNames();
-        if (names.size() == 1)
-            return names.front();
-    } catch (const IniError &error) {
-        if (std::string_view(error.what()) == "ValueError")
-            return std::string("default");
-    }
-    return std::nullopt;
-}
+// A failure's own text is short; this bounds one that quotes a line.
+constexpr std::size_t kShownMessageCharacters = 200;
 
 } // namespace
 
-std::optional<std::string> offendingHeaderLine(std::string_view text)
+std::string describeIniError(const IniError &error)
 {
-    std::set<std::string, std::less<>> seen;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        if (const std::optional<std::string> name = headerOf(line)) {
-            if (*name == "default" || !seen.insert(*name).second)
-                return std::string(line);
-        }
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> describeParseFailure(std::string_view text)
-{
-    try {
-        IniDocument::parse(text);
-        return std::nullopt;
-    } catch (const IniError &error) {
-        const std::string number = std::to_string(error.lineNumber());
-        const std::string shown = "\"" + shortenedForDisplay(error.line()) + "\"";
-        if (std::string_view(error.what()).starts_with("Unrecognized line"))
-            return "Unrecognized line " + number + ": " + shown;
-        return std::string(error.what()) + " at line " + number + ": " + shown;
-    }
+    const std::string_view message = error.what();
+    if (error.lineNumber() == 0)
+        return shortenedForDisplay(message, kShownMessageCharacters);
+    const std::string number = std::to_string(error.lineNumber());
+    const std::string shown = "\"" + shortenedForDisplay(error.line()) + "\"";
+    if (message.starts_with("Unrecognized line"))
+        return "Unrecognized line " + number + ": " + shown;
+    return std::string(message) + " at line " + number + ": " + shown;
 }
 
 std::string shortenedForDisplay(std::string_view text, std::size_t maxCharacters)

@@ -1,10 +1,11 @@
 #include "game_config/ini_handler.h"
 
-#include "game_config/file_failure.h"
 #include "game_config/file_text_encoding.h"
+#include "game_config/ini_failure_line.h"
 #include "game_config/settings_backups.h"
 #include "game_config/utf8_validation.h"
 #include "platform/background_work.h"
+#include "platform/file_writing.h"
 #include "platform/native_path.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ struct LoadOutcome {
 
 QString failureText(const char *what, const QFileDevice &file, int systemError)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), describeFileFailure(file, systemError));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), fileFailureReason(file, systemError));
 }
 
 QByteArray digestOf(QByteArrayView bytes)
@@ -84,8 +85,8 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         outcome.config = outcome.originalConfig;
         for (const std::string &name : excludedSections)
             outcome.config.eraseSection(name);
-    } catch (const std::exception &error) {
-        outcome.error = QString::fromUtf8(error.what());
+    } catch (const IniError &error) {
+        outcome.error = QString::fromStdString(describeIniError(error));
     }
     return outcome;
 }

@@ -38,7 +38,7 @@ public:
     // writes it. A missing file gives two empty documents. It fails, and the
     // documents stay as they were, when the file cannot be read, is neither
     // (UTF-16 without a byte order mark, for one) or does not parse; a parse
-    // failure carries the parse error's text.
+    // failure names the line at fault by its number, as the user reads it.
     void load(std::vector<std::string> excludedSections, QObject *context, Finished finished);
 
     // Appends to config every section of originalConfig that config lacks, with

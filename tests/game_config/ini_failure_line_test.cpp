@@ -1,32 +1,12 @@
 #include "game_config/ini_failure_line.h"
 
+#include "game_config/ini_document.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
-
-struct FailureCase {
-    const char *name;
-    std::string text;
-    std::optional<std::string> line;
-};
-
-class OffendingHeaderTest : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(OffendingHeaderTest, FindsTheHeaderThatRejectsTheFile)
-{
-    EXPECT_EQ(offendingHeaderLine(GetParam().text), GetParam().line);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, OffendingHeaderTest,
-    ::testing::Values(
-        FailureCase{"RepeatedHeader", "[A]\nk=v\n[B]\n[ A ]  \n[A]\n", "[ A ]  "},
-        FailureCase{"DefaultInAnyCase", "[A]\r\n[DeFault]\r\nk=v\r\n", "[DeFault]"},
-        FailureCase{"IndentedHeaderContinuesTheLineAbove", "[A]\nk=v\n [A]\n", std::nullopt},
-        FailureCase{"CommentedHeader", "[A]\n;[A]\n", std::nullopt},
-        FailureCase{"ValidFile", "[A]\n[B]\nk=[A]\n", std::nullopt},
-        FailureCase{"UnrecognizedLineIsNoHeaderFault", "[A]\nbare\n", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 struct DescriptionCase {
     const char *name;
@@ -36,9 +16,20 @@ struct DescriptionCase {
 
 class ParseFailureDescriptionTest : public ::testing::TestWithParam<DescriptionCase> {};
 
+// The description of the error that parsing `text` throws; nothing when it parses.
+std::optional<std::string> describedParseFailure(const std::string &text)
+{
+    try {
+        IniDocument::parse(text);
+        return std::nullopt;
+    } catch (const IniError &error) {
+        return describeIniError(error);
+    }
+}
+
 TEST_P(ParseFailureDescriptionTest, NamesTheLineByNumberAndCutsItShort)
 {
-    EXPECT_EQ(describeParseFailure(GetParam().text), GetParam().description);
+    EXPECT_EQ(describedParseFailure(GetParam().text), GetParam().description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "Unrecognized line 2: \"" + std::string(80, 'x') + "…\""},
         DescriptionCase{"ValidText", "[A]\nk=v\n", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DescribeIniError, CutsAMessageWithoutALine)
+{
+    EXPECT_EQ(describeIniError(IniError("NoSectionError")), "NoSectionError");
+    EXPECT_EQ(describeIniError(IniError(std::string(300, 'x'))), std::string(200, 'x') + "…");
+}
 
 TEST(ShortenedForDisplay, CountsCharactersAndNeverSplitsOne)
 {

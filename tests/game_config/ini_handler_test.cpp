@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10), "not valid UTF-16 text"},
         LoadFailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), "not UTF-8 text"},
         LoadFailureCase{"Latin1", "[S]\nName=Caf\xE9\n", "not UTF-8 text"},
-        LoadFailureCase{"BareKey", "[S]\na=1\nbare key\n[T]\n", "Unrecognized line: \"bare key\""},
+        LoadFailureCase{"BareKey", "[S]\na=1\nbare key\n[T]\n", "Unrecognized line 3: \"bare key\""},
         LoadFailureCase{"DuplicateSection", "[S]\n[S]\n", "DuplicateSectionError"},
         LoadFailureCase{"DefaultHeader", "[default]\n", "ValueError"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -159,12 +159,12 @@ TEST(IniHandler, LoadsAndSavesAUtf16FileInUtf16)
     EXPECT_EQ(folder.read(kFile), QByteArray(kSaved, sizeof kSaved - 1));
 }
 
-TEST(IniHandler, ReportsTheParseErrorTextAlone)
+TEST(IniHandler, ReportsTheParseErrorWithTheNumberOfItsLine)
 {
     IniTestFolder folder;
     folder.write(kFile, "[S]\n=x\n");
     IniHandler handler(folder.windowsPath(kFile));
-    EXPECT_EQ(awaitLoad(handler, {}), QStringLiteral("Unrecognized line: \"=x\""));
+    EXPECT_EQ(awaitLoad(handler, {}), QStringLiteral("Unrecognized line 2: \"=x\""));
 }
 
 TEST(IniHandler, FailsToLoadAFolder)
