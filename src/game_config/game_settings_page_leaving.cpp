@@ -1,10 +1,10 @@
 // Leaving the game settings screen with unsaved edits, and bringing back a
 // backup of its file.
-#include "game_config/file_failure.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_restore_dialog.h"
 #include "game_config/settings_backups.h"
 #include "platform/background_work.h"
+#include "platform/file_writing.h"
 #include "platform/native_path.h"
 #include "ui/guard_banner.h"
 #include "ui/leave_question.h"
@@ -29,7 +29,7 @@ QString restoreFile(const QString &filePath, const QString &backupPath)
     QFile backup(backupPath);
     errno = 0;
     if (!backup.open(QIODevice::ReadOnly))
-        return QStringLiteral("the backup cannot be read: ") + describeFileFailure(backup, errno);
+        return QStringLiteral("the backup cannot be read: ") + fileFailureReason(backup, errno);
     const QByteArray bytes = backup.readAll();
     const QString kept = SettingsBackups::backUp(filePath);
     if (!kept.isEmpty())
@@ -37,7 +37,7 @@ QString restoreFile(const QString &filePath, const QString &backupPath)
     QSaveFile file(filePath);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return QStringLiteral("the file cannot be written: ") + describeFileFailure(file, errno);
+        return QStringLiteral("the file cannot be written: ") + fileFailureReason(file, errno);
     return {};
 }
 

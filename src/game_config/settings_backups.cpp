@@ -1,6 +1,6 @@
 #include "game_config/settings_backups.h"
 
-#include "game_config/file_failure.h"
+#include "platform/file_writing.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,7 @@ QString SettingsBackups::backUp(const QString &filePath, const QDateTime &now)
         return QStringLiteral("the folder \"%1\" cannot be created").arg(QDir::toNativeSeparators(folder));
     errno = 0;
     if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read: ") + describeFileFailure(source, errno);
+        return QStringLiteral("the file cannot be read: ") + fileFailureReason(source, errno);
     const QByteArray bytes = source.readAll();
 
     // Two saves within one millisecond still get a backup each.
@@ -85,7 +85,7 @@ QString SettingsBackups::backUp(const QString &filePath, const QDateTime &now)
     errno = 0;
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush() || !copy.commit())
         return QStringLiteral("the backup \"%1\" cannot be written: %2")
-            .arg(QDir::toNativeSeparators(target), describeFileFailure(copy, errno));
+            .arg(QDir::toNativeSeparators(target), fileFailureReason(copy, errno));
     trim(filePath);
     return {};
 }

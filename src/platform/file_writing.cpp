@@ -4,27 +4,62 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+std::optional<QString> reasonOfSystemError(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+    case EFBIG:
+        return QStringLiteral("the file would be larger than the system allows");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+#endif
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("access is denied");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case ENOENT:
+        return QStringLiteral("the folder does not exist");
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size)
 {
     while (size > 0) {
         // A short write is not an error to the system; only the next one says
         // why it stopped (disk full, file too large).
+        errno = 0;
         const qint64 written = file.write(data, size);
         if (written <= 0)
-            return fileFailureReason(file);
+            return fileFailureReason(file, errno);
         data += written;
         size -= written;
     }
     return std::nullopt;
 }
 
-QString fileFailureReason(const QFileDevice &file)
+QString fileFailureReason(const QFileDevice &file, int systemError)
 {
+    if (const std::optional<QString> reason = reasonOfSystemError(systemError))
+        return *reason;
     const QString reason = file.errorString();
     if (file.error() != QFileDevice::NoError && !reason.isEmpty() && reason != QLatin1String("Unknown error"))
         return reason;
+    if (systemError)
+        return QString::fromStdString(std::generic_category().message(systemError));
     const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
     if (disk.isValid() && disk.bytesAvailable() == 0)
         return QStringLiteral("the disk is full");
-    return QStringLiteral("the system stopped the write without saying why");
+    return QStringLiteral("the system gave no reason");
 }

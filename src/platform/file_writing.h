@@ -8,9 +8,12 @@ class QFileDevice;
 
 // Writes all `size` bytes to `file`, going on after a short write so that the
 // system says why it stopped. Gives nothing on success, otherwise the reason in
-// words ("No space left on device"), never an empty or unknown one.
+// words ("the disk is full"), never an empty or unknown one.
 std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size);
 
-// Why the last operation on `file` failed, in words: the system's text, or,
-// when it gave none, what the disk holding `file` says about its free space.
-QString fileFailureReason(const QFileDevice &file);
+// Why the last operation on `file` failed, in words a user can act on ("the
+// disk is full"). `systemError` is errno as it was right after the failure, or
+// 0 when not known: Qt's own text is "Unknown error" when a buffered write
+// fails, which says nothing; then the disk holding `file` is asked about its
+// free space.
+QString fileFailureReason(const QFileDevice &file, int systemError = 0);

@@ -251,7 +251,7 @@ TEST_F(DownloaderTest, AFullDiskEndsTheDownloadSayingWhy)
     EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
     EXPECT_TRUE(result->error.startsWith("Cannot write " + target() + ": ")) << result->error.toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result->error.endsWith(": File too large")) << result->error.toStdString();
+    EXPECT_TRUE(result->error.endsWith(": the file would be larger than the system allows")) << result->error.toStdString();
     EXPECT_EQ(contentOf(target()), "earlier archive");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"steamcmd.zip"}) << "nothing left beside it";
 }

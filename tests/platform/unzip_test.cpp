@@ -345,7 +345,7 @@ TEST_F(UnzipTest, AWriteThatStopsShortLeavesNothingOfTheFile)
     ASSERT_TRUE(result.error);
     EXPECT_TRUE(result.error->startsWith("Cannot write file " + target() + "/steamcmd.exe: ")) << result.error->toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result.error->endsWith(": File too large")) << result.error->toStdString();
+    EXPECT_TRUE(result.error->endsWith(": the file would be larger than the system allows")) << result.error->toStdString();
     EXPECT_EQ(filesBelow(target()), QStringList{"first.txt"});
 }
 
