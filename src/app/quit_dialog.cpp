@@ -1,6 +1,7 @@
 #include "app/quit_dialog.h"
 
 #include "app/stop_server_dialog.h"
+#include "platform/duration_text.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "ui/dialog_choices.h"
@@ -134,9 +135,9 @@ void QuitDialog::offerToQuitAnyway()
 {
     if (!m_processes.hasRunning())
         return;
-    setText(QStringLiteral("Some processes have not ended within %1 s of being ended by force. You can try again, "
+    setText(QStringLiteral("Some processes have not ended within %1 of being ended by force. You can try again, "
                            "or quit and leave them running.")
-                .arg(m_forcedEndWait->interval() / 1000.0));
+                .arg(durationText(m_forcedEndWait->intervalAsDuration())));
     m_endByForce->setEnabled(true);
     offerButton(*m_buttons, *m_quitAnyway, QDialogButtonBox::DestructiveRole, true);
     preferSafeChoice(*m_cancel, *m_quitAnyway);

@@ -3,7 +3,7 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/ini_failure_line.h"
 #include "game_config/ini_handler.h"
-#include "game_config/ini_load_failure.h"
+#include "platform/duration_text.h"
 #include "platform/listening_ports.h"
 #include "platform/native_path.h"
 #include "server/process_run.h"
@@ -14,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QString seconds(std::chrono::milliseconds wait)
-{
-    return QString::number(wait.count() / 1000.0);
-}
 
 // The game's answer, quoted short enough for a dialog.
 QString quotedAnswer(const std::string &answer)
@@ -61,7 +56,7 @@ ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, Q
     m_exitWait->setSingleShot(true);
     connect(m_exitWait, &QTimer::timeout, this, [this] {
         finish(Outcome::DidNotExit,
-               QStringLiteral("The server did not end within %1 s after DoExit.").arg(seconds(m_limits.exit)));
+               QStringLiteral("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit)));
     });
     // However the stop goes, a server that has ended is stopped.
     connect(&run, &ProcessRun::ended, this, [this] { finish(Outcome::Stopped, {}); });
@@ -86,7 +81,7 @@ void ServerStop::start()
         if (error)
             return finish(Outcome::RconNotEnabled,
                           QStringLiteral("GameUserSettings.ini cannot be read: %1")
-                              .arg(describeIniLoadFailure(nativePath(settingsFile), *error)));
+                              .arg(*error));
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
             return finish(Outcome::RconNotEnabled,

@@ -123,12 +123,12 @@ TEST_P(RconFailure, EndsTheCommandOnceWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Server, RconFailure,
-    ::testing::Values(FailureCase{"NeverAnswers", FakeRconServer::Misbehaviour::NeverAnswer, "did not answer SaveWorld within 1 s"},
+    ::testing::Values(FailureCase{"NeverAnswers", FakeRconServer::Misbehaviour::NeverAnswer, "did not answer SaveWorld within 1 second"},
                       FailureCase{"ClosesTheConnection", FakeRconServer::Misbehaviour::CloseOnCommand, "closed the remote console"},
                       FailureCase{"SendsAMalformedPacket", FakeRconServer::Misbehaviour::MalformedAnswer, "malformed packet"},
                       FailureCase{"SendsAnOversizedPacket", FakeRconServer::Misbehaviour::OversizedAnswer, "out of bounds"},
                       // Each packet is news, but the command's whole answer has one limit.
-                      FailureCase{"DripsWithoutEnd", FakeRconServer::Misbehaviour::Drip, "did not answer SaveWorld within 1 s"}),
+                      FailureCase{"DripsWithoutEnd", FakeRconServer::Misbehaviour::Drip, "did not answer SaveWorld within 1 second"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RconClientTest, AnAnswerLargerThanItsLimitIsCutOffWithAReason)

@@ -292,7 +292,7 @@ TEST_F(ServerStopTest, AServerThatDoesNotExitIsReportedOnceTheWaitIsOver)
     const Result result = stop({{2s, 2s, 200ms}, 1s});
 
     EXPECT_EQ(result.outcome, ServerStop::Outcome::DidNotExit);
-    EXPECT_TRUE(result.reason.contains(QStringLiteral("did not end within 1 s"))) << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("did not end within 1 second"))) << result.reason.toStdString();
     EXPECT_TRUE(run->isRunning());
 }
 
