@@ -3,6 +3,7 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page_form.h"
 #include "game_config/ini_handler.h"
+#include "game_config/seed_settings.h"
 #include "game_config/value_kind.h"
 #include "platform/native_path.h"
 #include "ui/elided_path_label.h"
@@ -25,13 +26,13 @@ namespace {
 constexpr int kSaveButtonSize = 56;
 constexpr int kSaveButtonMargin = 24;
 
-// True when the file held a number for this value when it was read.
-bool wasNumberInFile(const IniDocument &original, const FormItem &item)
+// True when `document` holds a number for this value.
+bool holdsNumber(const IniDocument &document, const FormItem &item)
 {
-    const std::optional<std::size_t> section = original.sectionIndexOf(item.section);
+    const std::optional<std::size_t> section = document.sectionIndexOf(item.section);
     if (!section)
         return false;
-    const IniSection &entries = original.sectionAt(*section);
+    const IniSection &entries = document.sectionAt(*section);
     const std::optional<std::size_t> key = entries.indexOf(item.key);
     if (!key || item.valueIndex >= entries.valueCountAt(*key))
         return false;
@@ -44,13 +45,8 @@ const QString GameSettingsPage::kChangedOnDiskWarning = QStringLiteral("changedO
 const QString GameSettingsPage::kSaveFailedWarning = QStringLiteral("saveFailed");
 const QString GameSettingsPage::kNoServerWarning = QStringLiteral("noServer");
 
-GameSettingsPage::GameSettingsPage(QWidget *parent) : GameSettingsPage(kExistenceCheckPause, parent)
-{
-}
-
-GameSettingsPage::GameSettingsPage(std::chrono::milliseconds existenceCheckPause, QWidget *parent)
+GameSettingsPage::GameSettingsPage(QWidget *parent)
     : QWidget(parent),
-      _existenceCheckPause(existenceCheckPause),
       iniDirPath(kServerConfigFolder),
       _views(new QStackedLayout(this)),
       _loadingView(new QWidget(this))
@@ -228,7 +224,11 @@ QString GameSettingsPage::_problemOf(const FormItem &item) const
 {
     if (item.kind == FormItem::Kind::NumericText || item.kind == FormItem::Kind::Heading || !_iniHandler)
         return {};
-    return wasNumberInFile(_iniHandler->originalConfig(), item) ? QStringLiteral("数値ではありません") : QString();
+    // A value takes a number when the file held one there when it was read, or
+    // when the application's own copy has one: a file saved with text in such a
+    // field is marked when it is opened again.
+    const bool takesNumber = holdsNumber(_iniHandler->originalConfig(), item) || holdsNumber(seedSettings(), item);
+    return takesNumber ? QStringLiteral("数値ではありません") : QString();
 }
 
 int GameSettingsPage::_countValuesNoLongerNumbers() const

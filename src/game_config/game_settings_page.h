@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,12 +38,7 @@ class GameSettingsPage final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kExistenceChecks = 5;
-    static constexpr std::chrono::milliseconds kExistenceCheckPause{1000};
-
     explicit GameSettingsPage(QWidget *parent = nullptr);
-    // `existenceCheckPause` stands in for the second between checks for the file.
-    explicit GameSettingsPage(std::chrono::milliseconds existenceCheckPause, QWidget *parent = nullptr);
     ~GameSettingsPage() override;
 
     bool isLoaded() const { return _iniHandler && _iniConfig; }
@@ -53,8 +47,6 @@ public:
     const std::optional<std::string> &iniFilePath() const { return _iniFilePath; }
     // The install directory whose server this file configures, once known.
     const std::string &serverInstallDir() const { return _serverInstallDir; }
-    // How often the screen has looked for the file while waiting for it.
-    int existenceChecksMade() const { return _existenceChecksMade; }
     // The document the form edits, once loaded.
     IniDocument *iniConfig() const { return _iniConfig; }
     // The form, once it has been shown.
@@ -92,7 +84,6 @@ private:
     void _initializeSettingsService();
     void _loadSettings();
     void createGameUserSettings(const std::string &path);
-    void _checkFileExists(int checksMade);
     void _loadServerFile();
     void _failLoading(const QString &sentence);
     // Reads the file again into a new handler, dropping the edits.
@@ -127,8 +118,6 @@ private:
     void _openRestoreDialog();
     void _restoreBackup(const QString &backupPath);
 
-    std::chrono::milliseconds _existenceCheckPause;
-    int _existenceChecksMade = 0;
 
     std::optional<SettingsService> _settingsService;
     std::string _appInstallDir;

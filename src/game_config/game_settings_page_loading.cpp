@@ -5,7 +5,9 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/ini_handler.h"
-#include "game_config/ini_load_failure.h"
+#include "game_config/seed_settings.h"
+#include "platform/background_work.h"
+#include "platform/file_writing.h"
 #include "platform/native_path.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/guard_banner.h"
@@ -14,12 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimer>
-#include <QtConcurrent>
+
+#include <cerrno>
 
 namespace {
-
-const QString kSeedResource = QStringLiteral(":/ini/GameUserSettings.ini");
 
 bool ensureDirectoryExists(const std::string &path)
 {
@@ -31,23 +31,28 @@ bool checkFileExists(const std::string &path)
     return QFileInfo(nativePath(path)).isFile();
 }
 
-// Writes the application's copy of the file to `path`. The file appears only
-// with its whole text (written beside it, then renamed), so the checks that run
-// meanwhile never load a part of it. Runs to its end even when the screen has
-// gone; a failure only means the checks never find the file.
-void copyAssetToFile(const std::string &path)
+// Writes the application's copy of the file to `target`: nothing on success,
+// else why not. The file appears only with its whole text (written beside it,
+// then renamed), so nothing ever loads a part of it.
+std::optional<QString> copySeedTo(const QString &target)
 {
-    // The returned future is not needed: nothing waits for the copy.
-    [[maybe_unused]] const QFuture<void> copy = QtConcurrent::run([target = nativePath(path)] {
-        QFile resource(kSeedResource);
-        if (!resource.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray text = resource.readAll();
-        QSaveFile file(target);
-        // flush() before commit(): commit() misses a failure to write the buffer.
-        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush())
-            file.commit();
-    });
+    QFile resource(kSeedSettingsResource);
+    if (!resource.open(QIODevice::ReadOnly))
+        return QStringLiteral("the application's copy cannot be read");
+    const QByteArray text = resource.readAll();
+    QSaveFile file(target);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailureReason(file, errno);
+    // flush() before commit(): commit() misses a failure to write the buffer.
+    if (std::optional<QString> failure = writeAll(file, text.constData(), text.size()); failure || !file.flush()) {
+        const QString reason = failure.value_or(fileFailureReason(file, errno));
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return fileFailureReason(file, errno);
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,8 +88,17 @@ void GameSettingsPage::_loadSettings()
 void GameSettingsPage::createGameUserSettings(const std::string &path)
 {
     if (!checkFileExists(path)) {
-        copyAssetToFile(path);
-        _checkFileExists(0);
+        // The copy runs to its end even when the screen has gone meanwhile.
+        runInBackground(this, [target = nativePath(path)] { return copySeedTo(target); },
+                        [this](const std::optional<QString> &failure) {
+                            if (failure) {
+                                _failLoading(QStringLiteral("The file \"%1\" could not be created from the "
+                                                            "application's copy: %2.")
+                                                 .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
+                                return;
+                            }
+                            _loadServerFile();
+                        });
         return;
     }
     auto *baseHandler = new IniHandler(kBaseSettingsFile, this);
@@ -95,28 +109,11 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             const QString basePath =
                 QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
             _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.")
-                             .arg(basePath, describeIniLoadFailure(basePath, *error)));
+                             .arg(basePath, *error));
             return;
         }
         _baseConfig = std::move(baseHandler->config());
-        _checkFileExists(0);
-    });
-}
-
-void GameSettingsPage::_checkFileExists(int checksMade)
-{
-    ++_existenceChecksMade;
-    if (checkFileExists(*_iniFilePath)) {
         _loadServerFile();
-        return;
-    }
-    QTimer::singleShot(_existenceCheckPause, this, [this, checksMade] {
-        if (checksMade + 1 < kExistenceChecks) {
-            _checkFileExists(checksMade + 1);
-            return;
-        }
-        _failLoading(QStringLiteral("The file \"%1\" could not be created from the application's copy.")
-                         .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath))));
     });
 }
 
@@ -127,7 +124,7 @@ void GameSettingsPage::_loadServerFile()
         if (error) {
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.")
-                             .arg(filePath, describeIniLoadFailure(filePath, *error)));
+                             .arg(filePath, *error));
             return;
         }
         _iniConfig = &_iniHandler->config();
@@ -151,7 +148,7 @@ void GameSettingsPage::_reload()
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
             _guardArea->showWarning(
                 kSaveFailedWarning,
-                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, describeIniLoadFailure(filePath, *error)),
+                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, *error),
                 {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }

@@ -28,8 +28,8 @@ void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
         return;
     }
     // Asked once per save; nothing is changed on its own.
-    const QString fields = notNumbers == 1 ? QStringLiteral("One field that held a number in the file now holds")
-                                           : QStringLiteral("%1 fields that held a number in the file now hold").arg(notNumbers);
+    const QString fields = notNumbers == 1 ? QStringLiteral("One field that takes a number holds")
+                                           : QStringLiteral("%1 fields that take a number hold").arg(notNumbers);
     auto *question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Game Settings"),
                                      fields + QStringLiteral(" text that is not a number (marked \"数値ではありません\"). "
                                                              "The server may not read it. Save anyway?"),

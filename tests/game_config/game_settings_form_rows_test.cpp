@@ -42,6 +42,20 @@ TEST_F(GameSettingsFormRowsTest, ANumberTurnedToTextIsMarkedAndSavingItAsksOnce)
     EXPECT_EQ(form().problemShown("ServerSettings", "DifficultyOffset"), QString());
 }
 
+TEST_F(GameSettingsFormRowsTest, AValueThatTakesANumberIsMarkedWhenTheFileAlreadyHoldsText)
+{
+    // Saved earlier with text in a field whose number the game reads.
+    open("[ServerSettings]\nKickIdlePlayersPeriod=1時間\nServerPassword=1時間\n");
+    EXPECT_EQ(form().problemShown("ServerSettings", "KickIdlePlayersPeriod"), QStringLiteral("数値ではありません"));
+    EXPECT_EQ(form().problemShown("ServerSettings", "ServerPassword"), QString());
+
+    QTest::mouseClick(page().saveButton(), Qt::LeftButton);
+    QMessageBox *question = prompt("notNumbersPrompt");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().startsWith(QStringLiteral("One field that takes a number holds text")));
+    press(question, QStringLiteral("Cancel"));
+}
+
 TEST_F(GameSettingsFormRowsTest, ARepeatedKeyShowsEachValueInItsOwnFieldAndKeepsTheirOrder)
 {
     open("[ServerSettings]\n"

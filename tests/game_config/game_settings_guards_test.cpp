@@ -241,7 +241,7 @@ TEST_F(GameSettingsGuardsTest, SaysWhichFileItEditsAndWhenNoServerIsThereToReadI
                            QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(server).absolutePath()));
     QFile(server).open(QIODevice::WriteOnly);
-    m_opened = openGameSettings(std::chrono::seconds(1));
+    m_opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(page()));
     EXPECT_FALSE(page().guardArea()->hasWarning(GameSettingsPage::kNoServerWarning));
 }

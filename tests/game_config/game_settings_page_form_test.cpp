@@ -49,7 +49,7 @@ protected:
     {
         m_install = std::make_unique<ServerInstall>(noBattlEye);
         m_install->writeSettings(kFormFile);
-        m_opened = openGameSettings(1s);
+        m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
         ASSERT_TRUE(page().isLoaded()) << page().loadFailure().toStdString();
     }

@@ -23,11 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough that a test waiting for loading would time out if a pause came
-// before the first load.
-constexpr auto kNoPauseExpected = 60s;
-constexpr auto kShortPause = 20ms;
-
 const QByteArray kServerFile = "[/Script/ShooterGame.ShooterGameUserSettings]\r\n"
                                "LastJoinedSessionPerCategory=\" \"\r\n"
                                "LastJoinedSessionPerCategory=Island\r\n"
@@ -56,7 +51,7 @@ TEST(GameSettingsLoading, ShowsOnlyASpinnerUntilTheFileIsLoaded)
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
 
     auto *spinner = opened->page->findChild<Spinner *>();
     ASSERT_NE(spinner, nullptr);
@@ -75,7 +70,7 @@ TEST(GameSettingsLoading, LoadsAnExistingFileAtOnceWithTheClientSectionsHidden)
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
@@ -99,7 +94,7 @@ TEST(GameSettingsLoading, CompletesAnExistingFileFromTheBaseFileWithoutReplacing
                                    "FromBase=1\n");
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
@@ -122,7 +117,7 @@ TEST(GameSettingsLoading, SeedsAMissingFileFromTheApplicationsCopyWithoutMerging
     workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
     const ServerInstall install;
     ASSERT_FALSE(QFileInfo::exists(install.configFolder()));
-    const auto opened = openGameSettings(kShortPause);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
@@ -152,7 +147,7 @@ TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
     const ServerInstall install;
     install.writeSettings(kServerFile);
     SettingsService(loadedPreferenceStore()).appInstallDir(install.installDir() + "\\");
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_EQ(opened->page->iniFilePath(),
@@ -167,7 +162,7 @@ TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
     SettingsService settings(loadedPreferenceStore());
     settings.appInstallDir("");
     settings.commandPath(install.installDir());
-    const auto opened = openGameSettings(kShortPause);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
@@ -198,7 +193,7 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
         workingDirectory.writeBaseFile(GetParam().baseFile);
     const ServerInstall install;
     install.writeSettings(GetParam().serverFile);
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_FALSE(opened->page->isLoaded());
@@ -251,24 +246,20 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Unrecognized line 2: \"broken\""), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(GameSettingsLoading, GivesUpAfterFiveChecksWhenTheFileNeverAppears)
+TEST(GameSettingsLoading, SaysAtOnceWhyTheFileCouldNotBeSeeded)
 {
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     // A folder where the file belongs: the seeding copy cannot put the file there.
     ASSERT_TRUE(QDir().mkpath(install.settingsFile()));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const auto opened = openGameSettings(kShortPause);
+    const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
-    EXPECT_EQ(opened->page->existenceChecksMade(), GameSettingsPage::kExistenceChecks);
-    // Five pauses: the last check is followed by one too.
-    EXPECT_GE(elapsed.elapsed(), GameSettingsPage::kExistenceChecks * kShortPause.count());
     EXPECT_FALSE(opened->page->isLoaded());
-    EXPECT_EQ(opened->page->loadFailure(),
-              QStringLiteral("The file \"%1\" could not be created from the application's copy.")
-                  .arg(QDir::toNativeSeparators(install.settingsFile())));
+    const QString sentence = QStringLiteral("The file \"%1\" could not be created from the application's copy: ")
+                                 .arg(QDir::toNativeSeparators(install.settingsFile()));
+    EXPECT_TRUE(opened->page->loadFailure().startsWith(sentence)) << opened->page->loadFailure().toStdString();
+    EXPECT_GT(opened->page->loadFailure().size(), sentence.size() + 1);
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(QDir(install.configFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -277,7 +268,7 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingB
 {
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
-    const auto opened = openGameSettings(kNoPauseExpected);
+    const auto opened = openGameSettings();
     QPointer<GameSettingsPage> page = opened->page;
     QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->iniFilePath().has_value(); }, 5000));
@@ -340,7 +331,7 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
     for (const bool baseFile : {true, false}) {
         SCOPED_TRACE(baseFile ? "reading the base file" : "reading the server's file");
         PoolGate gate;
-        const auto opened = openGameSettings(kNoPauseExpected);
+        const auto opened = openGameSettings();
         QPointer<GameSettingsPage> page = opened->page;
         QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
         const auto reading = [&](bool base) {

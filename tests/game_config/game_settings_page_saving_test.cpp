@@ -49,7 +49,7 @@ protected:
     {
         m_install = std::make_unique<ServerInstall>(noBattlEye);
         m_install->writeSettings(serverFile);
-        m_opened = openGameSettings(1s);
+        m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
         ASSERT_TRUE(page().isLoaded()) << page().loadFailure().toStdString();
     }
@@ -118,7 +118,7 @@ TEST_F(GameSettingsSaveTest, AFileTheServerWroteInUtf16IsEditedAndStaysUtf16)
     EXPECT_EQ(backup.readAll(), originalBytes);
 
     // Opened again, it shows what was saved.
-    m_opened = openGameSettings(1s);
+    m_opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(page()));
     ASSERT_TRUE(page().isLoaded()) << page().loadFailure().toStdString();
     EXPECT_EQ(form().textField("SessionSettings", "SessionName")->text(), QString::fromUtf8("ティラノの島"));

@@ -31,7 +31,7 @@ protected:
     {
         m_install = std::make_unique<ServerInstall>();
         m_install->writeSettings(serverFile);
-        m_opened = openGameSettings(std::chrono::seconds(1));
+        m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
         ASSERT_TRUE(page().isLoaded()) << page().loadFailure().toStdString();
     }

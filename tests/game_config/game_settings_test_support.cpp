@@ -86,13 +86,13 @@ QByteArray ServerInstall::readSettings() const
     return readFile(settingsFile());
 }
 
-std::unique_ptr<OpenedGameSettings> openGameSettings(std::chrono::milliseconds existenceCheckPause)
+std::unique_ptr<OpenedGameSettings> openGameSettings()
 {
     auto opened = std::make_unique<OpenedGameSettings>();
     opened->stack.resize(800, 600);
     opened->home = new QWidget;
     opened->stack.push(opened->home);
-    opened->page = new GameSettingsPage(existenceCheckPause);
+    opened->page = new GameSettingsPage;
     opened->stack.push(opened->page);
     opened->stack.show();
     return opened;

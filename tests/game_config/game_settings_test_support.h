@@ -58,7 +58,7 @@ struct OpenedGameSettings {
     GameSettingsPage *page = nullptr;
 };
 
-std::unique_ptr<OpenedGameSettings> openGameSettings(std::chrono::milliseconds existenceCheckPause);
+std::unique_ptr<OpenedGameSettings> openGameSettings();
 
 // Waits, with a bound, for the screen's loading to end; true when it did.
 bool awaitLoadingEnded(GameSettingsPage &page);
