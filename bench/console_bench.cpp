@@ -26,7 +26,9 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -94,11 +96,12 @@ void flood(const char *mode)
     const ConsoleLines &lines = home.consoleLines();
     const auto entries = static_cast<double>(lines.entriesAppended());
     const auto rows = static_cast<double>(lines.rowCount() + rowsDropped);
-    std::printf("%-6s %5.1f MiB in %5.2f s (%5.2f CPU s): %6.1f MiB/s (%6.1f per CPU s), %6.0f entries/s (%.0f entries), "
-                "%7.0f lines/s (%7.0f per CPU s), worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text, "
-                "%d rows kept\n",
-                mode, mib, seconds, cpu, mib / seconds, mib / cpu, entries / seconds, entries, rows / seconds, rows / cpu,
-                static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib, lines.rowCount());
+    std::printf(
+        "%-6s %5.1f MiB in %5.2f s (%5.2f CPU s): %6.1f MiB/s (%6.1f per CPU s), %6.0f entries/s (%.0f entries), "
+        "%7.0f lines/s (%7.0f per CPU s), worst stall %5.1f ms, peak memory +%.1f MiB = %.2fx the text, "
+        "%d rows kept\n",
+        mode, mib, seconds, cpu, mib / seconds, mib / cpu, entries / seconds, entries, rows / seconds, rows / cpu,
+        static_cast<double>(worstStall) / 1e6, peakKiB / 1024.0, (peakKiB / 1024.0) / mib, lines.rowCount());
 }
 
 }  // namespace

@@ -180,8 +180,9 @@ void benchRedraws(NavigationStack &stack, const char *name, qint64 fileSize)
     openOnce(stack);
     const qint64 after = residentBytes();
     std::printf("%-62s %7.1f MB for a %.1f MB file: %.1fx (goal 10x: %s)\n",
-                (std::string(name) + ": memory the open screen holds").c_str(), static_cast<double>(after - before) / 1e6,
-                static_cast<double>(fileSize) / 1e6, static_cast<double>(after - before) / static_cast<double>(fileSize),
+                (std::string(name) + ": memory the open screen holds").c_str(),
+                static_cast<double>(after - before) / 1e6, static_cast<double>(fileSize) / 1e6,
+                static_cast<double>(after - before) / static_cast<double>(fileSize),
                 after - before <= 10 * fileSize ? "met" : "MISSED");
 
     auto *page = static_cast<GameSettingsPage *>(stack.top());
@@ -223,7 +224,7 @@ void benchRedraws(NavigationStack &stack, const char *name, qint64 fileSize)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -240,7 +241,8 @@ int main(int argc, char *argv[])
     QDir::setCurrent(workingDirectory.path());
     QTemporaryDir install;
     SettingsService(preferenceStore()).appInstallDir(install.path().toStdString());
-    const QString settingsFile = install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
+    const QString settingsFile =
+        install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
 
     NavigationStack stack;
     stack.resize(1000, 800);

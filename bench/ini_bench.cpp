@@ -51,7 +51,7 @@ double cpuSeconds()
 int speed(const char *path, int iterations)
 {
     const std::string text = readFile(path);
-    std::size_t checksum = IniDocument::parse(text).toText().size(); // warm-up
+    std::size_t checksum = IniDocument::parse(text).toText().size();  // warm-up
 
     double parsing = 0;
     double writing = 0;
@@ -81,7 +81,7 @@ int memory(const char *path)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -19,10 +19,7 @@ void require(bool condition)
         std::abort();
 }
 
-bool isTrimmed(std::string_view text)
-{
-    return trimWhitespace(text) == text;
-}
+bool isTrimmed(std::string_view text) { return trimWhitespace(text) == text; }
 
 void requireParsedShape(const IniDocument &document)
 {
@@ -38,7 +35,7 @@ void requireParsedShape(const IniDocument &document)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
                                      "Server: \"My ARK Server\" has successfully started!"})
                 console->write(QByteArray(line) + "\r\n");
             for (int minute = 1; minute <= 30; ++minute)
-                console->write(QByteArrayLiteral("[2025.01.01-12.") + QByteArray::number(minute).rightJustified(2, '0') +
+                console->write(QByteArrayLiteral("[2025.01.01-12.") +
+                               QByteArray::number(minute).rightJustified(2, '0') +
                                QByteArrayLiteral(".00:000] Saving world...\r\n"));
             return saveLater(home->findChild<ConsolePanel *>(), output);
         }

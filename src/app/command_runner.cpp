@@ -11,10 +11,7 @@ int s_runningChildren = 0;
 
 }  // namespace
 
-int runningChildren()
-{
-    return s_runningChildren;
-}
+int runningChildren() { return s_runningChildren; }
 
 ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
                          std::function<void(std::optional<QString> error)> finished, ProcessOutput output)
@@ -23,10 +20,11 @@ ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QO
     auto *run = new ProcessRun(command, output);
     ++s_runningChildren;
     QObject::connect(run, &QObject::destroyed, [] { --s_runningChildren; });
-    QObject::connect(run, &ProcessRun::outputArrived, run, [console = QPointer<ConsoleChannel>(console)](const QByteArray &chunk) {
-        if (console)
-            console->write(chunk);
-    });
+    QObject::connect(run, &ProcessRun::outputArrived, run,
+                     [console = QPointer<ConsoleChannel>(console)](const QByteArray &chunk) {
+                         if (console)
+                             console->write(chunk);
+                     });
     QObject::connect(run, &ProcessRun::ended, context, [run, finished = std::move(finished)] {
         if (run->state() == ProcessRun::State::FailedToStart)
             finished(run->startError());

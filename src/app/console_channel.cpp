@@ -2,5 +2,6 @@
 
 void ConsoleChannel::write(const QByteArray &chunk)
 {
-    QMetaObject::invokeMethod(this, [this, chunk] { emit chunkArrived(chunk); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, chunk] { emit chunkArrived(chunk); }, Qt::QueuedConnection);
 }

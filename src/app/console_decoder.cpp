@@ -8,10 +8,7 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // How many bytes the character beginning with `lead` has.
 int sequenceLength(unsigned char lead)
@@ -70,20 +67,14 @@ char32_t codePointAt(QByteArrayView bytes, qsizetype at, int length)
     case 3:
         return (char32_t(byte(0) & 0x0F) << 12) | (char32_t(byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
     default:
-        return (char32_t(byte(0) & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) | (char32_t(byte(2) & 0x3F) << 6)
-               | (byte(3) & 0x3F);
+        return (char32_t(byte(0) & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) | (char32_t(byte(2) & 0x3F) << 6) |
+               (byte(3) & 0x3F);
     }
 }
 
-bool isTrimmed(char32_t c)
-{
-    return c == 0xFEFF || QChar::isSpace(c);
-}
+bool isTrimmed(char32_t c) { return c == 0xFEFF || QChar::isSpace(c); }
 
-std::string_view asStringView(QByteArrayView bytes)
-{
-    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
-}
+std::string_view asStringView(QByteArrayView bytes) { return {bytes.data(), static_cast<std::size_t>(bytes.size())}; }
 
 // `text` without the white space that a console entry is trimmed of at either end.
 ConsoleText trimConsoleText(ConsoleText text)

@@ -92,10 +92,7 @@ void ConsoleLines::clear()
     emit rowsAdded();
 }
 
-qsizetype ConsoleLines::size() const
-{
-    return static_cast<qsizetype>(m_entries.size()) + noticeRows();
-}
+qsizetype ConsoleLines::size() const { return static_cast<qsizetype>(m_entries.size()) + noticeRows(); }
 
 QStringList ConsoleLines::entries() const
 {
@@ -132,7 +129,8 @@ void ConsoleLines::announceRows()
     const int noticeBefore = noticeRows();
     const qsizetype droppedRows = dropOldest();
     // A row that was shown moves up by the rows dropped before it, less the notice row that appeared above it.
-    const auto moved = static_cast<int>(std::min<qsizetype>(droppedRows - (noticeRows() - noticeBefore), m_announcedRows));
+    const auto moved =
+        static_cast<int>(std::min<qsizetype>(droppedRows - (noticeRows() - noticeBefore), m_announcedRows));
     m_announcedRows = static_cast<int>(m_rows.size()) + noticeRows();
     if (droppedRows > 0)
         emit rowsRemoved(moved);

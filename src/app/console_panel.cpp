@@ -61,7 +61,7 @@ void ConsolePanel::saveAs()
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text) && m_lines.writeRows(file) && file.commit())
         return;
-    const QString reason = file.errorString().isEmpty() ? QStringLiteral("the file could not be written")
-                                                        : file.errorString();
+    const QString reason =
+        file.errorString().isEmpty() ? QStringLiteral("the file could not be written") : file.errorString();
     m_lines.append(QStringLiteral("Error: The console could not be saved to %1: %2").arg(path, reason));
 }

@@ -246,15 +246,9 @@ void ConsoleView::placeNewOutputControl()
     m_newOutput->raise();
 }
 
-int ConsoleView::rowHeight() const
-{
-    return fontMetrics().lineSpacing();
-}
+int ConsoleView::rowHeight() const { return fontMetrics().lineSpacing(); }
 
-int ConsoleView::visibleRowCount() const
-{
-    return std::max(1, viewport()->height() / rowHeight());
-}
+int ConsoleView::visibleRowCount() const { return std::max(1, viewport()->height() / rowHeight()); }
 
 int ConsoleView::rowAt(int y) const
 {

@@ -122,10 +122,7 @@ void MyHomePage::_redraw()
     _openConsoleButton->setVisible(!_isConsoleVisible);
 }
 
-void MyHomePage::_appendConsoleLine(const QString &line)
-{
-    _consoleLines->append(line);
-}
+void MyHomePage::_appendConsoleLine(const QString &line) { _consoleLines->append(line); }
 
 std::function<void(bool stored)> MyHomePage::_consoleLineIfPasswordNotStored()
 {

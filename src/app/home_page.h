@@ -63,8 +63,8 @@ private:
 
     void _openSettings();
     void _openGameSettings();
-    void _updateSettings(const std::string &commandPath, const std::string &appInstallDir,
-                         const std::string &loginId, const std::string &password);
+    void _updateSettings(const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,
+                         const std::string &password);
 
     // Server launch.
     void _showRunServerDialog();
@@ -72,8 +72,8 @@ private:
 
     // Server installation.
     void _runSteamCMD();
-    void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId,
-                            const std::string &password, PreferenceStore &store, bool useAnonymousAccess);
+    void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId, const std::string &password,
+                            PreferenceStore &store, bool useAnonymousAccess);
     void _confirmInstall(PreferenceStore &store, const InstallDialogValues &values);
     void _installSteamCMD(PreferenceStore &store, const std::string &directory);
     void _finishSteamCMDBootstrap(const std::string &directory);

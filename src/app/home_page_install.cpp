@@ -43,7 +43,8 @@ QString downloadProgressLine(qint64 received, qint64 total)
 {
     if (total < 0)
         return QStringLiteral("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
-    return QStringLiteral("Downloading steamcmd.zip: %1 of %2 received.").arg(byteSizeText(received), byteSizeText(total));
+    return QStringLiteral("Downloading steamcmd.zip: %1 of %2 received.")
+        .arg(byteSizeText(received), byteSizeText(total));
 }
 
 }  // namespace
@@ -63,8 +64,10 @@ void MyHomePage::_runSteamCMD()
 void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std::string &loginId,
                                     const std::string &password, PreferenceStore &store, bool useAnonymousAccess)
 {
-    auto *dialog = new InstallDialog(_commandPathText, {appInstallDir, loginId, password, "", useAnonymousAccess}, this);
-    connect(dialog, &InstallDialog::commandPathEdited, this, [this](const std::string &text) { _commandPathText = text; });
+    auto *dialog =
+        new InstallDialog(_commandPathText, {appInstallDir, loginId, password, "", useAnonymousAccess}, this);
+    connect(dialog, &InstallDialog::commandPathEdited, this,
+            [this](const std::string &text) { _commandPathText = text; });
     connect(dialog, &InstallDialog::cancelled, this, [this] {
         _isBusy = false;
         _isConsoleVisible = false;
@@ -141,8 +144,8 @@ void MyHomePage::_finishSteamCMDBootstrap(const std::string &directory)
     // A freshly fetched program takes its place only with Valve's valid
     // signature, so that no later install finds and runs one that failed.
     bool executableChecked = false;
-    const UnpackedFileCheck checkPrograms = [this, &executableChecked](const QString &destination,
-                                                                        const QString &unpacked) -> std::optional<QString> {
+    const UnpackedFileCheck checkPrograms =
+        [this, &executableChecked](const QString &destination, const QString &unpacked) -> std::optional<QString> {
         if (!isSteamCmdProgram(destination))
             return std::nullopt;
         executableChecked = true;
@@ -195,8 +198,8 @@ void MyHomePage::_runActualSteamCMD(const std::string &steamcmdPath)
         _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
         _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
-        const CommandLine command = steamCmdInstallCommandLine(
-            steamcmdPath, _appInstallDir, {anonymous, _loginId, _password, _twoFactorCode});
+        const CommandLine command =
+            steamCmdInstallCommandLine(steamcmdPath, _appInstallDir, {anonymous, _loginId, _password, _twoFactorCode});
         // In a terminal, SteamCMD writes its progress as it goes; into a pipe it holds it back.
         _installRun = runToConsole(
             command, _consoleChannel, this,
@@ -257,8 +260,8 @@ void MyHomePage::_askSteamCMDToQuit()
         if (!run->isRunning())
             return;
         if (home)
-            home->_appendConsoleLine(
-                QStringLiteral("SteamCMD did not quit within %1, so its processes were ended.").arg(durationText(timeout)));
+            home->_appendConsoleLine(QStringLiteral("SteamCMD did not quit within %1, so its processes were ended.")
+                                         .arg(durationText(timeout)));
         run->endByForce();
     });
 }

@@ -21,8 +21,9 @@ void MyHomePage::_showRunServerDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("サーバーを起動する前の注意"));
 
-    auto *text = new QLabel(QStringLiteral("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
-                                           "アクセスできませんのでご注意ください。\n"));
+    auto *text =
+        new QLabel(QStringLiteral("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
+                                  "アクセスできませんのでご注意ください。\n"));
     text->setWordWrap(true);
     auto *body = new QScrollArea(dialog);
     body->setWidget(text);
@@ -63,8 +64,8 @@ void MyHomePage::_runServer()
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
-    ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye), _consoleChannel, this,
-                                   [this](std::optional<QString> error) {
+    ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye),
+                                   _consoleChannel, this, [this](std::optional<QString> error) {
                                        if (error)
                                            _appendConsoleLine(QStringLiteral("Error: ") + *error);
                                        _isBusy = false;

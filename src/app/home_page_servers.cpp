@@ -35,8 +35,9 @@ bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunning
     if (!entry)
         return false;
     const int id = entry->id;
-    auto *dialog = new ServerRunningDialog(QString::fromStdString(entry->installDir),
-                                           entry->startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), asked, this);
+    auto *dialog =
+        new ServerRunningDialog(QString::fromStdString(entry->installDir),
+                                entry->startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), asked, this);
     connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
     connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
     dialog->open();

@@ -17,7 +17,8 @@
 namespace {
 
 // A folder path as long as real ones are: the dialog is wide enough to show it whole.
-const QString kLongFolderPath = QStringLiteral("D:\\SteamLibrary\\steamapps\\common\\ARK Survival Ascended Dedicated Server");
+const QString kLongFolderPath =
+    QStringLiteral("D:\\SteamLibrary\\steamapps\\common\\ARK Survival Ascended Dedicated Server");
 // Room beside the text inside a field's frame.
 constexpr int kFieldFrameRoom = 24;
 
@@ -51,8 +52,8 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_form = new QFormLayout(body);
     m_commandPathRow = folderField("commandPath", QStringLiteral("Command Path"), commandPathText, body);
     QLineEdit *commandPath = m_commandPathRow->lineEdit();
-    m_appInstallDirRow = folderField("appInstallDir", QStringLiteral("App Install Directory"), initial.appInstallDir,
-                                     body);
+    m_appInstallDirRow =
+        folderField("appInstallDir", QStringLiteral("App Install Directory"), initial.appInstallDir, body);
     m_appInstallDir = m_appInstallDirRow->lineEdit();
     m_useAnonymousAccess = new QCheckBox(body);
     m_useAnonymousAccess->setObjectName(QStringLiteral("useAnonymousAccess"));

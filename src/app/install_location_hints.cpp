@@ -38,9 +38,8 @@ void showInstallLocationHints(DirectoryField &commandPath, DirectoryField &insta
         return [text = commandPathEdit->text().toStdString()] { return steamCmdDirectoryHint(text); };
     };
     const auto serverLook = [commandPathEdit, installDirEdit] {
-        return [dir = effectiveInstallDir(installDirEdit->text().toStdString(), commandPathEdit->text().toStdString())] {
-            return serverDirectoryHint(dir);
-        };
+        return [dir = effectiveInstallDir(installDirEdit->text().toStdString(),
+                                          commandPathEdit->text().toStdString())] { return serverDirectoryHint(dir); };
     };
 
     // Setting a field's text (loading, clearing, the folder picker) counts as an edit too.

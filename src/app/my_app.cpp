@@ -22,10 +22,7 @@ MyApp::MyApp(QWidget *parent)
 }
 
 // The screens go first: they show the console and the registry.
-MyApp::~MyApp()
-{
-    delete m_navigation;
-}
+MyApp::~MyApp() { delete m_navigation; }
 
 void MyApp::closeEvent(QCloseEvent *event)
 {

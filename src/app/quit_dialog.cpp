@@ -67,10 +67,7 @@ QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QW
     layout->addWidget(m_buttons);
 }
 
-void QuitDialog::setText(const QString &text)
-{
-    setDialogText(*m_text, text);
-}
+void QuitDialog::setText(const QString &text) { setDialogText(*m_text, text); }
 
 void QuitDialog::stopEverything()
 {
@@ -90,14 +87,14 @@ void QuitDialog::stopEverything()
         if (!stop)
             continue;
         ++m_pendingStops;
-        connect(stop, &ServerStop::finished, this,
-                [this, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome,
-                                                                        const QString &reason) {
-                    --m_pendingStops;
-                    if (outcome != ServerStop::Outcome::Stopped)
-                        m_failures.append(QStringLiteral("Server (%1): %2").arg(dir, reason));
-                    checkDone();
-                });
+        connect(
+            stop, &ServerStop::finished, this,
+            [this, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome, const QString &reason) {
+                --m_pendingStops;
+                if (outcome != ServerStop::Outcome::Stopped)
+                    m_failures.append(QStringLiteral("Server (%1): %2").arg(dir, reason));
+                checkDone();
+            });
     }
     checkDone();
 }

@@ -6,8 +6,8 @@
 
 // The class names of the official maps, offered for the server's first argument.
 inline constexpr std::array<std::string_view, 8> officialServerMaps{
-    "TheIsland_WP", "TheCenter_WP", "ScorchedEarth_WP", "Aberration_WP",
-    "Extinction_WP", "Astraeos_WP", "Ragnarok_WP", "Valguero_WP"};
+    "TheIsland_WP",  "TheCenter_WP", "ScorchedEarth_WP", "Aberration_WP",
+    "Extinction_WP", "Astraeos_WP",  "Ragnarok_WP",      "Valguero_WP"};
 
 // A map's class name can stand at the start of the server's first argument: letters,
 // digits and underscores only, so that no "?option", space or quote can ride along

@@ -81,7 +81,4 @@ void ServerLogView::showPending()
     m_text->appendPlainText(text);
 }
 
-QString ServerLogView::text() const
-{
-    return m_text->toPlainText();
-}
+QString ServerLogView::text() const { return m_text->toPlainText(); }

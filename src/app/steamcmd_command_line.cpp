@@ -27,7 +27,7 @@ CommandLine steamCmdInstallCommandLine(const std::string &executable, const std:
         command.arguments.push_back(login.password);
         command.arguments.push_back(login.twoFactorCode);
     }
-    command.arguments.insert(command.arguments.end(),
-                             {"+force_install_dir", installDir, "+app_update", dedicatedServerAppId, "validate", "+quit"});
+    command.arguments.insert(command.arguments.end(), {"+force_install_dir", installDir, "+app_update",
+                                                       dedicatedServerAppId, "validate", "+quit"});
     return command;
 }

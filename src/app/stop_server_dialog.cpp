@@ -34,11 +34,9 @@ QString forcedEndWarning()
     return QStringLiteral("Ending the server by force loses all progress since its last autosave.");
 }
 
-StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, ServerStop::Limits limits,
-                                   QWidget *parent)
+StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, ServerStop::Limits limits, QWidget *parent)
     : QDialog(parent), m_processes(&processes), m_serverId(serverId), m_limits(limits), m_text(new QLabel(this)),
-      m_buttons(new QDialogButtonBox(this)),
-      m_endByForce(new QPushButton(QStringLiteral("End Server Now"), this)),
+      m_buttons(new QDialogButtonBox(this)), m_endByForce(new QPushButton(QStringLiteral("End Server Now"), this)),
       m_enableRcon(new QPushButton(QStringLiteral("Enable RCON for the Next Start"), this)),
       m_close(m_buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole))
 {
@@ -107,10 +105,7 @@ void StopServerDialog::offerForcedEnd(const QString &reason)
     m_enableRcon->setAutoDefault(false);
 }
 
-void StopServerDialog::setText(const QString &text)
-{
-    setDialogText(*m_text, text);
-}
+void StopServerDialog::setText(const QString &text) { setDialogText(*m_text, text); }
 
 void StopServerDialog::enableRemoteConsole()
 {
@@ -135,8 +130,8 @@ void StopServerDialog::saveRemoteConsoleSettings(const std::string &settingsFile
         if (loadError) {
             file->deleteLater();
             m_enableRcon->setEnabled(true);
-            return setText(QStringLiteral("GameUserSettings.ini cannot be read: %1\n\n%2")
-                               .arg(*loadError, forcedEndWarning()));
+            return setText(
+                QStringLiteral("GameUserSettings.ini cannot be read: %1\n\n%2").arg(*loadError, forcedEndWarning()));
         }
         const std::uint16_t port = enableRcon(file->config(), kDefaultRconPort, generatedAdminPassword());
         file->saveGuarded({}, this, [this, file, port](IniHandler::SaveStatus status, const QString &saveError) {
@@ -151,7 +146,8 @@ void StopServerDialog::saveRemoteConsoleSettings(const std::string &settingsFile
                 return setText(QStringLiteral("GameUserSettings.ini changed on disk while RCON was being enabled, so "
                                               "nothing was written. Try again.\n\n%1")
                                    .arg(forcedEndWarning()));
-            setText(QStringLiteral("GameUserSettings.ini cannot be saved: %1\n\n%2").arg(saveError, forcedEndWarning()));
+            setText(
+                QStringLiteral("GameUserSettings.ini cannot be saved: %1\n\n%2").arg(saveError, forcedEndWarning()));
         });
     });
 }

@@ -94,8 +94,8 @@ std::optional<DecodedFileText> decodeFileText(std::string_view bytes)
         std::optional<std::string> text = utf16ToUtf8(bytes.substr(2), littleEndian);
         if (!text)
             return std::nullopt;
-        return DecodedFileText{std::move(*text), littleEndian ? FileTextEncoding::Utf16LittleEndian
-                                                              : FileTextEncoding::Utf16BigEndian};
+        return DecodedFileText{std::move(*text),
+                               littleEndian ? FileTextEncoding::Utf16LittleEndian : FileTextEncoding::Utf16BigEndian};
     }
     return DecodedFileText{std::string(bytes), FileTextEncoding::Utf8};
 }

@@ -7,10 +7,7 @@
 
 namespace {
 
-char foldedLatin(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char foldedLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string folded(std::string_view text)
 {
@@ -50,7 +47,7 @@ void addValueRows(std::vector<FormRow> &rows, const IniSection &entries, std::ui
         rows.push_back({FormRow::Kind::Value, section, key, value});
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string> &categoryTitles()
 {
@@ -75,10 +72,7 @@ FormSearch::FormSearch(std::string_view text) : m_folded(folded(text))
     }
 }
 
-bool FormSearch::matches(std::string_view text) const
-{
-    return containsFolded(text, m_folded);
-}
+bool FormSearch::matches(std::string_view text) const { return containsFolded(text, m_folded); }
 
 bool FormSearch::labelMatches(std::string_view key) const
 {

@@ -7,10 +7,7 @@ const std::vector<std::string> &hiddenSettingsSections()
     return sections;
 }
 
-std::string serverConfigFolderPath(const std::string &installDir)
-{
-    return installDir + "\\" + kServerConfigFolder;
-}
+std::string serverConfigFolderPath(const std::string &installDir) { return installDir + "\\" + kServerConfigFolder; }
 
 std::string serverSettingsFilePath(const std::string &configFolderPath)
 {

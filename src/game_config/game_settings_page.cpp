@@ -39,16 +39,14 @@ bool holdsNumber(const IniDocument &document, const FormItem &item)
     return isNumeric(entries.valueAt(*key, item.valueIndex));
 }
 
-} // namespace
+}  // namespace
 
 const QString GameSettingsPage::kChangedOnDiskWarning = QStringLiteral("changedOnDisk");
 const QString GameSettingsPage::kSaveFailedWarning = QStringLiteral("saveFailed");
 const QString GameSettingsPage::kNoServerWarning = QStringLiteral("noServer");
 
 GameSettingsPage::GameSettingsPage(QWidget *parent)
-    : QWidget(parent),
-      iniDirPath(kServerConfigFolder),
-      _views(new QStackedLayout(this)),
+    : QWidget(parent), iniDirPath(kServerConfigFolder), _views(new QStackedLayout(this)),
       _loadingView(new QWidget(this))
 {
     setObjectName(QStringLiteral("gameSettingsPage"));
@@ -107,8 +105,7 @@ void GameSettingsPage::_createFormView()
     auto *titleBar = new TitleBar(QStringLiteral("Game Settings"), TitleBar::Back::Shown, _formView);
     // Back asks first when edits are unsaved: the bar's own pop is replaced.
     disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
-    connect(titleBar->backButton(), &QToolButton::clicked, this,
-            [this] { _requestLeave([this] { _leaveScreen(); }); });
+    connect(titleBar->backButton(), &QToolButton::clicked, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
     _restoreButton = new QToolButton(titleBar);
     _restoreButton->setObjectName(QStringLiteral("restoreButton"));
     _restoreButton->setText(QStringLiteral("Restore…"));
@@ -166,8 +163,8 @@ void GameSettingsPage::_createFormView()
             [this](const QString &section, const QString &key, int valueIndex) {
                 const std::vector<std::string> values =
                     _iniConfig->valuesOf(section.toStdString(), key.toStdString()).value_or(std::vector<std::string>{});
-                const bool ticked = static_cast<std::size_t>(valueIndex) < values.size()
-                                    && values[static_cast<std::size_t>(valueIndex)] == "True";
+                const bool ticked = static_cast<std::size_t>(valueIndex) < values.size() &&
+                                    values[static_cast<std::size_t>(valueIndex)] == "True";
                 _setShownValue(section, key, valueIndex, ticked ? QStringLiteral("False") : QStringLiteral("True"));
                 _redraw();
             });
@@ -210,7 +207,8 @@ void GameSettingsPage::_createFailureView()
 void GameSettingsPage::_placeSaveButton()
 {
     if (_saveButton)
-        _saveButton->move(width() - kSaveButtonSize - kSaveButtonMargin, height() - kSaveButtonSize - kSaveButtonMargin);
+        _saveButton->move(width() - kSaveButtonSize - kSaveButtonMargin,
+                          height() - kSaveButtonSize - kSaveButtonMargin);
 }
 
 void GameSettingsPage::_setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value)

@@ -118,7 +118,6 @@ private:
     void _openRestoreDialog();
     void _restoreBackup(const QString &backupPath);
 
-
     std::optional<SettingsService> _settingsService;
     std::string _appInstallDir;
     std::string _serverInstallDir;

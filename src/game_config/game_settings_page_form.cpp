@@ -61,7 +61,7 @@ QString labelText(const FormItem &item)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -70,7 +70,8 @@ GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_startHeading = buildSectionTitle(QStringLiteral("起動設定"), viewport());
-    m_battlEyeRow = checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, QStringLiteral("BattlEyeを使用しない"), viewport());
+    m_battlEyeRow =
+        checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, QStringLiteral("BattlEyeを使用しない"), viewport());
     m_battlEyeRow->setObjectName(QStringLiteral("battlEyeRow"));
     connect(m_battlEyeCheckBox, &QCheckBox::clicked, this, &GameSettingsForm::noBattlEyeChanged);
     connect(m_battlEyeLabel, &ClickableLabel::clicked, this, &GameSettingsForm::noBattlEyeLabelClicked);
@@ -116,10 +117,7 @@ void GameSettingsForm::resizeEvent(QResizeEvent *event)
     layoutRows(Layout::KeepKinds);
 }
 
-void GameSettingsForm::scrollContentsBy(int, int)
-{
-    layoutRows(Layout::KeepKinds);
-}
+void GameSettingsForm::scrollContentsBy(int, int) { layoutRows(Layout::KeepKinds); }
 
 int GameSettingsForm::rowHeight(const FormRow &row) const
 {

@@ -49,9 +49,10 @@ QString GameSettingsForm::rowName(const FormRow &row) const
         return QStringLiteral("heading:") + QString::fromStdString(categoryTitles().at(row.section));
     const IniSection &entries = m_document->sectionAt(row.section);
     const bool check = valueKindOf(entries.valueAt(row.key, row.value)) == ValueKind::CheckBox;
-    QString name = (check ? QStringLiteral("check:") : QStringLiteral("text:"))
-                   + QString::fromStdString(m_document->sectionNameAt(row.section)) + QLatin1Char('/')
-                   + QString::fromUtf8(entries.keyAt(row.key).data(), static_cast<qsizetype>(entries.keyAt(row.key).size()));
+    QString name =
+        (check ? QStringLiteral("check:") : QStringLiteral("text:")) +
+        QString::fromStdString(m_document->sectionNameAt(row.section)) + QLatin1Char('/') +
+        QString::fromUtf8(entries.keyAt(row.key).data(), static_cast<qsizetype>(entries.keyAt(row.key).size()));
     if (row.value > 0)
         name += QStringLiteral("#%1").arg(row.value);
     return name;
@@ -76,8 +77,8 @@ std::optional<std::size_t> GameSettingsForm::rowIndexOf(const std::string &secti
     return static_cast<std::size_t>(found - m_rows.begin());
 }
 
-const GameSettingsForm::Row *GameSettingsForm::reveal(RowKind kind, const std::string &section,
-                                                      const std::string &key, std::size_t valueIndex)
+const GameSettingsForm::Row *GameSettingsForm::reveal(RowKind kind, const std::string &section, const std::string &key,
+                                                      std::size_t valueIndex)
 {
     const std::optional<std::size_t> index = rowIndexOf(section, key, valueIndex);
     if (!index)

@@ -41,7 +41,7 @@ QString restoreFile(const QString &filePath, const QString &backupPath)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void GameSettingsPage::_requestLeave(std::function<void()> leave)
 {
@@ -56,7 +56,8 @@ void GameSettingsPage::_requestLeave(std::function<void()> leave)
             // Leaves only once the file is written; a refused or failed save
             // stays, and the guard area says why.
             _saveAfterAsking([this, leave](bool saved) {
-                Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+                Notice::show(this, saved ? QStringLiteral("設定を保存しました。")
+                                         : QStringLiteral("設定の保存に失敗しました。"));
                 emit saveFinished(saved);
                 if (saved)
                     leave();
@@ -82,8 +83,8 @@ void GameSettingsPage::showEvent(QShowEvent *event)
 
 bool GameSettingsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _guardedWindow && event->type() == QEvent::Close && !_leaving && isVisible() && isLoaded()
-        && hasUnsavedEdits()) {
+    if (watched == _guardedWindow && event->type() == QEvent::Close && !_leaving && isVisible() && isLoaded() &&
+        hasUnsavedEdits()) {
         event->ignore();
         _requestLeave([this] {
             _leaving = true;
@@ -99,8 +100,8 @@ void GameSettingsPage::_openRestoreDialog()
 {
     if (!_iniFilePath)
         return;
-    auto *dialog = new GameSettingsRestoreDialog(SettingsBackups::list(nativePath(*_iniFilePath)), hasUnsavedEdits(),
-                                                 this);
+    auto *dialog =
+        new GameSettingsRestoreDialog(SettingsBackups::list(nativePath(*_iniFilePath)), hasUnsavedEdits(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &GameSettingsRestoreDialog::restoreChosen, this, &GameSettingsPage::_restoreBackup);
     dialog->open();
@@ -111,8 +112,9 @@ void GameSettingsPage::_restoreBackup(const QString &backupPath)
     const auto restore = [path = nativePath(*_iniFilePath), backupPath] { return restoreFile(path, backupPath); };
     runInBackground(this, restore, [this](const QString &error) {
         if (!error.isEmpty()) {
-            _guardArea->showWarning(kSaveFailedWarning, QStringLiteral("The backup was not restored: %1.").arg(error),
-                                    {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            _guardArea->showWarning(
+                kSaveFailedWarning, QStringLiteral("The backup was not restored: %1.").arg(error),
+                {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }
         _reload();

@@ -21,15 +21,9 @@
 
 namespace {
 
-bool ensureDirectoryExists(const std::string &path)
-{
-    return QDir().mkpath(nativePath(path));
-}
+bool ensureDirectoryExists(const std::string &path) { return QDir().mkpath(nativePath(path)); }
 
-bool checkFileExists(const std::string &path)
-{
-    return QFileInfo(nativePath(path)).isFile();
-}
+bool checkFileExists(const std::string &path) { return QFileInfo(nativePath(path)).isFile(); }
 
 // Writes the application's copy of the file to `target`: nothing on success,
 // else why not. The file appears only with its whole text (written beside it,
@@ -55,7 +49,7 @@ std::optional<QString> copySeedTo(const QString &target)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void GameSettingsPage::_initializeSettingsService()
 {
@@ -89,16 +83,17 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
 {
     if (!checkFileExists(path)) {
         // The copy runs to its end even when the screen has gone meanwhile.
-        runInBackground(this, [target = nativePath(path)] { return copySeedTo(target); },
-                        [this](const std::optional<QString> &failure) {
-                            if (failure) {
-                                _failLoading(QStringLiteral("The file \"%1\" could not be created from the "
-                                                            "application's copy: %2.")
-                                                 .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
-                                return;
-                            }
-                            _loadServerFile();
-                        });
+        runInBackground(
+            this, [target = nativePath(path)] { return copySeedTo(target); },
+            [this](const std::optional<QString> &failure) {
+                if (failure) {
+                    _failLoading(QStringLiteral("The file \"%1\" could not be created from the "
+                                                "application's copy: %2.")
+                                     .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
+                    return;
+                }
+                _loadServerFile();
+            });
         return;
     }
     auto *baseHandler = new IniHandler(kBaseSettingsFile, this);
@@ -108,8 +103,7 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             // Named in the system's own separators, however the path was put together.
             const QString basePath =
                 QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
-            _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.")
-                             .arg(basePath, *error));
+            _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.").arg(basePath, *error));
             return;
         }
         _baseConfig = std::move(baseHandler->config());
@@ -123,8 +117,7 @@ void GameSettingsPage::_loadServerFile()
     _iniHandler->load(hiddenSettingsSections(), this, [this](const std::optional<QString> &error) {
         if (error) {
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
-            _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.")
-                             .arg(filePath, *error));
+            _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(filePath, *error));
             return;
         }
         _iniConfig = &_iniHandler->config();

@@ -14,7 +14,8 @@ void GameSettingsPage::_onSavePressed()
     // The handler writes one save after the other, so a press while a save
     // is still writing queues behind it; each press gets its own notice.
     _saveAfterAsking([this](bool saved) {
-        Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+        Notice::show(this,
+                     saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
         emit saveFinished(saved);
     });
 }
@@ -30,10 +31,11 @@ void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
     // Asked once per save; nothing is changed on its own.
     const QString fields = notNumbers == 1 ? QStringLiteral("One field that takes a number holds")
                                            : QStringLiteral("%1 fields that take a number hold").arg(notNumbers);
-    auto *question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Game Settings"),
-                                     fields + QStringLiteral(" text that is not a number (marked \"数値ではありません\"). "
-                                                             "The server may not read it. Save anyway?"),
-                                     QMessageBox::NoButton, this);
+    auto *question =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Game Settings"),
+                        fields + QStringLiteral(" text that is not a number (marked \"数値ではありません\"). "
+                                                "The server may not read it. Save anyway?"),
+                        QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("notNumbersPrompt"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *saveAnyway = question->addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
@@ -48,10 +50,7 @@ void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
     question->open();
 }
 
-void GameSettingsPage::_saveSettings(std::function<void(bool saved)> done)
-{
-    _saveGuarded(false, std::move(done));
-}
+void GameSettingsPage::_saveSettings(std::function<void(bool saved)> done) { _saveGuarded(false, std::move(done)); }
 
 void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<void(bool saved)> done)
 {
@@ -65,8 +64,7 @@ void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<voi
     const int generation = _editGeneration;
     const IniHandler::SaveGuards guards{.refuseChangedFile = !overwriteChangedFile, .backUpReplacedFile = true};
     _iniHandler->saveGuarded(
-        guards, this,
-        [this, generation, done = std::move(done)](IniHandler::SaveStatus status, const QString &error) {
+        guards, this, [this, generation, done = std::move(done)](IniHandler::SaveStatus status, const QString &error) {
             switch (status) {
             case IniHandler::SaveStatus::Saved:
                 _savedGeneration = generation;
@@ -77,9 +75,9 @@ void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<voi
                 _showChangedOnDisk();
                 break;
             case IniHandler::SaveStatus::Failed:
-                _guardArea->showWarning(kSaveFailedWarning,
-                                        QStringLiteral("The settings were not saved: %1.").arg(error),
-                                        {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+                _guardArea->showWarning(
+                    kSaveFailedWarning, QStringLiteral("The settings were not saved: %1.").arg(error),
+                    {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
                 break;
             }
             done(status == IniHandler::SaveStatus::Saved);
@@ -97,7 +95,8 @@ void GameSettingsPage::_showChangedOnDisk()
          {QStringLiteral("Overwrite"), [this] {
               _guardArea->clearWarning(kChangedOnDiskWarning);
               _saveGuarded(true, [this](bool saved) {
-                  Notice::show(this, saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+                  Notice::show(this, saved ? QStringLiteral("設定を保存しました。")
+                                           : QStringLiteral("設定の保存に失敗しました。"));
                   emit saveFinished(saved);
               });
           }}});

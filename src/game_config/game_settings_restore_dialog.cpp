@@ -26,10 +26,10 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
 
     const QLocale locale;
     for (const SettingsBackups::Backup &backup : backups) {
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1    %2").arg(backup.takenAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                            locale.formattedDataSize(backup.size)),
-            m_list);
+        auto *item = new QListWidgetItem(QStringLiteral("%1    %2")
+                                             .arg(backup.takenAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                  locale.formattedDataSize(backup.size)),
+                                         m_list);
         item->setData(Qt::UserRole, backup.path);
     }
     if (m_list->count() > 0)

@@ -12,7 +12,7 @@ bool namesDefaultSection(std::string_view name)
     });
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> IniDocument::sectionNames() const
 {
@@ -112,8 +112,8 @@ bool IniDocument::operator==(const IniDocument &other) const
     if (!(m_defaultEntries == other.m_defaultEntries) || m_namedSections.size() != other.m_namedSections.size())
         return false;
     for (std::size_t i = 0; i < m_namedSections.size(); ++i) {
-        if (m_namedSections[i].name != other.m_namedSections[i].name
-            || !(m_namedSections[i].entries == other.m_namedSections[i].entries))
+        if (m_namedSections[i].name != other.m_namedSections[i].name ||
+            !(m_namedSections[i].entries == other.m_namedSections[i].entries))
             return false;
     }
     return true;

@@ -5,7 +5,7 @@ namespace {
 // A failure's own text is short; this bounds one that quotes a line.
 constexpr std::size_t kShownMessageCharacters = 200;
 
-} // namespace
+}  // namespace
 
 std::string describeIniError(const IniError &error)
 {

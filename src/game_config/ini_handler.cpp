@@ -32,10 +32,7 @@ QString failureText(const char *what, const QFileDevice &file, int systemError)
     return QStringLiteral("%1: %2").arg(QLatin1String(what), fileFailureReason(file, systemError));
 }
 
-QByteArray digestOf(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
+QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
 // The digest of the file as it is now; empty when there is none.
 std::optional<QByteArray> digestOnDisk(const QString &path)
@@ -115,21 +112,16 @@ std::optional<QString> asError(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-} // namespace
+}  // namespace
 
-IniHandler::IniHandler(std::string filePath, QObject *parent)
-    : QObject(parent)
-    , m_filePath(std::move(filePath))
-{
-}
+IniHandler::IniHandler(std::string filePath, QObject *parent) : QObject(parent), m_filePath(std::move(filePath)) {}
 
 void IniHandler::load(std::vector<std::string> excludedSections, QObject *context, Finished finished)
 {
     enqueue([this, excludedSections = std::move(excludedSections), context = QPointer<QObject>(context),
              finished = std::move(finished)] {
         runInBackground(
-            this,
-            [path = nativePath(m_filePath), excludedSections] { return readDocuments(path, excludedSections); },
+            this, [path = nativePath(m_filePath), excludedSections] { return readDocuments(path, excludedSections); },
             [this, context, finished](LoadOutcome outcome) {
                 if (outcome.error.isEmpty()) {
                     m_diskDigest = outcome.digest;

@@ -72,8 +72,7 @@ public:
 
 private:
     void restoreExcludedSections();
-    void writeInBackground(std::function<SaveStatus(QString &error)> write, QObject *context,
-                           SaveFinished finished);
+    void writeInBackground(std::function<SaveStatus(QString &error)> write, QObject *context, SaveFinished finished);
     void enqueue(std::function<void()> start);
     void startNextOperation();
 

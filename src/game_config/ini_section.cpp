@@ -9,8 +9,7 @@ const std::vector<IniSection::Span> &IniSection::furtherValuesOf(const Entry &en
     return entry.furtherValues == 0 ? none : m_furtherValues[entry.furtherValues - 1];
 }
 
-template <typename Visit>
-void IniSection::forEachSpan(const Entry &entry, Visit &&visit) const
+template <typename Visit> void IniSection::forEachSpan(const Entry &entry, Visit &&visit) const
 {
     visit(entry.firstValue);
     for (const Span span : furtherValuesOf(entry))
@@ -26,10 +25,7 @@ std::vector<std::string> IniSection::keys() const
     return result;
 }
 
-std::size_t IniSection::valueCountAt(std::size_t index) const
-{
-    return 1 + furtherValuesOf(m_entries[index]).size();
-}
+std::size_t IniSection::valueCountAt(std::size_t index) const { return 1 + furtherValuesOf(m_entries[index]).size(); }
 
 std::string_view IniSection::valueAt(std::size_t index, std::size_t value) const
 {
@@ -37,10 +33,7 @@ std::string_view IniSection::valueAt(std::size_t index, std::size_t value) const
     return value == 0 ? textOf(entry.firstValue) : textOf(furtherValuesOf(entry)[value - 1]);
 }
 
-bool IniSection::contains(std::string_view key) const
-{
-    return find(key).has_value();
-}
+bool IniSection::contains(std::string_view key) const { return find(key).has_value(); }
 
 std::optional<std::string> IniSection::lastValue(std::string_view key) const
 {
@@ -113,8 +106,7 @@ bool IniSection::operator==(const IniSection &other) const
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry &mine = m_entries[i];
         const Entry &theirs = other.m_entries[i];
-        if (textOf(mine.key) != other.textOf(theirs.key)
-            || textOf(mine.firstValue) != other.textOf(theirs.firstValue))
+        if (textOf(mine.key) != other.textOf(theirs.key) || textOf(mine.firstValue) != other.textOf(theirs.firstValue))
             return false;
         const std::vector<Span> &myFurther = furtherValuesOf(mine);
         const std::vector<Span> &theirFurther = other.furtherValuesOf(theirs);
@@ -142,7 +134,7 @@ std::optional<std::size_t> IniSection::find(std::string_view key) const
 std::size_t IniSection::slotFor(std::string_view key) const
 {
     const std::size_t mask = m_index.size() - 1;
-    std::size_t slot = std::hash<std::string_view>{}(key) & mask;
+    std::size_t slot = std::hash<std::string_view>{}(key)&mask;
     while (m_index[slot] != kEmptySlot && textOf(m_entries[m_index[slot] - 1].key) != key)
         slot = (slot + 1) & mask;
     return slot;
@@ -179,10 +171,7 @@ IniSection::Span IniSection::store(std::string_view text)
     return span;
 }
 
-void IniSection::discard(Span span)
-{
-    m_discardedBytes += span.size;
-}
+void IniSection::discard(Span span) { m_discardedBytes += span.size; }
 
 // Copies the text still in use into a new buffer, dropping replaced values.
 void IniSection::compactText()

@@ -44,8 +44,7 @@ public:
 
     // Calls visit(key, value) for every value: keys in order, each key's values in
     // in order. A template, so that writing a large document inlines the visit.
-    template <typename Visit>
-    void forEachValue(Visit &&visit) const;
+    template <typename Visit> void forEachValue(Visit &&visit) const;
 
     // Gives back the spare capacity that growing left behind.
     void shrinkToFit();
@@ -77,8 +76,7 @@ private:
     void discard(Span span);
     void compactText();
     const std::vector<Span> &furtherValuesOf(const Entry &entry) const;
-    template <typename Visit>
-    void forEachSpan(const Entry &entry, Visit &&visit) const;
+    template <typename Visit> void forEachSpan(const Entry &entry, Visit &&visit) const;
 
     std::string m_text;
     std::vector<Entry> m_entries;
@@ -88,8 +86,7 @@ private:
     std::size_t m_discardedBytes = 0;
 };
 
-template <typename Visit>
-void IniSection::forEachValue(Visit &&visit) const
+template <typename Visit> void IniSection::forEachValue(Visit &&visit) const
 {
     for (const Entry &entry : m_entries) {
         const std::string_view key = textOf(entry.key);

@@ -10,8 +10,7 @@ namespace {
 
 // Calls `visit` for each line of `text`, without its terminator (CR LF, CR or
 // LF). Text ending with a terminator gives no empty last line.
-template <typename Visit>
-void forEachLine(std::string_view text, Visit &&visit)
+template <typename Visit> void forEachLine(std::string_view text, Visit &&visit)
 {
     // Remembered across lines, so that text without any LF is not searched
     // again for each of its lines.
@@ -90,13 +89,12 @@ void appendEntries(std::string &text, const IniSection &entries)
 std::size_t textSize(const IniSection &entries)
 {
     std::size_t size = entries.empty() ? 1 : 0;
-    entries.forEachValue([&size](std::string_view key, std::string_view value) {
-        size += key.size() + value.size() + 4;
-    });
+    entries.forEachValue(
+        [&size](std::string_view key, std::string_view value) { size += key.size() + value.size() + 4; });
     return size;
 }
 
-} // namespace
+}  // namespace
 
 IniDocument IniDocument::parse(std::string_view utf8Text)
 {

@@ -2,34 +2,28 @@
 
 namespace {
 
-unsigned char byteAt(std::string_view text, std::size_t position)
-{
-    return static_cast<unsigned char>(text[position]);
-}
+unsigned char byteAt(std::string_view text, std::size_t position) { return static_cast<unsigned char>(text[position]); }
 
-bool isAsciiWhitespace(unsigned char byte)
-{
-    return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
-}
+bool isAsciiWhitespace(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 
 bool isThreeByteWhitespace(unsigned char lead, unsigned char second, unsigned char third)
 {
     switch (lead) {
-    case 0xE1: // U+1680
+    case 0xE1:  // U+1680
         return second == 0x9A && third == 0x80;
-    case 0xE2: // U+2000 to U+200A, U+202F, U+205F
-        return (second == 0x80 && ((third >= 0x80 && third <= 0x8A) || third == 0xAF))
-               || (second == 0x81 && third == 0x9F);
-    case 0xE3: // U+3000
+    case 0xE2:  // U+2000 to U+200A, U+202F, U+205F
+        return (second == 0x80 && ((third >= 0x80 && third <= 0x8A) || third == 0xAF)) ||
+               (second == 0x81 && third == 0x9F);
+    case 0xE3:  // U+3000
         return second == 0x80 && third == 0x80;
-    case 0xEF: // U+FEFF
+    case 0xEF:  // U+FEFF
         return second == 0xBB && third == 0xBF;
     default:
         return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::size_t whitespaceLengthAt(std::string_view text, std::size_t position)
 {
@@ -37,7 +31,7 @@ std::size_t whitespaceLengthAt(std::string_view text, std::size_t position)
     if (lead < 0x80)
         return isAsciiWhitespace(lead) ? 1 : 0;
     const std::size_t remaining = text.size() - position;
-    if (lead == 0xC2) // U+00A0
+    if (lead == 0xC2)  // U+00A0
         return remaining >= 2 && byteAt(text, position + 1) == 0xA0 ? 2 : 0;
     if (remaining >= 3 && isThreeByteWhitespace(lead, byteAt(text, position + 1), byteAt(text, position + 2)))
         return 3;
@@ -79,7 +73,4 @@ std::string_view trimTrailingWhitespace(std::string_view text)
     return text.substr(0, end);
 }
 
-std::string_view trimWhitespace(std::string_view text)
-{
-    return trimTrailingWhitespace(trimLeadingWhitespace(text));
-}
+std::string_view trimWhitespace(std::string_view text) { return trimTrailingWhitespace(trimLeadingWhitespace(text)); }

@@ -23,8 +23,8 @@ const std::vector<SectionCategories> &keyCategories()
                "DinoCharacterStaminaDrainMultiplier", "DinoDamageMultiplier", "DinoResistanceMultiplier",
                "RaidDinoCharacterFoodDrainMultiplier", "PvEDinoDecayPeriodMultiplier", "PreventMateBoost",
                "DisableDinoDecayPvE", "DisableImprintDinoBuff", "MaxPersonalTamedDinos", "MaxTamedDinos",
-               "TamingSpeedMultiplier", "AllowAnyoneBabyImprintCuddle", "AllowFlyerCarryPvE",
-               "AllowMultipleAttachedC4", "AllowRaidDinoFeeding"}},
+               "TamingSpeedMultiplier", "AllowAnyoneBabyImprintCuddle", "AllowFlyerCarryPvE", "AllowMultipleAttachedC4",
+               "AllowRaidDinoFeeding"}},
              {"プレイヤー",
               {"OxygenSwimSpeedStatMultiplier", "PlayerCharacterFoodDrainMultiplier",
                "PlayerCharacterHealthRecoveryMultiplier", "PlayerCharacterStaminaDrainMultiplier",
@@ -48,9 +48,8 @@ const std::vector<SectionCategories> &keyCategories()
 bool isInAnyCategory(std::string_view section, std::string_view key)
 {
     const std::vector<SectionCategories> &table = keyCategories();
-    const auto sectionFound = std::find_if(table.begin(), table.end(), [section](const SectionCategories &entry) {
-        return entry.section == section;
-    });
+    const auto sectionFound = std::find_if(
+        table.begin(), table.end(), [section](const SectionCategories &entry) { return entry.section == section; });
     if (sectionFound == table.end())
         return false;
     return std::any_of(sectionFound->categories.begin(), sectionFound->categories.end(),

@@ -16,10 +16,7 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
 
-QString namePrefix(const QString &filePath)
-{
-    return QFileInfo(filePath).completeBaseName() + QLatin1Char('-');
-}
+QString namePrefix(const QString &filePath) { return QFileInfo(filePath).completeBaseName() + QLatin1Char('-'); }
 
 QString suffixOf(const QString &filePath)
 {
@@ -55,7 +52,7 @@ void trim(const QString &filePath)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString SettingsBackups::folderOf(const QString &filePath)
 {

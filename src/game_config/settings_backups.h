@@ -34,4 +34,4 @@ QString backUp(const QString &filePath, const QDateTime &now = QDateTime::curren
 // The file's backups, newest first.
 QList<Backup> list(const QString &filePath);
 
-} // namespace SettingsBackups
+}  // namespace SettingsBackups

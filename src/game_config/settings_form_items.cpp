@@ -6,7 +6,7 @@
 
 namespace {
 
-} // namespace
+}  // namespace
 
 FormItem::Kind formItemKindOf(std::string_view value)
 {
@@ -23,12 +23,9 @@ FormItem::Kind formItemKindOf(std::string_view value)
 
 namespace {
 
-bool isSecretKey(std::string_view key)
-{
-    return key == "ServerAdminPassword" || key == "ServerPassword";
-}
+bool isSecretKey(std::string_view key) { return key == "ServerAdminPassword" || key == "ServerPassword"; }
 
-} // namespace
+}  // namespace
 
 std::vector<FormItem> buildUncategorizedKeys(const IniDocument &document)
 {
@@ -63,8 +60,7 @@ std::vector<FormItem> buildFormItems(const IniDocument &document)
 {
     std::vector<FormItem> items = buildUncategorizedKeys(document);
     std::vector<FormItem> categorized = buildCategorizedSections(document);
-    items.insert(items.end(), std::make_move_iterator(categorized.begin()),
-                 std::make_move_iterator(categorized.end()));
+    items.insert(items.end(), std::make_move_iterator(categorized.begin()), std::make_move_iterator(categorized.end()));
     return items;
 }
 
@@ -80,15 +76,9 @@ FormItem buildKeyItem(const std::string &section, const std::string &key, const 
             .secret = isSecretKey(key)};
 }
 
-bool isKeyCategorized(std::string_view section, std::string_view key)
-{
-    return isInAnyCategory(section, key);
-}
+bool isKeyCategorized(std::string_view section, std::string_view key) { return isInAnyCategory(section, key); }
 
-std::string labelOfKey(const std::string &key)
-{
-    return keyMappings().find(key).value_or(key);
-}
+std::string labelOfKey(const std::string &key) { return keyMappings().find(key).value_or(key); }
 
 void setShownValue(IniDocument &document, std::string_view section, std::string_view key, std::string_view value)
 {

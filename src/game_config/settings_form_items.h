@@ -14,8 +14,8 @@ struct FormItem {
     enum class Kind { Heading, CheckBox, NumericText, Text };
 
     Kind kind = Kind::Heading;
-    std::string section; // empty for a heading
-    std::string key;     // empty for a heading
+    std::string section;  // empty for a heading
+    std::string key;  // empty for a heading
     // The heading's title, or the key's label.
     std::string label;
     std::string value;

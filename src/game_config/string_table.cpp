@@ -10,8 +10,8 @@ StringTable::StringTable(std::initializer_list<Entry> entries)
 
 void StringTable::set(std::string key, std::string value)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&key](const Entry &entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &entry) { return entry.first == key; });
     if (found != m_entries.end())
         found->second = std::move(value);
     else
@@ -20,8 +20,8 @@ void StringTable::set(std::string key, std::string value)
 
 std::optional<std::string> StringTable::find(std::string_view key) const
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [key](const Entry &entry) { return entry.first == key; });
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [key](const Entry &entry) { return entry.first == key; });
     if (found == m_entries.end())
         return std::nullopt;
     return found->second;

@@ -6,12 +6,9 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-} // namespace
+}  // namespace
 
 bool isUtf8(std::string_view bytes)
 {
@@ -67,7 +64,4 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
-bool isUtf8Text(std::string_view bytes)
-{
-    return bytes.find('\0') == std::string_view::npos && isUtf8(bytes);
-}
+bool isUtf8Text(std::string_view bytes) { return bytes.find('\0') == std::string_view::npos && isUtf8(bytes); }

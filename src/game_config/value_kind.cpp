@@ -4,10 +4,7 @@
 
 namespace {
 
-bool isDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
+bool isDigit(char character) { return character >= '0' && character <= '9'; }
 
 // Consumes the ASCII digits at the start of `text` and tells how many there were.
 std::size_t skipDigits(std::string_view &text)
@@ -49,7 +46,7 @@ bool skipExponent(std::string_view &text)
     return skipDigits(text) > 0;
 }
 
-} // namespace
+}  // namespace
 
 ValueKind valueKindOf(std::string_view value)
 {

@@ -10,8 +10,7 @@
 // Runs `work` on the global thread pool, then `done` with its result on the
 // thread of `context` (the UI thread, for a screen) — only while `context`
 // lives: a result that arrives after its screen has gone changes nothing.
-template <typename Work, typename Done>
-void runInBackground(QObject *context, Work work, Done done)
+template <typename Work, typename Done> void runInBackground(QObject *context, Work work, Done done)
 {
     using Result = std::invoke_result_t<Work>;
     auto *watcher = new QFutureWatcher<Result>(context);

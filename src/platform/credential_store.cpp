@@ -71,8 +71,8 @@ void KeychainCredentialStore::startNext()
             if (error == QKeychain::NoError)
                 found.password = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
         }
-        const bool succeeded = error == QKeychain::NoError
-                               || (operation.kind == Operation::Kind::Remove && error == QKeychain::EntryNotFound);
+        const bool succeeded = error == QKeychain::NoError ||
+                               (operation.kind == Operation::Kind::Remove && error == QKeychain::EntryNotFound);
 
         m_running = false;
         startNext();

@@ -14,7 +14,7 @@ struct DownloadResult {
 
     Outcome outcome;
     int status = 0;  // the HTTP status, when a response came
-    QString error;   // for `Failed`: what failed and why, in words
+    QString error;  // for `Failed`: what failed and why, in words
 
     bool saved() const { return outcome == Outcome::Saved; }
 };
@@ -42,4 +42,4 @@ using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
 // the transfer is then abandoned. Deleting the returned transfer cancels it:
 // nothing more is written or told, and no file is left.
 QObject *downloadFile(const QUrl &url, const QString &path, const DownloadLimits &limits, QObject *context,
-                  std::function<void(const DownloadResult &result)> done, DownloadProgress progress = {});
+                      std::function<void(const DownloadResult &result)> done, DownloadProgress progress = {});

@@ -32,7 +32,7 @@ std::optional<QString> reasonOfSystemError(int systemError)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size)
 {

@@ -19,10 +19,10 @@ constexpr const char *kListenState = "0A";
 // written as hex digits of the address's bytes in the kernel's order.
 bool reachableFromLoopback(const QByteArray &address)
 {
-    return address == "0100007F"                                  // 127.0.0.1
-           || address == "00000000"                               // 0.0.0.0
-           || address == "00000000000000000000000000000000"       // ::
-           || address == "0000000000000000FFFF00000100007F";      // ::ffff:127.0.0.1
+    return address == "0100007F"  // 127.0.0.1
+           || address == "00000000"  // 0.0.0.0
+           || address == "00000000000000000000000000000000"  // ::
+           || address == "0000000000000000FFFF00000100007F";  // ::ffff:127.0.0.1
 }
 
 // The inodes of the sockets listening at `port` in one /proc/net table; false

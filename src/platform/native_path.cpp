@@ -11,7 +11,4 @@ QString nativePath(const std::string &windowsPath)
     return path;
 }
 
-QString windowsPath(const QString &nativePath)
-{
-    return QDir::toNativeSeparators(nativePath);
-}
+QString windowsPath(const QString &nativePath) { return QDir::toNativeSeparators(nativePath); }

@@ -18,9 +18,9 @@ constexpr std::array valveSigners{L"Valve Corp.", L"Valve Corporation"};
 QString systemMessage(LONG code)
 {
     wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     QString message = length ? QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed()
                              : QStringLiteral("error 0x%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0'));
     LocalFree(buffer);
@@ -40,8 +40,8 @@ QString signerName(HANDLE stateData)
     if (!certificate || !certificate->pCert)
         return {};
     std::array<wchar_t, 256> name{};
-    const DWORD length = CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr,
-                                            name.data(), static_cast<DWORD>(name.size()));
+    const DWORD length = CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(),
+                                            static_cast<DWORD>(name.size()));
     return length > 1 ? QString::fromWCharArray(name.data(), static_cast<qsizetype>(length - 1)) : QString();
 }
 

@@ -73,10 +73,7 @@ bool isDirectoryEntry(const QString &name)
     return name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
 }
 
-bool isExecutable(const QuaZipFileInfo64 &info)
-{
-    return info.getPermissions() & (QFile::ExeOwner | QFile::ExeUser);
-}
+bool isExecutable(const QuaZipFileInfo64 &info) { return info.getPermissions() & (QFile::ExeOwner | QFile::ExeUser); }
 
 // The archive reader's error codes in words.
 QString zipErrorText(int code)
@@ -137,8 +134,9 @@ public:
     {
         // A fresh name each try, created only if it is not there (links are not followed).
         for (int attempt = 0; attempt < 3; ++attempt) {
-            m_file.setFileName(m_destination + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                              QLatin1Char('0')));
+            m_file.setFileName(
+                m_destination +
+                QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
             if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
                 // Where the platform needs the mark to run a program, keep the archive's.
                 if (executable)
@@ -183,7 +181,8 @@ public:
     std::optional<QString> unpackFile(const QuaZipFileInfo64 &info, const QString &destination, UnzipResult &result)
     {
         if (info.isEncrypted())
-            return QStringLiteral("Cannot unpack %1: it is encrypted, which a SteamCMD archive never is.").arg(info.name);
+            return QStringLiteral("Cannot unpack %1: it is encrypted, which a SteamCMD archive never is.")
+                .arg(info.name);
         if (info.method != 0 && info.method != Z_DEFLATED)
             return QStringLiteral("Cannot unpack %1: it is compressed with method %2, which cannot be read; a SteamCMD "
                                   "archive uses the usual method (deflate).")
@@ -214,14 +213,16 @@ private:
     {
         QuaZipFile entry(&m_zip);
         if (!entry.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1 from the archive: %2").arg(info.name, zipErrorText(entry.getZipError()));
+            return QStringLiteral("Cannot read %1 from the archive: %2")
+                .arg(info.name, zipErrorText(entry.getZipError()));
         std::array<char, 64 * 1024> buffer{};
         quint64 size = 0;
         uLong crc = crc32(0L, Z_NULL, 0);
         for (;;) {
             const qint64 read = entry.read(buffer.data(), static_cast<qint64>(buffer.size()));
             if (read < 0)
-                return QStringLiteral("Cannot read %1 from the archive: %2").arg(info.name, zipErrorText(entry.getZipError()));
+                return QStringLiteral("Cannot read %1 from the archive: %2")
+                    .arg(info.name, zipErrorText(entry.getZipError()));
             if (read == 0)
                 break;
             size += static_cast<quint64>(read);
@@ -246,7 +247,8 @@ private:
         if (crc != info.crc)
             return QStringLiteral("Cannot unpack %1: %2.").arg(info.name, zipErrorText(UNZ_CRCERROR));
         if (entry.getZipError() != UNZ_OK)
-            return QStringLiteral("Cannot read %1 from the archive: %2").arg(info.name, zipErrorText(entry.getZipError()));
+            return QStringLiteral("Cannot read %1 from the archive: %2")
+                .arg(info.name, zipErrorText(entry.getZipError()));
         return std::nullopt;
     }
 
@@ -263,7 +265,8 @@ std::optional<QString> checkLimits(QuaZip &zip, const QString &zipPath, const Un
         return QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
     if (*total > static_cast<quint64>(limits.maxTotalSize))
         return QStringLiteral("Cannot unpack %1: its entries would take %2, more than the %3 that SteamCMD may take.")
-            .arg(zipPath, byteSizeText(static_cast<qint64>(std::min<quint64>(*total, std::numeric_limits<qint64>::max()))),
+            .arg(zipPath,
+                 byteSizeText(static_cast<qint64>(std::min<quint64>(*total, std::numeric_limits<qint64>::max()))),
                  byteSizeText(limits.maxTotalSize));
     const qint64 archiveSize = std::max<qint64>(QFileInfo(zipPath).size(), 1);
     if (static_cast<qint64>(*total) > limits.ratioFloor && static_cast<qint64>(*total) / archiveSize > limits.maxRatio)
@@ -299,7 +302,8 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
-            result.error = QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
+            result.error =
+                QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
             return result;
         }
         const std::optional<QString> destination = destinationOf(info.name, targetDir);
@@ -321,6 +325,7 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
             return result;
     }
     if (zip.getZipError() != UNZ_OK)
-        result.error = QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
+        result.error =
+            QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
     return result;
 }

@@ -14,7 +14,10 @@ public:
     std::optional<std::string> text(std::string_view key) const override { return get<std::string>(key); }
     std::optional<bool> flag(std::string_view key) const override { return get<bool>(key); }
     std::optional<std::int64_t> integer(std::string_view key) const override { return get<std::int64_t>(key); }
-    void setText(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
+    void setText(std::string_view key, std::string_view value) override
+    {
+        values[std::string(key)] = std::string(value);
+    }
     void setFlag(std::string_view key, bool value) override { values[std::string(key)] = value; }
     void setInteger(std::string_view key, std::int64_t value) override { values[std::string(key)] = value; }
     void remove(std::string_view key) override { values.erase(std::string(key)); }
@@ -37,8 +40,7 @@ public:
     std::optional<std::string> password;
 
 private:
-    template <typename T>
-    std::optional<T> get(std::string_view key) const
+    template <typename T> std::optional<T> get(std::string_view key) const
     {
         const auto it = values.find(key);
         if (it == values.end() || !std::holds_alternative<T>(it->second))

@@ -14,7 +14,8 @@ const QString passwordNotStoredMessage =
 std::function<void(bool stored)> noticeIfPasswordNotStored(QWidget *screen)
 {
     // The answer comes later, when the screen that asked may have been replaced.
-    return [stack = QPointer<NavigationStack>(NavigationStack::of(screen)), screen = QPointer<QWidget>(screen)](bool stored) {
+    return [stack = QPointer<NavigationStack>(NavigationStack::of(screen)),
+            screen = QPointer<QWidget>(screen)](bool stored) {
         if (stored)
             return;
         QWidget *shown = stack ? stack->top() : screen.data();

@@ -9,26 +9,18 @@
 
 namespace {
 
-QString qt(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // An INI file gives back every value as text, so a flag or an integer written
 // in an earlier run reads back as "true" or "64".
-bool isText(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QString;
-}
+bool isText(const QVariant &value) { return value.typeId() == QMetaType::QString; }
 
 }  // namespace
 
 PersistentPreferenceStore::PersistentPreferenceStore(std::unique_ptr<QSettings> settings, CredentialStore &credentials,
                                                      std::optional<std::string> passwordEntry,
                                                      bool passwordEntryPersists)
-    : m_settings(std::move(settings)),
-      m_credentials(credentials),
-      m_passwordEntry(std::move(passwordEntry)),
+    : m_settings(std::move(settings)), m_credentials(credentials), m_passwordEntry(std::move(passwordEntry)),
       m_passwordEntryPersists(passwordEntryPersists)
 {
 }
@@ -83,10 +75,7 @@ void PersistentPreferenceStore::setText(std::string_view key, std::string_view v
     m_settings->setValue(qt(key), qt(value));
 }
 
-void PersistentPreferenceStore::setFlag(std::string_view key, bool value)
-{
-    m_settings->setValue(qt(key), value);
-}
+void PersistentPreferenceStore::setFlag(std::string_view key, bool value) { m_settings->setValue(qt(key), value); }
 
 void PersistentPreferenceStore::setInteger(std::string_view key, std::int64_t value)
 {
@@ -111,10 +100,7 @@ void PersistentPreferenceStore::clear(std::function<void()> done)
     });
 }
 
-std::optional<std::string> PersistentPreferenceStore::passwordEntry() const
-{
-    return m_passwordEntry;
-}
+std::optional<std::string> PersistentPreferenceStore::passwordEntry() const { return m_passwordEntry; }
 
 void PersistentPreferenceStore::setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored)
 {

@@ -29,10 +29,7 @@ public:
     }
 };
 
-std::int64_t clampedPlayerLimit(std::int64_t value)
-{
-    return std::clamp(value, minPlayerLimit, maxPlayerLimit);
-}
+std::int64_t clampedPlayerLimit(std::int64_t value) { return std::clamp(value, minPlayerLimit, maxPlayerLimit); }
 
 }  // namespace
 
@@ -109,7 +106,4 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.serverMap(m_map->currentText().toStdString());
 }
 
-QStringList ServerLaunchGroup::values() const
-{
-    return {QString::number(m_maxPlayers->value()), m_map->currentText()};
-}
+QStringList ServerLaunchGroup::values() const { return {QString::number(m_maxPlayers->value()), m_map->currentText()}; }

@@ -52,8 +52,7 @@ QLineEdit *addField(const QString &label, const QString &objectName, QWidget *pa
 }
 
 // A folder field with its label above it.
-DirectoryField *addDirectoryField(const QString &label, const QString &objectName, QWidget *parent,
-                                  QVBoxLayout *layout)
+DirectoryField *addDirectoryField(const QString &label, const QString &objectName, QWidget *parent, QVBoxLayout *layout)
 {
     auto *caption = new QLabel(label, parent);
     auto *field = new DirectoryField(objectName, label, parent);
@@ -72,10 +71,7 @@ QPushButton *bottomButton(const QString &text, const QString &objectName, QWidge
     return button;
 }
 
-std::string textOf(const QLineEdit *field)
-{
-    return field->text().toStdString();
-}
+std::string textOf(const QLineEdit *field) { return field->text().toStdString(); }
 
 }  // namespace
 
@@ -100,11 +96,11 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
     addHeading(QStringLiteral("環境設定"), list, listLayout);
-    _commandPathRow = addDirectoryField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"),
-                                        list, listLayout);
+    _commandPathRow =
+        addDirectoryField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
-    _appInstallDirRow = addDirectoryField(QStringLiteral("App Install Directory"),
-                                          QStringLiteral("appInstallDirField"), list, listLayout);
+    _appInstallDirRow = addDirectoryField(QStringLiteral("App Install Directory"), QStringLiteral("appInstallDirField"),
+                                          list, listLayout);
     _appInstallDirField = _appInstallDirRow->lineEdit();
     addHeading(QStringLiteral("アカウント設定"), list, listLayout);
     _anonymousAccessRow = new CheckListRow(QStringLiteral("匿名アクセスを使用する"), list);
@@ -113,10 +109,9 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _accountFields = new QWidget(list);
     auto *accountLayout = new QVBoxLayout(_accountFields);
     accountLayout->setContentsMargins(0, 0, 0, 0);
-    _loginIdField = addField(QStringLiteral("Login ID"), QStringLiteral("loginIdField"), _accountFields,
-                             accountLayout);
-    _passwordField = addField(QStringLiteral("Password"), QStringLiteral("passwordField"), _accountFields,
-                              accountLayout);
+    _loginIdField = addField(QStringLiteral("Login ID"), QStringLiteral("loginIdField"), _accountFields, accountLayout);
+    _passwordField =
+        addField(QStringLiteral("Password"), QStringLiteral("passwordField"), _accountFields, accountLayout);
     showAsBullets(_passwordField);
     listLayout->addWidget(_accountFields);
     _serverLaunch = new ServerLaunchGroup(list);
@@ -131,8 +126,8 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
 
     auto *bottomBar = new QWidget(this);
     auto *bottomLayout = new QHBoxLayout(bottomBar);
-    QPushButton *clearButton = bottomButton(QStringLiteral("Clear all preferences"), QStringLiteral("clearButton"),
-                                            bottomBar);
+    QPushButton *clearButton =
+        bottomButton(QStringLiteral("Clear all preferences"), QStringLiteral("clearButton"), bottomBar);
     QPushButton *saveButton = bottomButton(QStringLiteral("Save"), QStringLiteral("saveButton"), bottomBar);
     bottomLayout->addStretch();
     bottomLayout->addWidget(clearButton);
@@ -214,9 +209,10 @@ void SettingsPage::_requestLeave()
 {
     if (_shownValues() == _loadedValues)
         return _back();
-    askToSaveBeforeLeaving(*this, QStringLiteral("unsavedSettingsPrompt"), QStringLiteral("Settings"),
-                           QStringLiteral("The settings have changes that are not saved. Save them before leaving?"),
-                           [this] { _save(); }, [this] { _back(); });
+    askToSaveBeforeLeaving(
+        *this, QStringLiteral("unsavedSettingsPrompt"), QStringLiteral("Settings"),
+        QStringLiteral("The settings have changes that are not saved. Save them before leaving?"), [this] { _save(); },
+        [this] { _back(); });
 }
 
 void SettingsPage::_confirmClear()

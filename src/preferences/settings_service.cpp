@@ -50,10 +50,19 @@ std::string SettingsService::password() const
     return read(*m_store, preference_keys::password);
 }
 
-void SettingsService::commandPath(std::string_view value) { m_store->setText(preference_keys::commandPath.name, value); }
-void SettingsService::appInstallDir(std::string_view value) { m_store->setText(preference_keys::appInstallDir.name, value); }
+void SettingsService::commandPath(std::string_view value)
+{
+    m_store->setText(preference_keys::commandPath.name, value);
+}
+void SettingsService::appInstallDir(std::string_view value)
+{
+    m_store->setText(preference_keys::appInstallDir.name, value);
+}
 void SettingsService::loginId(std::string_view value) { m_store->setText(preference_keys::loginId.name, value); }
-void SettingsService::useAnonymousAccess(bool value) { m_store->setFlag(preference_keys::useAnonymousAccess.name, value); }
+void SettingsService::useAnonymousAccess(bool value)
+{
+    m_store->setFlag(preference_keys::useAnonymousAccess.name, value);
+}
 void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys::noBattlEye.name, value); }
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }

@@ -86,10 +86,7 @@ void ProcessRun::setStopping(bool stopping)
         setState(stopping ? State::Stopping : State::Running);
 }
 
-bool ProcessRun::interrupt()
-{
-    return isRunning() && m_tree->interrupt();
-}
+bool ProcessRun::interrupt() { return isRunning() && m_tree->interrupt(); }
 
 void ProcessRun::endByForce()
 {

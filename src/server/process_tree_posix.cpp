@@ -160,8 +160,7 @@ public:
             return;
         ::kill(-m_group, SIGKILL);
         // A few rounds, for a process that starts another while it is being ended.
-        for (int round = 0; round < 3 && signalEscapedProcesses(SIGKILL) > 0; ++round) {
-        }
+        for (int round = 0; round < 3 && signalEscapedProcesses(SIGKILL) > 0; ++round) {}
     }
 
 private:
@@ -202,10 +201,7 @@ private:
         }
     }
 
-    void emitEndLater()
-    {
-        QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection);
-    }
+    void emitEndLater() { QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection); }
 
     void closeWriteEnd()
     {

@@ -176,7 +176,8 @@ private:
         DWORD got = 0;
         while (ReadFile(tree->m_readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
             const QByteArray chunk(buffer, static_cast<qsizetype>(got));
-            QMetaObject::invokeMethod(tree, [tree, chunk] { emit tree->outputArrived(chunk); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                tree, [tree, chunk] { emit tree->outputArrived(chunk); }, Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(tree, &ProcessTree::outputEnded, Qt::QueuedConnection);
         return 0;

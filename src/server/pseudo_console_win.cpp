@@ -14,8 +14,7 @@ constexpr DWORD_PTR kPseudoConsoleAttribute = 0x00020016;  // PROC_THREAD_ATTRIB
 // Wide enough that no line of SteamCMD's is ever wrapped.
 constexpr COORD kConsoleSize{400, 50};
 
-template <typename Function>
-Function kernelFunction(const char *name)
+template <typename Function> Function kernelFunction(const char *name)
 {
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     // Through void(*)(), the one cast between function types that compilers accept without a warning.

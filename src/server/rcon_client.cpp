@@ -60,8 +60,9 @@ void RconClient::open(const QString &host, quint16 port, const std::string &pass
     m_done = std::move(done);
     m_password = password;
     m_step = Step::Connecting;
-    armDeadline(m_limits.login, QStringLiteral("The remote console did not accept the login within %1.")
-                                 .arg(durationText(m_limits.login)));
+    armDeadline(
+        m_limits.login,
+        QStringLiteral("The remote console did not accept the login within %1.").arg(durationText(m_limits.login)));
     m_socket->connectToHost(host, port);
 }
 
@@ -79,7 +80,7 @@ void RconClient::command(const std::string &text, Answered answered)
     m_markerId = m_nextId++;
     m_step = Step::Commanding;
     armDeadline(m_limits.answer, QStringLiteral("The server did not answer %1 within %2.")
-                                  .arg(QString::fromStdString(text), durationText(m_limits.answer)));
+                                     .arg(QString::fromStdString(text), durationText(m_limits.answer)));
     // The empty packet after the command comes back once the command's answer is complete.
     if (!send({m_commandId, rcon::kExecCommand, text}) || !send({m_markerId, rcon::kResponseValue, {}}))
         fail(QStringLiteral("The command cannot be sent to the remote console."));

@@ -39,9 +39,8 @@ std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
     if (!listeners->ownersKnown)
         return std::nullopt;
     const std::vector<qint64> tree = run.processIds();
-    const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(), [&tree](qint64 id) {
-        return std::find(tree.begin(), tree.end(), id) != tree.end();
-    });
+    const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(),
+                                  [&tree](qint64 id) { return std::find(tree.begin(), tree.end(), id) != tree.end(); });
     if (!ours)
         return QStringLiteral("The remote console's port %1 belongs to another program, not to this server (another "
                               "server may use the same port), so the admin password is not sent there.")
@@ -80,8 +79,7 @@ void ServerStop::start()
         file->deleteLater();
         if (error)
             return finish(Outcome::RconNotEnabled,
-                          QStringLiteral("GameUserSettings.ini cannot be read: %1")
-                              .arg(*error));
+                          QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*error));
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
             return finish(Outcome::RconNotEnabled,

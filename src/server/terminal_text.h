@@ -22,11 +22,11 @@ private:
 
     enum class State {
         Text,
-        Escape,             // after ESC
-        EscapeIntermediate, // ESC and intermediate bytes, before the final byte
-        ControlSequence,    // CSI: ESC [ parameters, intermediates, final byte
-        ControlString,      // OSC, DCS, SOS, PM, APC: up to BEL or ESC backslash
-        ControlStringEscape // an ESC inside a control string
+        Escape,  // after ESC
+        EscapeIntermediate,  // ESC and intermediate bytes, before the final byte
+        ControlSequence,  // CSI: ESC [ parameters, intermediates, final byte
+        ControlString,  // OSC, DCS, SOS, PM, APC: up to BEL or ESC backslash
+        ControlStringEscape  // an ESC inside a control string
     };
 
     State m_state = State::Text;

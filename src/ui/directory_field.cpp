@@ -31,11 +31,8 @@ QString startFolder(const QString &fieldText)
 }  // namespace
 
 DirectoryField::DirectoryField(const QString &objectName, const QString &pickerTitle, QWidget *parent)
-    : QWidget(parent),
-      m_lineEdit(new QLineEdit(this)),
-      m_browse(new QPushButton(QStringLiteral("Browse…"), this)),
-      m_hint(new PathHint(this)),
-      m_pickerTitle(pickerTitle)
+    : QWidget(parent), m_lineEdit(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse…"), this)),
+      m_hint(new PathHint(this)), m_pickerTitle(pickerTitle)
 {
     m_lineEdit->setObjectName(objectName);
     m_browse->setObjectName(objectName + QStringLiteral("Browse"));

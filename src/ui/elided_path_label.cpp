@@ -16,10 +16,7 @@ void ElidedPathLabel::setPath(const QString &path)
     elide();
 }
 
-QSize ElidedPathLabel::minimumSizeHint() const
-{
-    return {0, QLabel::minimumSizeHint().height()};
-}
+QSize ElidedPathLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
 
 QSize ElidedPathLabel::sizeHint() const
 {
@@ -32,7 +29,4 @@ void ElidedPathLabel::resizeEvent(QResizeEvent *event)
     elide();
 }
 
-void ElidedPathLabel::elide()
-{
-    setText(fontMetrics().elidedText(m_path, Qt::ElideMiddle, contentsRect().width()));
-}
+void ElidedPathLabel::elide() { setText(fontMetrics().elidedText(m_path, Qt::ElideMiddle, contentsRect().width())); }

@@ -9,7 +9,7 @@ namespace {
 
 const QString kWarningPrefix = QStringLiteral("warning:");
 
-} // namespace
+}  // namespace
 
 GuardBanner::GuardBanner(QWidget *parent) : QFrame(parent), m_layout(new QVBoxLayout(this))
 {
@@ -65,10 +65,7 @@ void GuardBanner::clearWarning(const QString &id)
         hide();
 }
 
-bool GuardBanner::hasWarning(const QString &id) const
-{
-    return warning(id) != nullptr;
-}
+bool GuardBanner::hasWarning(const QString &id) const { return warning(id) != nullptr; }
 
 QString GuardBanner::warningText(const QString &id) const
 {

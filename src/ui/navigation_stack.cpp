@@ -2,14 +2,9 @@
 
 #include <QStackedLayout>
 
-NavigationStack::NavigationStack(QWidget *parent) : QWidget(parent), m_layout(new QStackedLayout(this))
-{
-}
+NavigationStack::NavigationStack(QWidget *parent) : QWidget(parent), m_layout(new QStackedLayout(this)) {}
 
-void NavigationStack::registerRoute(const QString &name, ScreenFactory factory)
-{
-    m_routes[name] = std::move(factory);
-}
+void NavigationStack::registerRoute(const QString &name, ScreenFactory factory) { m_routes[name] = std::move(factory); }
 
 void NavigationStack::push(QWidget *screen)
 {
@@ -17,10 +12,7 @@ void NavigationStack::push(QWidget *screen)
     screen->setFocus();
 }
 
-void NavigationStack::pushNamed(const QString &route)
-{
-    push(create(route));
-}
+void NavigationStack::pushNamed(const QString &route) { push(create(route)); }
 
 void NavigationStack::replace(QWidget *screen)
 {
@@ -32,10 +24,7 @@ void NavigationStack::replace(QWidget *screen)
     }
 }
 
-void NavigationStack::replaceNamed(const QString &route)
-{
-    replace(create(route));
-}
+void NavigationStack::replaceNamed(const QString &route) { replace(create(route)); }
 
 void NavigationStack::pop()
 {
@@ -47,15 +36,9 @@ void NavigationStack::pop()
     m_layout->setCurrentIndex(m_layout->count() - 1);
 }
 
-bool NavigationStack::canPop() const
-{
-    return m_layout->count() > 1;
-}
+bool NavigationStack::canPop() const { return m_layout->count() > 1; }
 
-QWidget *NavigationStack::top() const
-{
-    return m_layout->count() ? m_layout->widget(m_layout->count() - 1) : nullptr;
-}
+QWidget *NavigationStack::top() const { return m_layout->count() ? m_layout->widget(m_layout->count() - 1) : nullptr; }
 
 QList<QWidget *> NavigationStack::screens() const
 {

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kBottomMargin = 24;
 
-} // namespace
+}  // namespace
 
 Notice *Notice::show(QWidget *screen, const QString &text, std::chrono::milliseconds duration)
 {

@@ -13,8 +13,7 @@ class Notice final : public QLabel {
 public:
     static constexpr std::chrono::milliseconds kDefaultDuration{3000};
 
-    static Notice *show(QWidget *screen, const QString &text,
-                        std::chrono::milliseconds duration = kDefaultDuration);
+    static Notice *show(QWidget *screen, const QString &text, std::chrono::milliseconds duration = kDefaultDuration);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

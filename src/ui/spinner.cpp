@@ -10,7 +10,7 @@ constexpr int kDegreesPerFrame = 6;
 constexpr int kArcDegrees = 270;
 constexpr int kPenWidth = 4;
 
-} // namespace
+}  // namespace
 
 Spinner::Spinner(QWidget *parent) : QWidget(parent), m_timer(new QTimer(this))
 {
@@ -22,15 +22,9 @@ Spinner::Spinner(QWidget *parent) : QWidget(parent), m_timer(new QTimer(this))
     });
 }
 
-QSize Spinner::sizeHint() const
-{
-    return {40, 40};
-}
+QSize Spinner::sizeHint() const { return {40, 40}; }
 
-bool Spinner::isSpinning() const
-{
-    return m_timer->isActive();
-}
+bool Spinner::isSpinning() const { return m_timer->isActive(); }
 
 void Spinner::paintEvent(QPaintEvent *)
 {
@@ -45,12 +39,6 @@ void Spinner::paintEvent(QPaintEvent *)
     painter.drawArc(circle, -m_angle * 16, kArcDegrees * 16);
 }
 
-void Spinner::showEvent(QShowEvent *)
-{
-    m_timer->start();
-}
+void Spinner::showEvent(QShowEvent *) { m_timer->start(); }
 
-void Spinner::hideEvent(QHideEvent *)
-{
-    m_timer->stop();
-}
+void Spinner::hideEvent(QHideEvent *) { m_timer->stop(); }

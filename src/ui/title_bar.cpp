@@ -7,8 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-TitleBar::TitleBar(const QString &title, Back back, QWidget *parent)
-    : QWidget(parent), m_layout(new QHBoxLayout(this))
+TitleBar::TitleBar(const QString &title, Back back, QWidget *parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("titleBar"));
     m_layout->setContentsMargins(8, 8, 8, 8);
@@ -35,7 +34,4 @@ TitleBar::TitleBar(const QString &title, Back back, QWidget *parent)
     m_layout->addStretch();
 }
 
-void TitleBar::addAction(QWidget *action)
-{
-    m_layout->addWidget(action);
-}
+void TitleBar::addAction(QWidget *action) { m_layout->addWidget(action); }

@@ -54,8 +54,7 @@ TEST_P(ConsoleReaderTest, TurnsChunksIntoEntries)
 INSTANTIATE_TEST_SUITE_P(
     Chunks, ConsoleReaderTest,
     ::testing::Values(
-        ChunkCase{"LineWithCrLf", {"Update state\r\n"}, {"Update state"}},
-        ChunkCase{"CrLfAlone", {"\r\n"}, {""}},
+        ChunkCase{"LineWithCrLf", {"Update state\r\n"}, {"Update state"}}, ChunkCase{"CrLfAlone", {"\r\n"}, {""}},
         ChunkCase{"TwoLinesInOneChunk", {"one\r\ntwo\r\n"}, {"one\r\ntwo"}},
         ChunkCase{"CharacterSplitOverChunks", {"caf\xC3", "\xA9!"}, {"caf", QString::fromUtf8("é!")}},
         // A byte that no character begins with, at a chunk's end, is no incomplete character.
@@ -68,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"EndsInPrefixPastTheLastCodePoint", {"bad \xF4\x90", "good"}, {"good"}},
         ChunkCase{"EndsInAValidPrefix", {"ok \xF0\x9F\x98", "\x80"}, {"ok", QString::fromUtf8("\xF0\x9F\x98\x80")}},
         ChunkCase{"MalformedChunkResetsDecoder", {"\xE3\x81", "\xFF", "ok"}, {"ok"}},
-        ChunkCase{"UnicodeSpaceAndByteOrderMarkTrimmed",
-                  {"\xEF\xBB\xBF\xE3\x80\x80 text\xC2\xA0\t"}, {"text"}},
+        ChunkCase{"UnicodeSpaceAndByteOrderMarkTrimmed", {"\xEF\xBB\xBF\xE3\x80\x80 text\xC2\xA0\t"}, {"text"}},
         ChunkCase{"EmptyChunkAddsNothing", {"", "x"}, {"x"}},
-        ChunkCase{"FourByteCharacterOverThreeChunks", {"\xF0\x9F", "\x98", "\x80 ok"}, {QString::fromUtf8("\xF0\x9F\x98\x80 ok")}},
+        ChunkCase{"FourByteCharacterOverThreeChunks",
+                  {"\xF0\x9F", "\x98", "\x80 ok"},
+                  {QString::fromUtf8("\xF0\x9F\x98\x80 ok")}},
         ChunkCase{"OverlongFormDropped", {"\xC0\xAF", "ok"}, {"ok"}},
         ChunkCase{"EncodedSurrogateDropped", {"\xED\xA0\x80", "ok"}, {"ok"}},
         ChunkCase{"IncompleteCharacterBeforeStrayByteDropped", {"\xE3\x81", "\x41", "ok"}, {"ok"}}),
@@ -106,7 +106,8 @@ TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
     ConsoleLines lines(nullptr, 100 * 1024);
     for (int i = 0; i < 300; ++i)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 299"))));
+    ASSERT_TRUE(
+        eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 299"))));
 
     QStringList entries = lines.entries();
     ASSERT_GT(entries.size(), 50);
@@ -252,12 +253,14 @@ TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
 
     for (int i = 80; i < 120; ++i)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 119"))));
+    ASSERT_TRUE(
+        eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 119"))));
     ASSERT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
     ASSERT_LT(lines.rowCount(), 120);
 
     EXPECT_EQ(lines.row(view.verticalScrollBar()->value()), wideEntry(QStringLiteral("entry 60")));
-    EXPECT_EQ(view.selectedText(), wideEntry(QStringLiteral("entry 60")) + u'\n' + wideEntry(QStringLiteral("entry 61")));
+    EXPECT_EQ(view.selectedText(),
+              wideEntry(QStringLiteral("entry 60")) + u'\n' + wideEntry(QStringLiteral("entry 61")));
 }
 
 TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
@@ -425,7 +428,9 @@ TEST_F(ConsolePanelTest, KeepsCloseConsoleCentredWithItsNeighboursBesideIt)
     ASSERT_TRUE(close && clear && save);
     ASSERT_TRUE(QTest::qWaitFor([this] { return panel->width() == home.width(); }, 5000))
         << panel->width() << " wide in a home screen " << home.width() << " wide";
-    const auto inPanel = [this](const QWidget *button) { return QRect(button->mapTo(panel, QPoint()), button->size()); };
+    const auto inPanel = [this](const QWidget *button) {
+        return QRect(button->mapTo(panel, QPoint()), button->size());
+    };
     EXPECT_NEAR(inPanel(close).center().x(), panel->rect().center().x(), 1);
     EXPECT_EQ(inPanel(clear).y(), inPanel(close).y());
     EXPECT_GT(inPanel(clear).left(), inPanel(close).right());

@@ -163,8 +163,8 @@ TEST_F(InstallDialogTest, ReturnPressesTheFocusedButton)
     QAbstractButton *cancel = buttonLabelled(dialog, QStringLiteral("Cancel"));
     cancel->setFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([dialog = QPointer<InstallDialog>(dialog)] { return !dialog || !dialog->isVisible(); },
-                                5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([dialog = QPointer<InstallDialog>(dialog)] { return !dialog || !dialog->isVisible(); }, 5000));
     EXPECT_FALSE(home->isBusy());
     EXPECT_FALSE(steamCmd.hasRun());
 }
@@ -179,8 +179,8 @@ TEST_F(InstallDialogTest, IsWideEnoughForARealInstallPathAndItsTitle)
     QCoreApplication::processEvents();
 
     // The text area inside the frame holds the whole path.
-    const int textRoom = installDir->contentsRect().width() - installDir->textMargins().left() -
-                         installDir->textMargins().right() - 4;
+    const int textRoom =
+        installDir->contentsRect().width() - installDir->textMargins().left() - installDir->textMargins().right() - 4;
     EXPECT_GE(textRoom, installDir->fontMetrics().horizontalAdvance(path));
     EXPECT_FALSE(dialog->findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
     // A title bar shows the title beside its buttons.
@@ -232,8 +232,8 @@ TEST_F(InstallDialogTest, HintsSayWhatTheFoldersHold)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return steamCmdHint->text() == QStringLiteral("SteamCMD will be downloaded here"); }, 5000))
         << steamCmdHint->text().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return serverHint->text() == QStringLiteral("server installed (build found)"); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return serverHint->text() == QStringLiteral("server installed (build found)"); }, 5000))
         << serverHint->text().toStdString();
 }
 

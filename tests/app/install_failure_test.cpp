@@ -64,10 +64,7 @@ TEST_P(BootstrapFailureTest, EndsWithOneErrorLine)
         EXPECT_EQ(request.path, archiveUrlPath) << "a redirect was followed";
 }
 
-QByteArray archiveWithoutSteamCmd()
-{
-    return makeZip({{"package/", {}}, {"package/readme.txt", "no program here"}});
-}
+QByteArray archiveWithoutSteamCmd() { return makeZip({{"package/", {}}, {"package/readme.txt", "no program here"}}); }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, BootstrapFailureTest,
@@ -90,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "Error: The download from 127.0.0.1 was stopped: it is larger than 64.0 MB, far more than "
                             "a SteamCMD archive."},
-        DownloadFailureCase{"TricklingServer",
-                            [] { return HttpResponse::trickling(makeZip(InstallFixture::steamCmdPackage()), 1, 100ms); },
-                            "Error: The download from 127.0.0.1 did not finish within 5 seconds (…"},
+        DownloadFailureCase{
+            "TricklingServer",
+            [] { return HttpResponse::trickling(makeZip(InstallFixture::steamCmdPackage()), 1, 100ms); },
+            "Error: The download from 127.0.0.1 did not finish within 5 seconds (…"},
         DownloadFailureCase{"DamagedCompression",
                             [] {
                                 HttpResponse response = HttpResponse::ok("not compressed at all");
@@ -144,9 +142,9 @@ class SignatureFailureTest : public InstallFixture, public ::testing::WithParamI
 TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
 {
     QStringList checked;
-    const SignatureCheck check = GetParam().platformCheck
-                                     ? SignatureCheck(checkValveSignature)
-                                     : [](const QString &) { return std::optional<QString>("not signed by Valve"); };
+    const SignatureCheck check = GetParam().platformCheck ? SignatureCheck(checkValveSignature) : [](const QString &) {
+        return std::optional<QString>("not signed by Valve");
+    };
     InstallOptions options;
     options.checkSignature = [&checked, check](const QString &path) {
         checked.append(path);
@@ -158,7 +156,8 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
     const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
 
     // A second install must fetch and check again, never run what the first refused.
-    for (const QString &directoryLine : {QStringLiteral("Directory created: "), QStringLiteral("Directory already exists: ")}) {
+    for (const QString &directoryLine :
+         {QStringLiteral("Directory created: "), QStringLiteral("Directory already exists: ")}) {
         const qsizetype before = entries().size();
         confirmInstall();
         waitForEntries(before + 4);
@@ -190,11 +189,11 @@ const SignatureCase systemCheckCase{"UnsignedUnderTheSystemCheck", true, "Error:
 const SignatureCase systemCheckCase{"NoCheckOnThisPlatform", true, "Error: Exception: The signature of "};
 #endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, SignatureFailureTest,
-    ::testing::Values(SignatureCase{"RejectedSignature", false, "Error: Exception: not signed by Valve"},
-                      systemCheckCase),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, SignatureFailureTest,
+                         ::testing::Values(SignatureCase{"RejectedSignature", false,
+                                                         "Error: Exception: not signed by Valve"},
+                                           systemCheckCase),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InstallFailureTest, AnUnpackingCutShortLeavesNoProgramForTheNextInstall)
 {

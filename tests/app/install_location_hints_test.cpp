@@ -15,7 +15,7 @@ const QString kServerBelowInstallDir = QStringLiteral("/ShooterGame/Binaries/Win
 struct HintCase {
     const char *name;
     const char *installedFile;  // below the temporary folder; nullptr for none
-    const char *fieldText;      // below the temporary folder, with "\" as typed on Windows
+    const char *fieldText;  // below the temporary folder, with "\" as typed on Windows
     bool steamCmdField;
     QString expected;
 };
@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"ServerPresentTrailingSeparator", "server/ShooterGame/Binaries/Win64/ArkAscendedServer.exe",
                  "\\server\\", false, "server installed (build found)"},
         HintCase{"ServerMissing", nullptr, "\\server", false, "no server here yet"},
-        HintCase{"OnlyPartOfAServer", "server/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini",
-                 "\\server", false, "no server here yet"}),
+        HintCase{"OnlyPartOfAServer", "server/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini", "\\server",
+                 false, "no server here yet"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,7 +54,10 @@ protected:
         return all.mid(all.indexOf(entry) + 1);
     }
 
-    bool waitUntilIdle() { return QTest::qWaitFor([this] { return !home->isBusy(); }, 20000); }
+    bool waitUntilIdle()
+    {
+        return QTest::qWaitFor([this] { return !home->isBusy(); }, 20000);
+    }
 };
 
 TEST_F(InstallProgressTest, SteamCmdLinesShowWhileItRunsWithoutTheirTerminalSequences)
@@ -95,8 +98,9 @@ TEST_F(InstallProgressTest, CancelEndsASteamCmdThatDoesNotQuitInTime)
     EXPECT_FALSE(buttonLabelled(home.get(), QStringLiteral("Cancel Install"))->isEnabled());
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(entriesAfter(QStringLiteral("working")),
-              (QStringList{kAskedToQuit, QStringLiteral("SteamCMD did not quit within 0.2 seconds, so its processes "
-                                                        "were ended."),
+              (QStringList{kAskedToQuit,
+                           QStringLiteral("SteamCMD did not quit within 0.2 seconds, so its processes "
+                                          "were ended."),
                            kMayNeedValidating}));
     EXPECT_EQ(steamCmdOutcome(), kEndedByForce);
 }
@@ -121,8 +125,8 @@ TEST_F(InstallProgressTest, CancelStopsTheDownloadAndLeavesNoFile)
     EXPECT_FALSE(home->isBusy());
     EXPECT_EQ(entries().last(),
               "Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
-    EXPECT_EQ(QDir(nativePath(steamCmdDirectory())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(nativePath(steamCmdDirectory()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList());
     EXPECT_FALSE(steamCmd.hasRun());
     EXPECT_TRUE(buttonLabelled(home.get(), QStringLiteral("Install Server"))->isEnabled());

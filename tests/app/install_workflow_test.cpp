@@ -37,9 +37,9 @@ TEST_F(InstallWorkflowTest, BootstrapsSteamCmdFromNothingAndRunsIt)
     EXPECT_TRUE(home->isConsoleVisible());
     waitForEntries(6);
 
-    EXPECT_EQ(entries(), (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory()),
-                                      "Install application.", "Application Directory: " + q(installDirectory()),
-                                      "app id: 2430930", steamCmdOutput}));
+    EXPECT_EQ(entries(),
+              (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory()), "Install application.",
+                           "Application Directory: " + q(installDirectory()), "app id: 2430930", steamCmdOutput}));
     EXPECT_EQ(steamCmd.arguments(), anonymousArguments(q(installDirectory())));
     const QString unpacked = nativePath(steamCmdDirectory());
     EXPECT_TRUE(QFileInfo(unpacked + "package/steam_cmd_win32.manifest").isFile());
@@ -83,9 +83,9 @@ TEST_F(InstallWorkflowTest, ALongDownloadTellsHowMuchHasArrived)
     // Otherwise the workflow's lines, in their order.
     QStringList others = lines;
     others.removeIf([](const QString &line) { return line.startsWith("Downloading "); });
-    EXPECT_EQ(others, (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory()),
-                                   "Install application.", "Application Directory: " + q(installDirectory()),
-                                   "app id: 2430930", steamCmdOutput}));
+    EXPECT_EQ(others,
+              (QStringList{"Install steamcmd.", "Directory created: " + q(steamCmdDirectory()), "Install application.",
+                           "Application Directory: " + q(installDirectory()), "app id: 2430930", steamCmdOutput}));
 }
 
 TEST_F(InstallWorkflowTest, PresentSteamCmdIsRunWithoutAnyDownload)
@@ -144,18 +144,23 @@ TEST_P(InstallLoginTest, PassesTheLoginForm)
     EXPECT_EQ(settings.password(), "p@ss word");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, InstallLoginTest,
-    ::testing::Values(
-        LoginCase{"AnonymousIgnoresTheLoginFields", true, "K3Y",
-                  {"+login", "anonymous", "+force_install_dir", "<dir>", "+app_update", "2430930", "validate", "+quit"}},
-        LoginCase{"AccountWithoutCodePassesAnEmptyCode", false, "",
-                  {"+login", "gaben", "p@ss word", "", "+force_install_dir", "<dir>", "+app_update", "2430930",
-                   "validate", "+quit"}},
-        LoginCase{"AccountWithCode", false, "K3Y",
-                  {"+login", "gaben", "p@ss word", "K3Y", "+force_install_dir", "<dir>", "+app_update", "2430930",
-                   "validate", "+quit"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, InstallLoginTest,
+                         ::testing::Values(LoginCase{"AnonymousIgnoresTheLoginFields",
+                                                     true,
+                                                     "K3Y",
+                                                     {"+login", "anonymous", "+force_install_dir", "<dir>",
+                                                      "+app_update", "2430930", "validate", "+quit"}},
+                                           LoginCase{"AccountWithoutCodePassesAnEmptyCode",
+                                                     false,
+                                                     "",
+                                                     {"+login", "gaben", "p@ss word", "", "+force_install_dir", "<dir>",
+                                                      "+app_update", "2430930", "validate", "+quit"}},
+                                           LoginCase{"AccountWithCode",
+                                                     false,
+                                                     "K3Y",
+                                                     {"+login", "gaben", "p@ss word", "K3Y", "+force_install_dir",
+                                                      "<dir>", "+app_update", "2430930", "validate", "+quit"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Windows-style command paths, relative to a working directory on the test's disk.
 class InstallCommandPathTest : public InstallFixture, public ::testing::WithParamInterface<const char *> {

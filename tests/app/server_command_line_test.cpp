@@ -22,11 +22,11 @@ TEST_P(ServerExecutableTest, IsJoinedToTheInstallDirectoryAsTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     InstallDirs, ServerExecutableTest,
-    ::testing::Values(
-        ServerPathCase{"NoTrailingBackslash", "D:\\ark", "D:\\ark\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"},
-        ServerPathCase{"TrailingBackslashDoubled", "D:\\ark\\",
-                       "D:\\ark\\\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"},
-        ServerPathCase{"Empty", "", "\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"}),
+    ::testing::Values(ServerPathCase{"NoTrailingBackslash", "D:\\ark",
+                                     "D:\\ark\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"},
+                      ServerPathCase{"TrailingBackslashDoubled", "D:\\ark\\",
+                                     "D:\\ark\\\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"},
+                      ServerPathCase{"Empty", "", "\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ArgumentsCase {

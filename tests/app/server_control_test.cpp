@@ -118,7 +118,8 @@ protected:
         QDialog *dialog = shownDialog(&home, QStringLiteral("stopServerDialog"));
         EXPECT_TRUE(dialog);
         if (dialog) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return visibleButton(dialog, QStringLiteral("End Server Now")); }, 10000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return visibleButton(dialog, QStringLiteral("End Server Now")); }, 10000));
         }
         return dialog;
     }
@@ -147,7 +148,8 @@ protected:
         ASSERT_TRUE(notice);
         QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&home] { return home.processes().hasRunning(); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&home] { return home.consoleLines().entries().contains("fake server listening"); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&home] { return home.consoleLines().entries().contains("fake server listening"); },
+                                    20000));
     }
 
     // Shows `app` with short stop limits and starts a server from its home screen.
@@ -186,7 +188,8 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
 
     launch(home);
     EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return labelsOf(status).contains(") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
         << labelsOf(status).toStdString();
     // A long path is cut in the row; the whole one is its tooltip.
     EXPECT_TRUE(labelsOf(status).startsWith(QStringLiteral("Server (")));
@@ -237,7 +240,8 @@ TEST_F(ServerControlTest, StopSavesTheWorldThenLetsTheServerExit)
     ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
     EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
     EXPECT_EQ(home.processes().entries()[0].outcome, QStringLiteral("exit code 0"));
-    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("The server has ended (exit code 0)."))) << labelsOf(dialog).toStdString();
+    EXPECT_TRUE(labelsOf(dialog).contains(QStringLiteral("The server has ended (exit code 0).")))
+        << labelsOf(dialog).toStdString();
     EXPECT_FALSE(visibleButton(dialog, QStringLiteral("End Server Now")));
 }
 
@@ -559,10 +563,12 @@ TEST_F(ServerControlTest, TheQuitDialogAlwaysLeavesAWayOut)
     dialog.show();
     QTest::mouseClick(visibleButton(&dialog, QStringLiteral("Stop and Quit")), Qt::LeftButton);
     QAbstractButton *quitAnyway = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        quitAnyway = visibleButton(&dialog, QStringLiteral("Quit and Leave Them Running"));
-        return quitAnyway && quitAnyway->isEnabled();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            quitAnyway = visibleButton(&dialog, QStringLiteral("Quit and Leave Them Running"));
+            return quitAnyway && quitAnyway->isEnabled();
+        },
+        10000));
     EXPECT_TRUE(processes.hasRunning());
 
     QTest::mouseClick(quitAnyway, Qt::LeftButton);
@@ -609,7 +615,8 @@ TEST_F(ServerControlTest, EnablingRconOnAFreshInstallMakesTheFolderAndCanBeTried
     QAbstractButton *enable = visibleButton(dialog, QStringLiteral("Enable RCON for the Next Start"));
     ASSERT_TRUE(enable);
     QTest::mouseClick(enable, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("could not be created")); }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return labelsOf(dialog).contains(QStringLiteral("could not be created")); }, 10000))
         << labelsOf(dialog).toStdString();
     EXPECT_TRUE(enable->isEnabled());
 

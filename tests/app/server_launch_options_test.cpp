@@ -97,10 +97,7 @@ struct MapNameCase {
 
 class MapNameTest : public ::testing::TestWithParam<MapNameCase> {};
 
-TEST_P(MapNameTest, TellsClassNamesFromAnythingElse)
-{
-    EXPECT_EQ(isServerMapName(GetParam().map), GetParam().valid);
-}
+TEST_P(MapNameTest, TellsClassNamesFromAnythingElse) { EXPECT_EQ(isServerMapName(GetParam().map), GetParam().valid); }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MapNameTest,

@@ -108,13 +108,14 @@ TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
 
 INSTANTIATE_TEST_SUITE_P(
     Launch, ServerLaunchArguments,
-    ::testing::Values(LaunchCase{"WithBattlEye", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
-                      LaunchCase{"WithoutBattlEye", true, true, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
-                      LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
-                      LaunchCase{"StoredPlayerLimit", true, false, {"TheIsland_WP?listen?MaxPlayers=70"}, "70"},
-                      LaunchCase{"NegativePlayerLimitPassedAsStored", true, false, {"TheIsland_WP?listen?MaxPlayers=-5"}, "-5"},
-                      // The separator is doubled, as composed; the file system reads it as one.
-                      LaunchCase{"InstallDirWithTrailingBackslash", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}, "", "\\"}),
+    ::testing::Values(
+        LaunchCase{"WithBattlEye", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        LaunchCase{"WithoutBattlEye", true, true, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
+        LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        LaunchCase{"StoredPlayerLimit", true, false, {"TheIsland_WP?listen?MaxPlayers=70"}, "70"},
+        LaunchCase{"NegativePlayerLimitPassedAsStored", true, false, {"TheIsland_WP?listen?MaxPlayers=-5"}, "-5"},
+        // The separator is doubled, as composed; the file system reads it as one.
+        LaunchCase{"InstallDirWithTrailingBackslash", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}, "", "\\"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The game settings screen stores the BattlEye choice after this home screen
@@ -147,7 +148,8 @@ TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
     const QStringList lines = home->consoleLines().entries();
     EXPECT_EQ(lines.mid(0, 3), (QStringList{"Run Server.", "Application Directory: " + installDir, "app id: 2430930"}));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Error: "))) << lines[3].toStdString();
-    EXPECT_TRUE(lines[3].contains(installDir + QStringLiteral("\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe")));
+    EXPECT_TRUE(
+        lines[3].contains(installDir + QStringLiteral("\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe")));
     EXPECT_FALSE(lines[3].contains(QStringLiteral("MaxPlayers")));
     EXPECT_FALSE(home->isBusy());
 }
@@ -181,7 +183,8 @@ TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
     home.reset();
     waitForChildren();
     EXPECT_TRUE(child.hasRun());
-    EXPECT_TRUE(beneath->consoleLines().entries().isEmpty()) << beneath->consoleLines().entries().join(u'|').toStdString();
+    EXPECT_TRUE(beneath->consoleLines().entries().isEmpty())
+        << beneath->consoleLines().entries().join(u'|').toStdString();
 }
 
 TEST_F(ServerLaunchTest, RunServerInTheNoticeIsDisabledWhileAnInstallRuns)

@@ -22,15 +22,14 @@ TEST_P(SteamCmdDirectoryTest, EndsInExactlyOneBackslash)
     EXPECT_EQ(steamCmdArchive(directory), GetParam().directory + "steamcmd.zip");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SteamCmdDirectoryTest,
-    ::testing::Values(DirectoryCase{"NoTrailingBackslash", "C:\\steamcmd", "C:\\steamcmd\\"},
-                      DirectoryCase{"TrailingBackslash", "C:\\steamcmd\\", "C:\\steamcmd\\"},
-                      DirectoryCase{"Empty", "", "\\"},
-                      // Only a backslash counts as the separator; a slash is kept and one added.
-                      DirectoryCase{"TrailingSlash", "C:/steamcmd/", "C:/steamcmd/\\"},
-                      DirectoryCase{"SpacesKept", " D:\\Steam CMD ", " D:\\Steam CMD \\"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, SteamCmdDirectoryTest,
+                         ::testing::Values(DirectoryCase{"NoTrailingBackslash", "C:\\steamcmd", "C:\\steamcmd\\"},
+                                           DirectoryCase{"TrailingBackslash", "C:\\steamcmd\\", "C:\\steamcmd\\"},
+                                           DirectoryCase{"Empty", "", "\\"},
+                                           // Only a backslash counts as the separator; a slash is kept and one added.
+                                           DirectoryCase{"TrailingSlash", "C:/steamcmd/", "C:/steamcmd/\\"},
+                                           DirectoryCase{"SpacesKept", " D:\\Steam CMD ", " D:\\Steam CMD \\"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SteamCmdDownload, AsksTheHostForTheWindowsArchive)
 {

@@ -59,4 +59,4 @@ TEST(MergeBaseConfig, KeepsEveryValueOfAUserKeyTheBaseFileAlsoHas)
     EXPECT_EQ(user, before);
 }
 
-} // namespace
+}  // namespace

@@ -98,15 +98,17 @@ TEST_P(GameSettingsSearch, FiltersTheRowsOfARealFileByLabelKeyOrSection)
     EXPECT_EQ(form().rowNames(), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GameSettingsSearch,
-    ::testing::Values(
-        SearchCase{"JapaneseLabel", QStringLiteral("難易度"),
-                   {QStringLiteral("heading:ゲーム設定"), QStringLiteral("text:ServerSettings/DifficultyOffset")}},
-        SearchCase{"KeyInAnotherLetterCase", QStringLiteral("difficultyOFFSET"),
-                   {QStringLiteral("heading:ゲーム設定"), QStringLiteral("text:ServerSettings/DifficultyOffset")}},
-        SearchCase{"Nothing", QStringLiteral("no such setting"), {}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, GameSettingsSearch,
+                         ::testing::Values(SearchCase{"JapaneseLabel",
+                                                      QStringLiteral("難易度"),
+                                                      {QStringLiteral("heading:ゲーム設定"),
+                                                       QStringLiteral("text:ServerSettings/DifficultyOffset")}},
+                                           SearchCase{"KeyInAnotherLetterCase",
+                                                      QStringLiteral("difficultyOFFSET"),
+                                                      {QStringLiteral("heading:ゲーム設定"),
+                                                       QStringLiteral("text:ServerSettings/DifficultyOffset")}},
+                                           SearchCase{"Nothing", QStringLiteral("no such setting"), {}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GameSettingsFormRowsTest, SearchingBySectionKeepsEveryKeyOfItAndTheTypedText)
 {
@@ -141,5 +143,4 @@ TEST_F(GameSettingsFormRowsTest, TheFormBuildsOnlyTheRowsInView)
     EXPECT_LT(form().builtRowCount(), 40u);
 }
 
-
-} // namespace
+}  // namespace

@@ -48,7 +48,8 @@ TEST_F(GameSettingsGuardsTest, RestoreBringsBackTheChosenBackupAndKeepsTheFileIt
     auto *dialog = page().findChild<GameSettingsRestoreDialog *>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->list()->count(), 1);
-    EXPECT_TRUE(dialog->list()->item(0)->text().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    EXPECT_TRUE(
+        dialog->list()->item(0)->text().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     QSignalSpy reloaded(&page(), &GameSettingsPage::reloaded);
     dialog->restoreButton()->click();
     ASSERT_TRUE(reloaded.wait(10000));
@@ -261,8 +262,7 @@ TEST_P(GameSettingsLeavingWithoutEdits, LeavesAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameSettingsLeavingWithoutEdits,
-                         ::testing::Values(Leave::BackButton, Leave::Escape, Leave::CloseWindow),
-                         [](const auto &info) {
+                         ::testing::Values(Leave::BackButton, Leave::Escape, Leave::CloseWindow), [](const auto &info) {
                              return std::string(info.param == Leave::BackButton ? "Back"
                                                 : info.param == Leave::Escape   ? "Escape"
                                                                                 : "CloseWindow");
@@ -279,5 +279,4 @@ TEST_F(GameSettingsGuardsTest, ControlSSaves)
     EXPECT_FALSE(page().hasUnsavedEdits());
 }
 
-
-} // namespace
+}  // namespace

@@ -48,4 +48,4 @@ TEST(GameSettingsOpening, TheHomeScreensButtonPushesANewGameSettingsScreen)
     EXPECT_TRUE(second->isLoaded());
 }
 
-} // namespace
+}  // namespace

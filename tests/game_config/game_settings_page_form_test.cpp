@@ -102,11 +102,11 @@ TEST_F(GameSettingsFormTest, ChoosesEachControlFromItsValue)
         enum { Ticked, Unticked, Numeric, Text } control;
     };
     const std::vector<Expected> table{
-        {"Ticked", Expected::Ticked},       {"Unticked", Expected::Unticked},     {"LowerCaseTrue", Expected::Text},
-        {"One", Expected::Numeric},         {"Decimal", Expected::Numeric},       {"LeadingPoint", Expected::Numeric},
-        {"TrailingPoint", Expected::Numeric}, {"Exponent", Expected::Numeric},    {"PlusInfinity", Expected::Numeric},
-        {"NotANumber", Expected::Numeric},  {"Spaced", Expected::Numeric},        {"Hexadecimal", Expected::Text},
-        {"DecimalComma", Expected::Text},   {"TextAfterNumber", Expected::Text},  {"Empty", Expected::Text},
+        {"Ticked", Expected::Ticked},         {"Unticked", Expected::Unticked},    {"LowerCaseTrue", Expected::Text},
+        {"One", Expected::Numeric},           {"Decimal", Expected::Numeric},      {"LeadingPoint", Expected::Numeric},
+        {"TrailingPoint", Expected::Numeric}, {"Exponent", Expected::Numeric},     {"PlusInfinity", Expected::Numeric},
+        {"NotANumber", Expected::Numeric},    {"Spaced", Expected::Numeric},       {"Hexadecimal", Expected::Text},
+        {"DecimalComma", Expected::Text},     {"TextAfterNumber", Expected::Text}, {"Empty", Expected::Text},
     };
     for (const Expected &row : table) {
         SCOPED_TRACE(row.key);
@@ -222,7 +222,8 @@ TEST_F(GameSettingsFormTest, AFieldKeepsItsTextCursorAndFocusWhenRowsAppearAbove
     field->end(false);
     QTest::keyClicks(field, QStringLiteral("9"));
     field->setCursorPosition(3);
-    EXPECT_FALSE(form().rowNames().contains(QStringLiteral("text:/Script/Engine.GameUserSettings/bUseDesiredScreenHeight")));
+    EXPECT_FALSE(
+        form().rowNames().contains(QStringLiteral("text:/Script/Engine.GameUserSettings/bUseDesiredScreenHeight")));
 
     // The save puts the client sections back into the document; the next
     // redraw shows their keys among the uncategorized ones, above the field.
@@ -231,9 +232,10 @@ TEST_F(GameSettingsFormTest, AFieldKeepsItsTextCursorAndFocusWhenRowsAppearAbove
 
     const QStringList rows = form().rowNames();
     const qsizetype firstHeading = rows.indexOf(QStringLiteral("heading:時間設定"));
-    EXPECT_EQ(rows.mid(firstHeading - 2, 2),
-              (QStringList{QStringLiteral("text:/Script/ShooterGame.ShooterGameUserSettings/LastJoinedSessionPerCategory"),
-                           QStringLiteral("check:/Script/Engine.GameUserSettings/bUseDesiredScreenHeight")}));
+    EXPECT_EQ(
+        rows.mid(firstHeading - 2, 2),
+        (QStringList{QStringLiteral("text:/Script/ShooterGame.ShooterGameUserSettings/LastJoinedSessionPerCategory"),
+                     QStringLiteral("check:/Script/Engine.GameUserSettings/bUseDesiredScreenHeight")}));
     EXPECT_EQ(form().textField("ServerSettings", "DifficultyOffset"), field);
     EXPECT_EQ(field->text(), QStringLiteral("1.0000009"));
     EXPECT_EQ(field->cursorPosition(), 3);
@@ -241,4 +243,4 @@ TEST_F(GameSettingsFormTest, AFieldKeepsItsTextCursorAndFocusWhenRowsAppearAbove
     EXPECT_EQ(value("ServerSettings", "DifficultyOffset"), "1.0000009");
 }
 
-} // namespace
+}  // namespace

@@ -172,17 +172,14 @@ TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
 struct FailureCase {
     const char *name;
     QByteArray serverFile;
-    QByteArray baseFile; // none when empty
+    QByteArray baseFile;  // none when empty
     // What the sentence says after the file's path.
     QString detail;
     bool aboutBaseFile = false;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FailureCase &testCase, std::ostream *out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const FailureCase &testCase, std::ostream *out) { *out << testCase.name; }
 
 class GameSettingsLoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -197,8 +194,8 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_FALSE(opened->page->isLoaded());
-    const QString path = QDir::toNativeSeparators(GetParam().aboutBaseFile ? workingDirectory.baseFilePath()
-                                                                           : install.settingsFile());
+    const QString path =
+        QDir::toNativeSeparators(GetParam().aboutBaseFile ? workingDirectory.baseFilePath() : install.settingsFile());
     const QString expected = (GetParam().aboutBaseFile ? QStringLiteral("The base file \"%1\" could not be loaded: %2.")
                                                        : QStringLiteral("The file \"%1\" could not be loaded: %2."))
                                  .arg(path, GetParam().detail);
@@ -224,26 +221,42 @@ const QByteArray kLongLine = QByteArray(1024 * 1024, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GameSettingsLoadFailure,
-    ::testing::Values(
-        FailureCase{"UnrecognizedLine", "[ServerSettings]\nDifficultyOffset=1\n\nnot a pair\n", {},
-                    QStringLiteral("Unrecognized line 4: \"not a pair\"")},
-        FailureCase{"ContinuedLineCountsFromItsStart", "[ServerSettings]\r\nnot\r\n  a pair\r\n", {},
-                    QStringLiteral("Unrecognized line 2: \"nota pair\"")},
-        // A whole megabyte in a label would take seconds to lay out.
-        FailureCase{"LongLineIsCut", "[ServerSettings]\n" + kLongLine + "\n", {},
-                    QStringLiteral("Unrecognized line 2: \"%1…\"").arg(QString(80, QLatin1Char('x')))},
-        FailureCase{"RepeatedSection", "[ServerSettings]\nA=1\n[SessionSettings]\n[ServerSettings]\n", {},
-                    QStringLiteral("DuplicateSectionError at line 4: \"[ServerSettings]\"")},
-        FailureCase{"SectionNamedDefault", "[ServerSettings]\n[Default]\n", {},
-                    QStringLiteral("ValueError at line 2: \"[Default]\"")},
-        // The sentence names the file once, then says why in words.
-        FailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), {}, QStringLiteral("it is not UTF-8 text")},
-        FailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10), {},
-                    QStringLiteral("it is not valid UTF-16 text")},
-        FailureCase{"Utf16LineIsQuotedAsText", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0x\0y\0", 16), {},
-                    QStringLiteral("Unrecognized line 2: \"xy\"")},
-        FailureCase{"BaseFileDoesNotParse", kServerFile, "[ServerSettings]\nbroken\n",
-                    QStringLiteral("Unrecognized line 2: \"broken\""), true}),
+    ::testing::Values(FailureCase{"UnrecognizedLine",
+                                  "[ServerSettings]\nDifficultyOffset=1\n\nnot a pair\n",
+                                  {},
+                                  QStringLiteral("Unrecognized line 4: \"not a pair\"")},
+                      FailureCase{"ContinuedLineCountsFromItsStart",
+                                  "[ServerSettings]\r\nnot\r\n  a pair\r\n",
+                                  {},
+                                  QStringLiteral("Unrecognized line 2: \"nota pair\"")},
+                      // A whole megabyte in a label would take seconds to lay out.
+                      FailureCase{"LongLineIsCut",
+                                  "[ServerSettings]\n" + kLongLine + "\n",
+                                  {},
+                                  QStringLiteral("Unrecognized line 2: \"%1…\"").arg(QString(80, QLatin1Char('x')))},
+                      FailureCase{"RepeatedSection",
+                                  "[ServerSettings]\nA=1\n[SessionSettings]\n[ServerSettings]\n",
+                                  {},
+                                  QStringLiteral("DuplicateSectionError at line 4: \"[ServerSettings]\"")},
+                      FailureCase{"SectionNamedDefault",
+                                  "[ServerSettings]\n[Default]\n",
+                                  {},
+                                  QStringLiteral("ValueError at line 2: \"[Default]\"")},
+                      // The sentence names the file once, then says why in words.
+                      FailureCase{"Utf16WithoutByteOrderMark",
+                                  QByteArray("[\0S\0]\0", 6),
+                                  {},
+                                  QStringLiteral("it is not UTF-8 text")},
+                      FailureCase{"BrokenUtf16",
+                                  QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10),
+                                  {},
+                                  QStringLiteral("it is not valid UTF-16 text")},
+                      FailureCase{"Utf16LineIsQuotedAsText",
+                                  QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0x\0y\0", 16),
+                                  {},
+                                  QStringLiteral("Unrecognized line 2: \"xy\"")},
+                      FailureCase{"BaseFileDoesNotParse", kServerFile, "[ServerSettings]\nbroken\n",
+                                  QStringLiteral("Unrecognized line 2: \"broken\""), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GameSettingsLoading, SaysAtOnceWhyTheFileCouldNotBeSeeded)
@@ -336,8 +349,9 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
         QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
         const auto reading = [&](bool base) {
             const auto handlers = page->findChildren<IniHandler *>();
-            return std::any_of(handlers.begin(), handlers.end(),
-                               [&](const IniHandler *handler) { return (handler->filePath() == kBaseSettingsFile) == base; });
+            return std::any_of(handlers.begin(), handlers.end(), [&](const IniHandler *handler) {
+                return (handler->filePath() == kBaseSettingsFile) == base;
+            });
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return reading(true); }, 5000));
         if (!baseFile) {
@@ -359,4 +373,4 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -92,7 +92,8 @@ TEST_F(GameSettingsSaveTest, AFileTheServerWroteInUtf16IsEditedAndStaysUtf16)
 {
     const QString original = QString::fromUtf8("[ServerSettings]\r\nDifficultyOffset=1.0\r\n[SessionSettings]\r\n"
                                                "SessionName=恐竜の島\r\n");
-    const QByteArray originalBytes = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(original);
+    const QByteArray originalBytes =
+        QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(original);
     open(originalBytes);
     QLineEdit *sessionName = form().textField("SessionSettings", "SessionName");
     ASSERT_TRUE(sessionName);
@@ -166,13 +167,13 @@ TEST_P(GameSettingsLabelSave, WritesLabelledValuesUnderTheirNamesOrFailsWithoutW
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, GameSettingsLabelSave,
-    ::testing::Values(
-        LabelCase{"KeyLabel", "[ServerSettings]\n難易度レベル=3\n", true,
-                  "\n[ServerSettings]\n難易度レベル = 3\nDifficultyOffset = 3\n"},
-        LabelCase{"SectionLabelWithItsSection", "[ServerSettings]\nXPMultiplier=1\n[サーバー設定]\nXPMultiplier=2\n", true,
-                  "\n[ServerSettings]\nXPMultiplier = 2\n[サーバー設定]\nXPMultiplier = 2\n"},
-        LabelCase{"SectionLabelWithoutItsSection", "[サーバー設定]\nXPMultiplier=2\n", false,
-                  "[サーバー設定]\nXPMultiplier=2\n"}),
+    ::testing::Values(LabelCase{"KeyLabel", "[ServerSettings]\n難易度レベル=3\n", true,
+                                "\n[ServerSettings]\n難易度レベル = 3\nDifficultyOffset = 3\n"},
+                      LabelCase{"SectionLabelWithItsSection",
+                                "[ServerSettings]\nXPMultiplier=1\n[サーバー設定]\nXPMultiplier=2\n", true,
+                                "\n[ServerSettings]\nXPMultiplier = 2\n[サーバー設定]\nXPMultiplier = 2\n"},
+                      LabelCase{"SectionLabelWithoutItsSection", "[サーバー設定]\nXPMultiplier=2\n", false,
+                                "[サーバー設定]\nXPMultiplier=2\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 #ifndef _WIN32
@@ -233,8 +234,8 @@ TEST_F(GameSettingsSaveTest, ClosingTheScreenWhileItSavesShowsNoNotice)
     EXPECT_EQ(m_opened->stack.findChildren<Notice *>().size(), 0);
     // The write itself, once started, completes or not as a whole.
     const QByteArray file = m_install->readSettings();
-    EXPECT_TRUE(file == kServerFile
-                || file.toStdString() == withHiddenSectionsLast(IniDocument::parse(kServerFile.toStdString())).toText());
+    EXPECT_TRUE(file == kServerFile ||
+                file.toStdString() == withHiddenSectionsLast(IniDocument::parse(kServerFile.toStdString())).toText());
 }
 
-} // namespace
+}  // namespace

@@ -72,4 +72,3 @@ protected:
     std::unique_ptr<ServerInstall> m_install;
     std::unique_ptr<OpenedGameSettings> m_opened;
 };
-

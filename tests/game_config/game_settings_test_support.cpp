@@ -32,22 +32,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
-ScopedWorkingDirectory::ScopedWorkingDirectory() : m_previous(QDir::currentPath())
-{
-    QDir::setCurrent(m_dir.path());
-}
+ScopedWorkingDirectory::ScopedWorkingDirectory() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
 
-ScopedWorkingDirectory::~ScopedWorkingDirectory()
-{
-    QDir::setCurrent(m_previous);
-}
+ScopedWorkingDirectory::~ScopedWorkingDirectory() { QDir::setCurrent(m_previous); }
 
-void ScopedWorkingDirectory::writeBaseFile(const QByteArray &text) const
-{
-    writeFile(baseFilePath(), text);
-}
+void ScopedWorkingDirectory::writeBaseFile(const QByteArray &text) const { writeFile(baseFilePath(), text); }
 
 QString ScopedWorkingDirectory::baseFilePath() const
 {
@@ -61,30 +52,18 @@ ServerInstall::ServerInstall(bool noBattlEye)
     settings.noBattlEye(noBattlEye);
 }
 
-std::string ServerInstall::installDir() const
-{
-    return m_dir.path().toStdString();
-}
+std::string ServerInstall::installDir() const { return m_dir.path().toStdString(); }
 
 QString ServerInstall::configFolder() const
 {
     return m_dir.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer"));
 }
 
-QString ServerInstall::settingsFile() const
-{
-    return configFolder() + QStringLiteral("/GameUserSettings.ini");
-}
+QString ServerInstall::settingsFile() const { return configFolder() + QStringLiteral("/GameUserSettings.ini"); }
 
-void ServerInstall::writeSettings(const QByteArray &text) const
-{
-    writeFile(settingsFile(), text);
-}
+void ServerInstall::writeSettings(const QByteArray &text) const { writeFile(settingsFile(), text); }
 
-QByteArray ServerInstall::readSettings() const
-{
-    return readFile(settingsFile());
-}
+QByteArray ServerInstall::readSettings() const { return readFile(settingsFile()); }
 
 std::unique_ptr<OpenedGameSettings> openGameSettings()
 {
@@ -120,10 +99,7 @@ QByteArray seedResourceText()
     return readFile(QStringLiteral(HARBRIX_SOURCE_DIR "/resources/ini/GameUserSettings.ini"));
 }
 
-QByteArray fixtureText(const QString &name)
-{
-    return readFile(QStringLiteral(HARBRIX_FIXTURES_DIR "/ini/") + name);
-}
+QByteArray fixtureText(const QString &name) { return readFile(QStringLiteral(HARBRIX_FIXTURES_DIR "/ini/") + name); }
 
 IniDocument withHiddenSectionsLast(const IniDocument &document)
 {
@@ -141,7 +117,4 @@ IniDocument withHiddenSectionsLast(const IniDocument &document)
     return reordered;
 }
 
-void PrintTo(const IniDocument &document, std::ostream *out)
-{
-    *out << "INI text:\n" << document.toText();
-}
+void PrintTo(const IniDocument &document, std::ostream *out) { *out << "INI text:\n" << document.toText(); }

@@ -73,4 +73,3 @@ QByteArray fixtureText(const QString &name);
 // `document` with the hidden client sections moved behind all others, as a
 // save writes it.
 IniDocument withHiddenSectionsLast(const IniDocument &document);
-

@@ -26,8 +26,7 @@ IniDocument sample()
 
 // Runs `change`, expects it to throw IniError with `message`, and expects the
 // document to be as before.
-void expectFailureLeavesDocument(IniDocument &document, const std::function<void()> &change,
-                                 const std::string &message)
+void expectFailureLeavesDocument(IniDocument &document, const std::function<void()> &change, const std::string &message)
 {
     const IniDocument before = document;
     try {
@@ -78,8 +77,10 @@ TEST(IniDocument, InsertSectionAppendsAndRejectsDefaultAndDuplicates)
     document.insertSection("New");
     EXPECT_EQ(document.sectionNames().back(), "New");
     EXPECT_TRUE(document.containsSection("New"));
-    expectFailureLeavesDocument(document, [&] { document.insertSection("dEFAULT"); }, "ValueError");
-    expectFailureLeavesDocument(document, [&] { document.insertSection("SessionSettings"); }, "DuplicateSectionError");
+    expectFailureLeavesDocument(
+        document, [&] { document.insertSection("dEFAULT"); }, "ValueError");
+    expectFailureLeavesDocument(
+        document, [&] { document.insertSection("SessionSettings"); }, "DuplicateSectionError");
     document.insertSection("sessionsettings");
     document.insertSection(" SessionSettings");
     EXPECT_EQ(document.sectionNames().size(), 6u);
@@ -110,7 +111,8 @@ TEST(IniDocument, SetValueReplacesInPlaceOrAppends)
     EXPECT_EQ(document.keysOf("ServerSettings"),
               (Keys{"DifficultyOffset", "ServerPassword", "ConfigOverrideItemMaxQuantity", "serverPVE"}));
     EXPECT_EQ(document.valueOf("ServerSettings", "DifficultyOffset"), "5.0");
-    expectFailureLeavesDocument(document, [&] { document.setValue("Missing", "a", "b"); }, "NoSectionError");
+    expectFailureLeavesDocument(
+        document, [&] { document.setValue("Missing", "a", "b"); }, "NoSectionError");
 }
 
 TEST(IniDocument, TellsAnEmptyValueFromAMissingKey)
@@ -142,10 +144,7 @@ TEST(IniDocument, KeepsEveryValueOfARepeatedKey)
     EXPECT_EQ(document.valueOf(section, key), "(B)");
     EXPECT_EQ(document.valuesOf(section, key), (Keys{"(A)", "(B)"}));
     EXPECT_EQ(document.entriesOf(section),
-              (IniDocument::Entries{{"DifficultyOffset", "1.0"},
-                                    {"ServerPassword", ""},
-                                    {key, "(A)"},
-                                    {key, "(B)"}}));
+              (IniDocument::Entries{{"DifficultyOffset", "1.0"}, {"ServerPassword", ""}, {key, "(A)"}, {key, "(B)"}}));
 
     document.setValues(section, key, {"(C)", "(D)", "(E)"});
     EXPECT_EQ(document.valuesOf(section, key), (Keys{"(C)", "(D)", "(E)"}));
@@ -153,8 +152,10 @@ TEST(IniDocument, KeepsEveryValueOfARepeatedKey)
     EXPECT_EQ(document.valuesOf(section, key), Keys{"(F)"});
     EXPECT_EQ(document.keysOf(section).value().back(), key);
 
-    expectFailureLeavesDocument(document, [&] { document.setValues(section, key, {}); }, "ValueError");
-    expectFailureLeavesDocument(document, [&] { document.setValues("Missing", key, {"x"}); }, "NoSectionError");
+    expectFailureLeavesDocument(
+        document, [&] { document.setValues(section, key, {}); }, "ValueError");
+    expectFailureLeavesDocument(
+        document, [&] { document.setValues("Missing", key, {"x"}); }, "NoSectionError");
     EXPECT_EQ(document.valuesOf(section, "Missing"), std::nullopt);
     EXPECT_EQ(document.entriesOf("Missing"), std::nullopt);
 }
@@ -182,7 +183,9 @@ TEST(IniDocument, ComparesOrderAndEveryValue)
 TEST(IniDocument, StaysCorrectThroughManyEdits)
 {
     IniDocument document = sample();
-    const auto valueFor = [](int i) { return "value" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 50), 'x'); };
+    const auto valueFor = [](int i) {
+        return "value" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 50), 'x');
+    };
     for (int i = 0; i < 5000; ++i) {
         document.setValue("ServerSettings", "DifficultyOffset", valueFor(i));
         document.setValue("ServerSettings", "Key" + std::to_string(i % 7), valueFor(i));
@@ -195,4 +198,4 @@ TEST(IniDocument, StaysCorrectThroughManyEdits)
     EXPECT_EQ(IniDocument::parse(document.toText()), document);
 }
 
-} // namespace
+}  // namespace

@@ -34,15 +34,15 @@ TEST_P(ParseFailureDescriptionTest, NamesTheLineByNumberAndCutsItShort)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseFailureDescriptionTest,
-    ::testing::Values(
-        DescriptionCase{"BareKey", "[A]\n; note\n\nbare\n", "Unrecognized line 4: \"bare\""},
-        DescriptionCase{"CountsCrLfAndLoneCr", "[A]\r\nk=v\rbare\r\n", "Unrecognized line 3: \"bare\""},
-        DescriptionCase{"ContinuedLineFromItsFirstLine", "[A]\nbare\n  more\n", "Unrecognized line 2: \"baremore\""},
-        DescriptionCase{"RepeatedHeader", "[A]\n[B]\n[A]\n", "DuplicateSectionError at line 3: \"[A]\""},
-        DescriptionCase{"DefaultHeader", "k=v\n[DEFAULT]\n", "ValueError at line 2: \"[DEFAULT]\""},
-        DescriptionCase{"LongLine", "[A]\n" + std::string(100, 'x') + "\n",
-                        "Unrecognized line 2: \"" + std::string(80, 'x') + "…\""},
-        DescriptionCase{"ValidText", "[A]\nk=v\n", std::nullopt}),
+    ::testing::Values(DescriptionCase{"BareKey", "[A]\n; note\n\nbare\n", "Unrecognized line 4: \"bare\""},
+                      DescriptionCase{"CountsCrLfAndLoneCr", "[A]\r\nk=v\rbare\r\n", "Unrecognized line 3: \"bare\""},
+                      DescriptionCase{"ContinuedLineFromItsFirstLine", "[A]\nbare\n  more\n",
+                                      "Unrecognized line 2: \"baremore\""},
+                      DescriptionCase{"RepeatedHeader", "[A]\n[B]\n[A]\n", "DuplicateSectionError at line 3: \"[A]\""},
+                      DescriptionCase{"DefaultHeader", "k=v\n[DEFAULT]\n", "ValueError at line 2: \"[DEFAULT]\""},
+                      DescriptionCase{"LongLine", "[A]\n" + std::string(100, 'x') + "\n",
+                                      "Unrecognized line 2: \"" + std::string(80, 'x') + "…\""},
+                      DescriptionCase{"ValidText", "[A]\nk=v\n", std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DescribeIniError, CutsAMessageWithoutALine)
@@ -59,4 +59,4 @@ TEST(ShortenedForDisplay, CountsCharactersAndNeverSplitsOne)
     EXPECT_EQ(shortenedForDisplay("", 3), "");
 }
 
-} // namespace
+}  // namespace

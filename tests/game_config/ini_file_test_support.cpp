@@ -15,10 +15,7 @@ std::string IniTestFolder::windowsPath(const QString &name) const
     return path.toStdString();
 }
 
-QString IniTestFolder::nativeFilePath(const QString &name) const
-{
-    return m_dir.filePath(name);
-}
+QString IniTestFolder::nativeFilePath(const QString &name) const { return m_dir.filePath(name); }
 
 void IniTestFolder::write(const QString &name, const QByteArray &bytes) const
 {
@@ -68,7 +65,4 @@ std::optional<QString> awaitSave(IniHandler &handler)
     return completion.error;
 }
 
-void PrintTo(const IniDocument &document, std::ostream *out)
-{
-    *out << "INI text:\n" << document.toText();
-}
+void PrintTo(const IniDocument &document, std::ostream *out) { *out << "INI text:\n" << document.toText(); }

@@ -77,4 +77,4 @@ TEST(RealServerFile, ReadsAnEmptyValueAndALastLineWithoutLineEnd)
     EXPECT_EQ(document.valueOf("ServerSettings", "AllowHitMarkers"), "True");
 }
 
-} // namespace
+}  // namespace

@@ -107,10 +107,7 @@ struct LoadFailureCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const LoadFailureCase &testCase, std::ostream *out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const LoadFailureCase &testCase, std::ostream *out) { *out << testCase.name; }
 
 class IniHandlerLoadFailure : public ::testing::TestWithParam<LoadFailureCase> {};
 
@@ -136,13 +133,13 @@ TEST_P(IniHandlerLoadFailure, FailsAndKeepsTheDocumentsAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, IniHandlerLoadFailure,
-    ::testing::Values(
-        LoadFailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10), "not valid UTF-16 text"},
-        LoadFailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), "not UTF-8 text"},
-        LoadFailureCase{"Latin1", "[S]\nName=Caf\xE9\n", "not UTF-8 text"},
-        LoadFailureCase{"BareKey", "[S]\na=1\nbare key\n[T]\n", "Unrecognized line 3: \"bare key\""},
-        LoadFailureCase{"DuplicateSection", "[S]\n[S]\n", "DuplicateSectionError"},
-        LoadFailureCase{"DefaultHeader", "[default]\n", "ValueError"}),
+    ::testing::Values(LoadFailureCase{"BrokenUtf16", QByteArray("\xFF\xFE[\0S\0]\0\x00\xDC", 10),
+                                      "not valid UTF-16 text"},
+                      LoadFailureCase{"Utf16WithoutByteOrderMark", QByteArray("[\0S\0]\0", 6), "not UTF-8 text"},
+                      LoadFailureCase{"Latin1", "[S]\nName=Caf\xE9\n", "not UTF-8 text"},
+                      LoadFailureCase{"BareKey", "[S]\na=1\nbare key\n[T]\n", "Unrecognized line 3: \"bare key\""},
+                      LoadFailureCase{"DuplicateSection", "[S]\n[S]\n", "DuplicateSectionError"},
+                      LoadFailureCase{"DefaultHeader", "[default]\n", "ValueError"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IniHandler, LoadsAndSavesAUtf16FileInUtf16)
@@ -297,4 +294,4 @@ TEST(IniHandler, LetsTheCompletionDestroyTheHandler)
     EXPECT_EQ(queued.calls, 0);
 }
 
-} // namespace
+}  // namespace

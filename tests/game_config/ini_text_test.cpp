@@ -17,10 +17,7 @@ struct ParseCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ParseCase &testCase, std::ostream *out)
-{
-    *out << testCase.name;
-}
+void PrintTo(const ParseCase &testCase, std::ostream *out) { *out << testCase.name; }
 
 ParseCase fails(const char *name, std::string text, std::string message)
 {
@@ -49,8 +46,7 @@ TEST_P(ParseTest, ReadsTextAsTheFormatSays)
 INSTANTIATE_TEST_SUITE_P(
     Rules, ParseTest,
     ::testing::Values(
-        ParseCase{"EmptyText", "", "\n"},
-        ParseCase{"OnlyLineEnds", "\n\r\n\r", "\n"},
+        ParseCase{"EmptyText", "", "\n"}, ParseCase{"OnlyLineEnds", "\n\r\n\r", "\n"},
         ParseCase{"LfLines", "[S]\na=1\n", "\n[S]\na = 1\n"},
         ParseCase{"CrLfAndLoneCr", "[S]\r\na=1\rb=2\r\n\r\nc=3", "\n[S]\na = 1\nb = 2\nc = 3\n"},
         ParseCase{"LastLineWithoutTerminator", "[S]\na=1", "\n[S]\na = 1\n"},
@@ -75,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MultiByteCharactersNeverSplit", "[S]\na=x\xC3\xA0\nb=\xE2\x80\xA0\nc=\xE3\x80\x81\n",
                   "\n[S]\na = x\xC3\xA0\nb = \xE2\x80\xA0\nc = \xE3\x80\x81\n"},
         ParseCase{"EntriesBeforeFirstHeaderInDefaultSection", "a=1\nb=2\n[S]\nc=3\n", "a = 1\nb = 2\n[S]\nc = 3\n"},
-        ParseCase{"RepeatedKeyKeepsPlaceAndEveryValue", "[S]\na=1\nb=2\na=3\na=4\n", "\n[S]\na = 1\na = 3\na = 4\nb = 2\n"},
+        ParseCase{"RepeatedKeyKeepsPlaceAndEveryValue", "[S]\na=1\nb=2\na=3\na=4\n",
+                  "\n[S]\na = 1\na = 3\na = 4\nb = 2\n"},
         ParseCase{"NamesAndKeysCaseSensitive", "[S]\nserverPVE=1\nServerPVE=2\n[s]\n",
                   "\n[S]\nserverPVE = 1\nServerPVE = 2\n[s]\n\n"},
         fails("BareKey", "[S]\na=1\nkey\n", "Unrecognized line: \"key\""),
@@ -101,10 +98,7 @@ TEST(IniWriter, WritesTheServerSettingsExampleExactly)
               "\n[ServerSettings]\nDifficultyOffset = 1.000000\nserverPVE = True\n[SessionSettings]\n\n");
 }
 
-TEST(IniWriter, WritesAnEmptyDocumentAsOneLineFeed)
-{
-    EXPECT_EQ(IniDocument().toText(), "\n");
-}
+TEST(IniWriter, WritesAnEmptyDocumentAsOneLineFeed) { EXPECT_EQ(IniDocument().toText(), "\n"); }
 
 TEST(IniWriter, WritesEveryValueOfARepeatedKeyOnItsOwnLine)
 {
@@ -136,4 +130,4 @@ TEST(IniParse, KeepsALargeSectionInOrder)
     EXPECT_EQ(document.toText(), written);
 }
 
-} // namespace
+}  // namespace

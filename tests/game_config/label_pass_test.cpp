@@ -91,4 +91,4 @@ TEST(LabelPass, CopiesEveryValueOfARepeatedLabelledKey)
     EXPECT_EQ(document.valuesOf("ServerSettings", "DifficultyOffset"), (std::vector<std::string>{"1", "2"}));
 }
 
-} // namespace
+}  // namespace

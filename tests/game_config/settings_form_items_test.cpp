@@ -135,4 +135,4 @@ TEST(SettingsForm, AnEditReplacesTheShownValueAndKeepsTheOtherValuesOfARepeatedK
     EXPECT_EQ(document.valuesOf("S", "Repeated"), (std::vector<std::string>{"a", "b", "z"}));
 }
 
-} // namespace
+}  // namespace

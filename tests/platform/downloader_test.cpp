@@ -99,14 +99,13 @@ TEST_P(DownloaderStatusTest, OnlyStatus200Counts)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, DownloaderStatusTest,
-    ::testing::Values(StatusCase{"NotFound", HttpResponse::withStatus(404, "missing")},
-                      StatusCase{"ServerError", HttpResponse::withStatus(500, "broken")},
-                      StatusCase{"NoContent", HttpResponse::withStatus(204)},
-                      StatusCase{"Found", HttpResponse::redirect(302, "/moved.zip")},
-                      StatusCase{"MovedPermanently", HttpResponse::redirect(301, "/moved.zip")}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Statuses, DownloaderStatusTest,
+                         ::testing::Values(StatusCase{"NotFound", HttpResponse::withStatus(404, "missing")},
+                                           StatusCase{"ServerError", HttpResponse::withStatus(500, "broken")},
+                                           StatusCase{"NoContent", HttpResponse::withStatus(204)},
+                                           StatusCase{"Found", HttpResponse::redirect(302, "/moved.zip")},
+                                           StatusCase{"MovedPermanently", HttpResponse::redirect(301, "/moved.zip")}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct CertificateCase {
     const char *name;
@@ -204,11 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return HttpResponse::trickling(QByteArray(1 << 20, 'z'), 100, 50ms); },
                   {10s, 1s, 1 << 20, 5s},
                   "The download from 127.0.0.1 did not finish within 1 second ("},
-        LimitCase{"DamagedCompression",
-                  [] { return withHeader(HttpResponse::ok("this is not gzip data at all"), "Content-Encoding", "gzip"); },
-                  {10s, 20s, 1 << 20, 5s},
-                  "Decompression failed: the server sent the file compressed (gzip), but the compressed data is "
-                  "damaged"}),
+        LimitCase{
+            "DamagedCompression",
+            [] { return withHeader(HttpResponse::ok("this is not gzip data at all"), "Content-Encoding", "gzip"); },
+            {10s, 20s, 1 << 20, 5s},
+            "Decompression failed: the server sent the file compressed (gzip), but the compressed data is "
+            "damaged"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DownloaderTest, TellsHowMuchHasArrivedAsItGoes)
@@ -218,8 +218,9 @@ TEST_F(DownloaderTest, TellsHowMuchHasArrivedAsItGoes)
     server.serve(archivePath, HttpResponse::trickling(body, 10 * 1024, 20ms));
     QList<std::pair<qint64, qint64>> reports;
     const std::optional<DownloadResult> result =
-        download(server.url(archivePath), {10s, 20s, 1 << 20, 50ms},
-                 [&reports](qint64 received, qint64 total) { reports.append({received, total}); });
+        download(server.url(archivePath), {10s, 20s, 1 << 20, 50ms}, [&reports](qint64 received, qint64 total) {
+            reports.append({received, total});
+        });
     ASSERT_TRUE(result && result->saved()) << (result ? result->error.toStdString() : "no result");
     EXPECT_EQ(contentOf(target()), body);
     ASSERT_GE(reports.size(), 2);
@@ -251,7 +252,8 @@ TEST_F(DownloaderTest, AFullDiskEndsTheDownloadSayingWhy)
     EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
     EXPECT_TRUE(result->error.startsWith("Cannot write " + target() + ": ")) << result->error.toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result->error.endsWith(": the file would be larger than the system allows")) << result->error.toStdString();
+    EXPECT_TRUE(result->error.endsWith(": the file would be larger than the system allows"))
+        << result->error.toStdString();
     EXPECT_EQ(contentOf(target()), "earlier archive");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"steamcmd.zip"}) << "nothing left beside it";
 }

@@ -100,23 +100,21 @@ TEST_P(UnzipEscapeTest, SkipsTheEntryAndUnpacksTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UnzipEscapeTest,
-    ::testing::Values(EscapeCase{"ParentStep", "../escaped.txt"},
-                      EscapeCase{"BackslashParentStep", "..\\escaped.txt"},
+    ::testing::Values(EscapeCase{"ParentStep", "../escaped.txt"}, EscapeCase{"BackslashParentStep", "..\\escaped.txt"},
                       EscapeCase{"ParentStepsAfterAFolder", "a/../../escaped.txt"},
                       EscapeCase{"MixedSeparators", "a\\..\\../deep/../escaped.txt"},
                       EscapeCase{"IntoASiblingWithTheSamePrefix", "../steamcmd-evil/escaped.txt"},
                       EscapeCase{"AbsolutePath", "/tmp/escaped.txt"},
-                      EscapeCase{"AbsoluteBackslashPath", "\\escaped.txt"},
-                      EscapeCase{"DriveLetter", "C:/escaped.txt"},
+                      EscapeCase{"AbsoluteBackslashPath", "\\escaped.txt"}, EscapeCase{"DriveLetter", "C:/escaped.txt"},
                       EscapeCase{"DriveLetterBackslash", "C:\\escaped.txt"},
-                      EscapeCase{"DriveRelative", "c:escaped.txt"},
-                      EscapeCase{"TheTargetItself", "./"}),
+                      EscapeCase{"DriveRelative", "c:escaped.txt"}, EscapeCase{"TheTargetItself", "./"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(UnzipTest, FirstFailureEndsTheUnpacking)
 {
     // "blocker" is a file, so nothing can be created below it.
-    const UnzipResult result = unpack({{"first.txt", "1"}, {"blocker", "file"}, {"blocker/x.txt", "x"}, {"last.txt", "2"}});
+    const UnzipResult result =
+        unpack({{"first.txt", "1"}, {"blocker", "file"}, {"blocker/x.txt", "x"}, {"last.txt", "2"}});
     ASSERT_TRUE(result.error);
     EXPECT_TRUE(result.error->contains(target() + "/blocker")) << result.error->toStdString();
     EXPECT_EQ(filesBelow(target()), (QStringList{"blocker", "first.txt"}));
@@ -181,21 +179,31 @@ TEST_P(UnzipDamageTest, FailsClearlyAndWritesNothingOfTheEntry)
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, UnzipDamageTest,
-    ::testing::Values(
-        DamageCase{"ChangedContent", {"damaged.txt", "checksummed content"}, true,
-                   [](QByteArray &archive) { archive[archive.indexOf("checksummed content")] = 'C'; },
-                   "does not match its CRC-32 checksum"},
-        DamageCase{"WrongChecksum", {"damaged.txt", "checksummed content"}, false,
-                   [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 14, 16, 0x12345678); },
-                   "does not match its CRC-32 checksum"},
-        DamageCase{"DeclaredSizeLargerThanItsData", {"damaged.txt", QByteArray(5000, 'x')}, false,
-                   [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 22, 24, 9000); },
-                   "declares 9000 bytes, but it holds 5000"},
-        DamageCase{"StoredSizeLargerThanItsData", {"damaged.txt", "short"}, true,
-                   [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 22, 24, 6); },
-                   "declares 6 bytes, but it holds 5"},
-        DamageCase{"Encrypted", {"damaged.txt", "secret program", true, "password"}, false,
-                   [](QByteArray &) {}, "is encrypted"}),
+    ::testing::Values(DamageCase{"ChangedContent",
+                                 {"damaged.txt", "checksummed content"},
+                                 true,
+                                 [](QByteArray &archive) { archive[archive.indexOf("checksummed content")] = 'C'; },
+                                 "does not match its CRC-32 checksum"},
+                      DamageCase{"WrongChecksum",
+                                 {"damaged.txt", "checksummed content"},
+                                 false,
+                                 [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 14, 16, 0x12345678); },
+                                 "does not match its CRC-32 checksum"},
+                      DamageCase{"DeclaredSizeLargerThanItsData",
+                                 {"damaged.txt", QByteArray(5000, 'x')},
+                                 false,
+                                 [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 22, 24, 9000); },
+                                 "declares 9000 bytes, but it holds 5000"},
+                      DamageCase{"StoredSizeLargerThanItsData",
+                                 {"damaged.txt", "short"},
+                                 true,
+                                 [](QByteArray &archive) { patchEntry(archive, "damaged.txt", 22, 24, 6); },
+                                 "declares 6 bytes, but it holds 5"},
+                      DamageCase{"Encrypted",
+                                 {"damaged.txt", "secret program", true, "password"},
+                                 false,
+                                 [](QByteArray &) {},
+                                 "is encrypted"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Bytes that do not compress, the same in every run.
@@ -233,18 +241,19 @@ TEST_P(UnzipLimitTest, RefusesTheArchiveBeforeWritingAnything)
     EXPECT_TRUE(filesBelow(target()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, UnzipLimitTest,
-    ::testing::Values(
-        // Lowered bounds, so that the case needs no large archive.
-        LimitCase{"MoreThanTheTotalSize",
-                  {{"a.bin", noise(60000)}, {"b.bin", noise(60000)}},
-                  UnzipLimits{100 * 1024, 100, 1 << 20},
-                  "would take 117 KB, more than the 100 KB"},
-        // The default bounds: 8 MB of zeros in an archive of a few KB.
-        LimitCase{"GrowsTooMuch", {{"steamcmd.exe", "small"}, {"zeros.bin", QByteArray(8 << 20, '\0')}}, UnzipLimits{},
-                  "to 8.0 MB, more than 100 times its size"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, UnzipLimitTest,
+                         ::testing::Values(
+                             // Lowered bounds, so that the case needs no large archive.
+                             LimitCase{"MoreThanTheTotalSize",
+                                       {{"a.bin", noise(60000)}, {"b.bin", noise(60000)}},
+                                       UnzipLimits{100 * 1024, 100, 1 << 20},
+                                       "would take 117 KB, more than the 100 KB"},
+                             // The default bounds: 8 MB of zeros in an archive of a few KB.
+                             LimitCase{"GrowsTooMuch",
+                                       {{"steamcmd.exe", "small"}, {"zeros.bin", QByteArray(8 << 20, '\0')}},
+                                       UnzipLimits{},
+                                       "to 8.0 MB, more than 100 times its size"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(UnzipTest, ASmallButCompressibleArchiveIsWithinBounds)
 {
@@ -281,7 +290,7 @@ TEST_F(UnzipTest, TheCheckSeesTheWholeFileBeforeItTakesItsPlace)
 
 struct LinkCase {
     const char *name;
-    QString link;        // in the target folder
+    QString link;  // in the target folder
     QString linkTarget;  // relative to the sandbox
     QString entry;
 };
@@ -343,9 +352,11 @@ TEST_F(UnzipTest, AWriteThatStopsShortLeavesNothingOfTheFile)
         result = unzip(archivePath(), target());
     }
     ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->startsWith("Cannot write file " + target() + "/steamcmd.exe: ")) << result.error->toStdString();
+    EXPECT_TRUE(result.error->startsWith("Cannot write file " + target() + "/steamcmd.exe: "))
+        << result.error->toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result.error->endsWith(": the file would be larger than the system allows")) << result.error->toStdString();
+    EXPECT_TRUE(result.error->endsWith(": the file would be larger than the system allows"))
+        << result.error->toStdString();
     EXPECT_EQ(filesBelow(target()), QStringList{"first.txt"});
 }
 

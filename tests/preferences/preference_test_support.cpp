@@ -9,10 +9,7 @@
 #include <atomic>
 #include <memory>
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs) { return QTest::qWaitFor(condition, timeoutMs); }
 
 PreferenceStore *obtainStore(SharedPreferenceStore &shared)
 {
@@ -47,8 +44,7 @@ OpenedStore TemporaryPreferences::create() const
     OpenedStore opened;
     opened.credentials = credentials.get();
     opened.shared = std::make_unique<SharedPreferenceStore>(
-        [path = iniPath()] { return std::make_unique<QSettings>(path, QSettings::IniFormat); },
-        std::move(credentials));
+        [path = iniPath()] { return std::make_unique<QSettings>(path, QSettings::IniFormat); }, std::move(credentials));
     return opened;
 }
 

@@ -40,10 +40,7 @@ QSpinBox *playerLimitField(const QWidget *page)
     return page->findChild<QSpinBox *>(QStringLiteral("maxPlayersField"));
 }
 
-QComboBox *mapField(const QWidget *page)
-{
-    return page->findChild<QComboBox *>(QStringLiteral("serverMapField"));
-}
+QComboBox *mapField(const QWidget *page) { return page->findChild<QComboBox *>(QStringLiteral("serverMapField")); }
 
 void retype(QLineEdit *lineEdit, const QString &text)
 {
@@ -52,10 +49,7 @@ void retype(QLineEdit *lineEdit, const QString &text)
     QTest::keyClicks(lineEdit, text);
 }
 
-void clickBack(const QWidget *page)
-{
-    QTest::mouseClick(page->findChild<TitleBar *>()->backButton(), Qt::LeftButton);
-}
+void clickBack(const QWidget *page) { QTest::mouseClick(page->findChild<TitleBar *>()->backButton(), Qt::LeftButton); }
 
 void clickSave(const QWidget *page, SaveControl control)
 {

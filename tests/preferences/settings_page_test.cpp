@@ -356,7 +356,7 @@ TEST_F(SettingsPageTest, ServerLaunchOffersTheOfficialMapsWithTheDefaults)
 struct LaunchEdit {
     const char *name;
     QString playerLimit;  // typed over the field's text
-    QString map;          // typed over the map's text; empty to pick "Valguero_WP" from the list
+    QString map;  // typed over the map's text; empty to pick "Valguero_WP" from the list
     std::int64_t storedLimit;
     std::string storedMap;
 };
@@ -472,7 +472,8 @@ TEST_F(SettingsPageTest, BrowseFillsADirectoryFieldThatSaveStores)
             installDir = directoryField;
     }
     ASSERT_EQ(installDir->lineEdit()->objectName(), QStringLiteral("appInstallDirField"));
-    installDir->setFolderChooser([&](QWidget *, const QString &, const QString &, auto chosen) { chosen(disk.path()); });
+    installDir->setFolderChooser(
+        [&](QWidget *, const QString &, const QString &, auto chosen) { chosen(disk.path()); });
     QTest::mouseClick(installDir->browseButton(), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return installDir->hint()->text() == QStringLiteral("no server here yet"); }));
     clickSave(page, SaveControl::Button);
@@ -490,9 +491,8 @@ TEST_P(AnonymousAccessToggleTest, InvertsTheChoiceAndKeepsTheHiddenTexts)
     QTest::keyClicks(field(page, "loginIdField"), QStringLiteral("steamuser"));
     QTest::keyClicks(field(page, "passwordField"), QStringLiteral("abc"));
     EXPECT_EQ(field(page, "passwordField")->displayText(), QStringLiteral("•••"));
-    QWidget *target = GetParam() == ToggleControl::CheckBox
-                          ? static_cast<QWidget *>(anonymousCheckBox(page))
-                          : page->findChild<QLabel *>(QStringLiteral("rowTitle"));
+    QWidget *target = GetParam() == ToggleControl::CheckBox ? static_cast<QWidget *>(anonymousCheckBox(page))
+                                                            : page->findChild<QLabel *>(QStringLiteral("rowTitle"));
 
     QTest::mouseClick(target, Qt::LeftButton);
     EXPECT_TRUE(anonymousCheckBox(page)->isChecked());
@@ -506,8 +506,7 @@ TEST_P(AnonymousAccessToggleTest, InvertsTheChoiceAndKeepsTheHiddenTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, AnonymousAccessToggleTest,
-                         ::testing::Values(ToggleControl::CheckBox, ToggleControl::RowTitle),
-                         [](const auto &info) {
+                         ::testing::Values(ToggleControl::CheckBox, ToggleControl::RowTitle), [](const auto &info) {
                              return info.param == ToggleControl::CheckBox ? "CheckBox" : "RowTitle";
                          });
 

@@ -38,8 +38,8 @@ struct WrittenValues {
 
     static WrittenValues readFrom(const SettingsService &settings)
     {
-        return {settings.commandPath(), settings.appInstallDir(), settings.loginId(),
-                settings.password(), settings.useAnonymousAccess(), settings.noBattlEye()};
+        return {settings.commandPath(), settings.appInstallDir(),      settings.loginId(),
+                settings.password(),    settings.useAnonymousAccess(), settings.noBattlEye()};
     }
 };
 
@@ -156,14 +156,14 @@ TEST_P(StoredTextTest, ComesBackUnchanged)
     EXPECT_EQ(settings.password(), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StoredTextTest,
-    ::testing::Values(TextCase{"Empty", ""}, TextCase{"WindowsPathWithTrailingBackslash", "D:\\Games\\steamcmd\\"},
-                      TextCase{"SurroundingSpaces", "  padded  "}, TextCase{"Commas", "a, b,c"},
-                      TextCase{"LooksLikeAFlag", "true"}, TextCase{"LeadingAt", "@Variant(junk)"},
-                      TextCase{"QuotesAndComment", "say \"hi\"; # not a comment"},
-                      TextCase{"LineBreak", "first\nsecond"}, TextCase{"Unicode", "サーバー é ü"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, StoredTextTest,
+                         ::testing::Values(TextCase{"Empty", ""},
+                                           TextCase{"WindowsPathWithTrailingBackslash", "D:\\Games\\steamcmd\\"},
+                                           TextCase{"SurroundingSpaces", "  padded  "}, TextCase{"Commas", "a, b,c"},
+                                           TextCase{"LooksLikeAFlag", "true"}, TextCase{"LeadingAt", "@Variant(junk)"},
+                                           TextCase{"QuotesAndComment", "say \"hi\"; # not a comment"},
+                                           TextCase{"LineBreak", "first\nsecond"}, TextCase{"Unicode", "サーバー é ü"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SettingsServiceTest, NeverWritesThePasswordIntoThePreferenceFile)
 {
@@ -322,13 +322,13 @@ TEST_P(MaxPlayersTest, UsesAStoredIntegerElseThirtyTwo)
     EXPECT_EQ(SettingsService(*opened.store).maxPlayers(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredValues, MaxPlayersTest,
-    ::testing::Values(MaxPlayersCase{"Absent", "", 32}, MaxPlayersCase{"StoredInteger", "[General]\nmaxPlayers=64\n", 64},
-                      MaxPlayersCase{"StoredZero", "[General]\nmaxPlayers=0\n", 0},
-                      MaxPlayersCase{"Large", "[General]\nmaxPlayers=5000000000\n", 5000000000},
-                      MaxPlayersCase{"NotANumber", "[General]\nmaxPlayers=many\n", 32},
-                      MaxPlayersCase{"Empty", "[General]\nmaxPlayers=\n", 32}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StoredValues, MaxPlayersTest,
+                         ::testing::Values(MaxPlayersCase{"Absent", "", 32},
+                                           MaxPlayersCase{"StoredInteger", "[General]\nmaxPlayers=64\n", 64},
+                                           MaxPlayersCase{"StoredZero", "[General]\nmaxPlayers=0\n", 0},
+                                           MaxPlayersCase{"Large", "[General]\nmaxPlayers=5000000000\n", 5000000000},
+                                           MaxPlayersCase{"NotANumber", "[General]\nmaxPlayers=many\n", 32},
+                                           MaxPlayersCase{"Empty", "[General]\nmaxPlayers=\n", 32}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

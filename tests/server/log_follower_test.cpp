@@ -37,7 +37,8 @@ TEST_P(LogFollowing, GivesWhatIsWrittenAfterTheStartInWholeLines)
 
     LogFollower follower(path, FilePosition::of(path));
     QByteArray seen;
-    QObject::connect(&follower, &LogFollower::linesArrived, &follower, [&seen](const QByteArray &lines) { seen += lines; });
+    QObject::connect(&follower, &LogFollower::linesArrived, &follower,
+                     [&seen](const QByteArray &lines) { seen += lines; });
     follower.start();
     GetParam().write(path);
 
@@ -47,8 +48,8 @@ TEST_P(LogFollowing, GivesWhatIsWrittenAfterTheStartInWholeLines)
 INSTANTIATE_TEST_SUITE_P(
     Writer, LogFollowing,
     ::testing::Values(
-        FollowCase{"AppendedLines",
-                   [](const QString &path) { write(path, "first\nsecond\n", QIODevice::Append); }, "first\nsecond\n"},
+        FollowCase{"AppendedLines", [](const QString &path) { write(path, "first\nsecond\n", QIODevice::Append); },
+                   "first\nsecond\n"},
         FollowCase{"LineFinishedLater",
                    [](const QString &path) {
                        write(path, "half a ", QIODevice::Append);
@@ -85,7 +86,8 @@ TEST(LogFollower, AFileThatAppearsLaterIsFollowedFromItsStart)
     const QString path = dir.filePath(QStringLiteral("ShooterGame.log"));
     LogFollower follower(path, FilePosition::of(path));
     QByteArray seen;
-    QObject::connect(&follower, &LogFollower::linesArrived, &follower, [&seen](const QByteArray &lines) { seen += lines; });
+    QObject::connect(&follower, &LogFollower::linesArrived, &follower,
+                     [&seen](const QByteArray &lines) { seen += lines; });
     follower.start();
     write(path, "server started\n", QIODevice::Truncate);
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "server started\n"; }, 5000)) << seen.toStdString();

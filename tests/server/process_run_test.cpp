@@ -72,7 +72,8 @@ TEST_F(ProcessRunTest, ADaemonThatLeftTheProcessGroupIsEndedWithTheTree)
     QByteArray output;
     QObject::connect(&run, &ProcessRun::outputArrived, &run, [&output](const QByteArray &chunk) { output += chunk; });
     run.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output.contains("daemon running") && child.daemonProcessId() > 0; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return output.contains("daemon running") && child.daemonProcessId() > 0; }, 10000));
     const std::vector<qint64> processes = run.processIds();
     EXPECT_NE(std::find(processes.begin(), processes.end(), child.daemonProcessId()), processes.end());
     EXPECT_TRUE(run.isRunning());

@@ -87,7 +87,9 @@ TEST_P(RconSplitAnswer, JoinsAnAnswerSpreadOverPacketsAndReads)
     server.setTrickle(GetParam().trickle);
     if (!GetParam().echoMarker)
         server.setMisbehaviour(FakeRconServer::Misbehaviour::NoMarkerEcho);
-    server.setAnswers([](const std::string &) { return std::vector<std::string>{"first part, ", "second part, ", "end"}; });
+    server.setAnswers([](const std::string &) {
+        return std::vector<std::string>{"first part, ", "second part, ", "end"};
+    });
     RconClient client(limits, nullptr);
     ASSERT_FALSE(login(client, server.port(), "admin-pass").error);
 
@@ -123,12 +125,14 @@ TEST_P(RconFailure, EndsTheCommandOnceWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Server, RconFailure,
-    ::testing::Values(FailureCase{"NeverAnswers", FakeRconServer::Misbehaviour::NeverAnswer, "did not answer SaveWorld within 1 second"},
-                      FailureCase{"ClosesTheConnection", FakeRconServer::Misbehaviour::CloseOnCommand, "closed the remote console"},
-                      FailureCase{"SendsAMalformedPacket", FakeRconServer::Misbehaviour::MalformedAnswer, "malformed packet"},
-                      FailureCase{"SendsAnOversizedPacket", FakeRconServer::Misbehaviour::OversizedAnswer, "out of bounds"},
-                      // Each packet is news, but the command's whole answer has one limit.
-                      FailureCase{"DripsWithoutEnd", FakeRconServer::Misbehaviour::Drip, "did not answer SaveWorld within 1 second"}),
+    ::testing::Values(
+        FailureCase{"NeverAnswers", FakeRconServer::Misbehaviour::NeverAnswer,
+                    "did not answer SaveWorld within 1 second"},
+        FailureCase{"ClosesTheConnection", FakeRconServer::Misbehaviour::CloseOnCommand, "closed the remote console"},
+        FailureCase{"SendsAMalformedPacket", FakeRconServer::Misbehaviour::MalformedAnswer, "malformed packet"},
+        FailureCase{"SendsAnOversizedPacket", FakeRconServer::Misbehaviour::OversizedAnswer, "out of bounds"},
+        // Each packet is news, but the command's whole answer has one limit.
+        FailureCase{"DripsWithoutEnd", FakeRconServer::Misbehaviour::Drip, "did not answer SaveWorld within 1 second"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RconClientTest, AnAnswerLargerThanItsLimitIsCutOffWithAReason)
@@ -140,7 +144,8 @@ TEST_F(RconClientTest, AnAnswerLargerThanItsLimitIsCutOffWithAReason)
 
     const Outcome outcome = run(client, "ListPlayers");
     ASSERT_TRUE(outcome.error);
-    EXPECT_TRUE(outcome.error->contains(QStringLiteral("answer to ListPlayers is larger than"))) << outcome.error->toStdString();
+    EXPECT_TRUE(outcome.error->contains(QStringLiteral("answer to ListPlayers is larger than")))
+        << outcome.error->toStdString();
     EXPECT_TRUE(outcome.answer.empty());
 }
 

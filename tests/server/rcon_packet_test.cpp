@@ -10,13 +10,18 @@ namespace {
 using namespace std::string_literals;
 
 // A login with id 7 and the password "pw", byte by byte.
-const std::string kLoginBytes = "\x0C\x00\x00\x00"s "\x07\x00\x00\x00"s "\x03\x00\x00\x00"s "pw\x00\x00"s;
+const std::string kLoginBytes = "\x0C\x00\x00\x00"s
+                                "\x07\x00\x00\x00"s
+                                "\x03\x00\x00\x00"s
+                                "pw\x00\x00"s;
 
 TEST(RconPacket, EncodesLittleEndianSizeIdTypeAndTwoNulBytes)
 {
     EXPECT_EQ(rcon::encode({7, rcon::kAuth, "pw"}), kLoginBytes);
-    EXPECT_EQ(rcon::encode({-1, rcon::kAuthResponse, ""}),
-              "\x0A\x00\x00\x00"s "\xFF\xFF\xFF\xFF"s "\x02\x00\x00\x00"s "\x00\x00"s);
+    EXPECT_EQ(rcon::encode({-1, rcon::kAuthResponse, ""}), "\x0A\x00\x00\x00"s
+                                                           "\xFF\xFF\xFF\xFF"s
+                                                           "\x02\x00\x00\x00"s
+                                                           "\x00\x00"s);
 }
 
 TEST(RconPacket, RefusesABodyThatCannotBeSent)
@@ -46,7 +51,11 @@ TEST(RconPacket, ReadsPacketsFedInPiecesOfAnySize)
 TEST(RconPacket, BodyEndsAtItsFirstNulByte)
 {
     rcon::PacketReader reader;
-    reader.feed("\x0E\x00\x00\x00"s "\x05\x00\x00\x00"s "\x00\x00\x00\x00"s "\x00\x00\x00\x01"s "\x00\x00"s);
+    reader.feed("\x0E\x00\x00\x00"s
+                "\x05\x00\x00\x00"s
+                "\x00\x00\x00\x00"s
+                "\x00\x00\x00\x01"s
+                "\x00\x00"s);
     EXPECT_EQ(std::get<rcon::Packet>(reader.next()), (rcon::Packet{5, rcon::kResponseValue, ""}));
 }
 
@@ -68,14 +77,21 @@ TEST_P(RconMalformed, IsAnErrorAndStaysOne)
     EXPECT_TRUE(std::holds_alternative<rcon::Malformed>(reader.next()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stream, RconMalformed,
-    ::testing::Values(MalformedCase{"SizeBelowTheSmallest", "\x09\x00\x00\x00"s "\x01\x00\x00\x00"s "\x00\x00\x00\x00\x00"s},
-                      MalformedCase{"NegativeSize", "\xFF\xFF\xFF\xFF"s},
-                      MalformedCase{"SizeAboveTheBound", "\x0B\x00\x01\x00"s},
-                      MalformedCase{"MissingTerminators", "\x0C\x00\x00\x00"s "\x01\x00\x00\x00"s "\x00\x00\x00\x00"s "abcd"s},
-                      MalformedCase{"MissingEmptyString", "\x0C\x00\x00\x00"s "\x01\x00\x00\x00"s "\x00\x00\x00\x00"s "abc\x00"s}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stream, RconMalformed,
+                         ::testing::Values(MalformedCase{"SizeBelowTheSmallest", "\x09\x00\x00\x00"s
+                                                                                 "\x01\x00\x00\x00"s
+                                                                                 "\x00\x00\x00\x00\x00"s},
+                                           MalformedCase{"NegativeSize", "\xFF\xFF\xFF\xFF"s},
+                                           MalformedCase{"SizeAboveTheBound", "\x0B\x00\x01\x00"s},
+                                           MalformedCase{"MissingTerminators", "\x0C\x00\x00\x00"s
+                                                                               "\x01\x00\x00\x00"s
+                                                                               "\x00\x00\x00\x00"s
+                                                                               "abcd"s},
+                                           MalformedCase{"MissingEmptyString", "\x0C\x00\x00\x00"s
+                                                                               "\x01\x00\x00\x00"s
+                                                                               "\x00\x00\x00\x00"s
+                                                                               "abc\x00"s}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RconPacket, AnIncompletePacketWaitsForMore)
 {

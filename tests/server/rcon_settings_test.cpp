@@ -27,11 +27,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, EnableRcon,
     ::testing::Values(
         EnableCase{"NoSection", "",
-                   "\n[ServerSettings]\nRCONEnabled = True\nRCONPort = 27020\nServerAdminPassword = generated\n", 27020},
-        EnableCase{"PortAndPasswordKept", "[ServerSettings]\nRCONEnabled=False\nRCONPort=27111\nServerAdminPassword=mine\n",
+                   "\n[ServerSettings]\nRCONEnabled = True\nRCONPort = 27020\nServerAdminPassword = generated\n",
+                   27020},
+        EnableCase{"PortAndPasswordKept",
+                   "[ServerSettings]\nRCONEnabled=False\nRCONPort=27111\nServerAdminPassword=mine\n",
                    "\n[ServerSettings]\nRCONEnabled = True\nRCONPort = 27111\nServerAdminPassword = mine\n", 27111},
         EnableCase{"UnusablePortReplaced", "[ServerSettings]\nRCONPort=abc\n",
-                   "\n[ServerSettings]\nRCONPort = 27020\nRCONEnabled = True\nServerAdminPassword = generated\n", 27020},
+                   "\n[ServerSettings]\nRCONPort = 27020\nRCONEnabled = True\nServerAdminPassword = generated\n",
+                   27020},
         EnableCase{"KeysKeepTheirSpelling", "[serversettings]\nrconenabled=false\nserveradminpassword=mine\n",
                    "\n[serversettings]\nrconenabled = True\nserveradminpassword = mine\nRCONPort = 27020\n", 27020}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -153,7 +153,8 @@ TEST_P(ServerStopRefusal, LeavesTheServerRunningAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Settings, ServerStopRefusal,
     ::testing::Values(
-        RefusalCase{"RconDisabled", "[ServerSettings]\nRCONEnabled=False\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
+        RefusalCase{"RconDisabled",
+                    "[ServerSettings]\nRCONEnabled=False\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
                     ServerStop::Outcome::RconNotEnabled, "not enabled: RCONEnabled is \"False\""},
         RefusalCase{"RconEnabledMissing", "[ServerSettings]\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
                     ServerStop::Outcome::RconNotEnabled, "sets no RCONEnabled"},
@@ -161,12 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
         RefusalCase{"EmptyAdminPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=\n",
                     ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
-        RefusalCase{"PortNotANumber", "[ServerSettings]\nRCONEnabled=True\nRCONPort=abc\nServerAdminPassword=admin-pass\n",
+        RefusalCase{"PortNotANumber",
+                    "[ServerSettings]\nRCONEnabled=True\nRCONPort=abc\nServerAdminPassword=admin-pass\n",
                     ServerStop::Outcome::RconNotEnabled, "RCONPort \"abc\""},
         RefusalCase{"PortZero", "[ServerSettings]\nRCONEnabled=True\nRCONPort=0\nServerAdminPassword=admin-pass\n",
                     ServerStop::Outcome::RconNotEnabled, "RCONPort \"0\""},
-        RefusalCase{"PortTooLarge", "[ServerSettings]\nRCONEnabled=True\nRCONPort=70000\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"70000\" in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535"},
+        RefusalCase{"PortTooLarge",
+                    "[ServerSettings]\nRCONEnabled=True\nRCONPort=70000\nServerAdminPassword=admin-pass\n",
+                    ServerStop::Outcome::RconNotEnabled,
+                    "RCONPort \"70000\" in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535"},
         RefusalCase{"WrongPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=guess\n",
                     ServerStop::Outcome::RconFailed, "refused the admin password"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -194,9 +198,11 @@ TEST_P(ServerStopAccepted, StopsTheServerThroughTheRemoteConsole)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ServerStopAccepted,
-    ::testing::Values(
-        AcceptedCase{"EnabledAsOne", "[ServerSettings]\nRCONEnabled=1\nRCONPort=PORT\nServerAdminPassword=admin-pass\n"},
-        AcceptedCase{"KeysInOtherCase", "[serversettings]\nrconenabled=true\nrconport=PORT\nserveradminpassword=admin-pass\n"}),
+    ::testing::Values(AcceptedCase{"EnabledAsOne",
+                                   "[ServerSettings]\nRCONEnabled=1\nRCONPort=PORT\nServerAdminPassword=admin-pass\n"},
+                      AcceptedCase{
+                          "KeysInOtherCase",
+                          "[serversettings]\nrconenabled=true\nrconport=PORT\nserveradminpassword=admin-pass\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A save is a save only when the game says so; anything else keeps the server running.
@@ -227,14 +233,15 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ServerStopSaveNotConfirmed,
     ::testing::Values(AnswerCase{"EmptyAnswer", "(nothing)", "answered SaveWorld with nothing"},
                       AnswerCase{"OtherAnswer", "Server received, But no response!!",
-                                  "with \"Server received, But no response!!\" instead of \"World Saved\""}),
+                                 "with \"Server received, But no response!!\" instead of \"World Saved\""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ServerStopTest, ReadsTheRemoteConsoleFromAFileTheServerWroteInUtf16)
 {
-    const QString text = QString::fromUtf8("[ServerSettings]\r\nRCONEnabled=True\r\nRCONPort=%1\r\n"
-                                           "ServerAdminPassword=admin-pass\r\n[SessionSettings]\r\nSessionName=恐竜の島\r\n")
-                             .arg(port);
+    const QString text =
+        QString::fromUtf8("[ServerSettings]\r\nRCONEnabled=True\r\nRCONPort=%1\r\n"
+                          "ServerAdminPassword=admin-pass\r\n[SessionSettings]\r\nSessionName=恐竜の島\r\n")
+            .arg(port);
     writeSettings(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(text));
     startServer();
 

@@ -16,13 +16,9 @@ inline std::string describe(const QString &text)
     return '"' + text.left(shown).toStdString() + (text.size() > shown ? "…\"" : "\"");
 }
 
-template <typename Value>
-std::string describe(const Value &value)
-{
-    return ::testing::PrintToString(value);
-}
+template <typename Value> std::string describe(const Value &value) { return ::testing::PrintToString(value); }
 
-} // namespace eventually_detail
+}  // namespace eventually_detail
 
 // Runs the event loop until `current()` equals `expected`, for at most `bound`. Meant for
 // ASSERT_TRUE: a time-out fails the test and says which value was seen last, where

@@ -15,9 +15,9 @@ namespace {
 QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("args")); }
 
 // Every setting but the arguments file, which each fake child has.
-const char *const kSettings[] = {"FAKE_CHILD_OUTPUT_FILE", "FAKE_CHILD_EXIT_CODE", "FAKE_CHILD_GRANDCHILD_LINES",
-                                 "FAKE_CHILD_WAIT_MS", "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",
-                                 "FAKE_CHILD_DAEMON_PID_FILE"};
+const char *const kSettings[] = {
+    "FAKE_CHILD_OUTPUT_FILE",      "FAKE_CHILD_EXIT_CODE", "FAKE_CHILD_GRANDCHILD_LINES", "FAKE_CHILD_WAIT_MS",
+    "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",    "FAKE_CHILD_DAEMON_PID_FILE"};
 
 void unsetSettings()
 {
@@ -53,25 +53,16 @@ void FakeChild::setOutput(const QByteArray &output)
     qputenv("FAKE_CHILD_OUTPUT_FILE", path.toUtf8());
 }
 
-void FakeChild::setExitCode(int code)
-{
-    qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(code));
-}
+void FakeChild::setExitCode(int code) { qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(code)); }
 
-void FakeChild::setGrandchildLines(int lines)
-{
-    qputenv("FAKE_CHILD_GRANDCHILD_LINES", QByteArray::number(lines));
-}
+void FakeChild::setGrandchildLines(int lines) { qputenv("FAKE_CHILD_GRANDCHILD_LINES", QByteArray::number(lines)); }
 
 void FakeChild::setWaitAfterOutput(std::chrono::milliseconds wait)
 {
     qputenv("FAKE_CHILD_WAIT_MS", QByteArray::number(static_cast<qint64>(wait.count())));
 }
 
-void FakeChild::setIgnoreInterrupt()
-{
-    qputenv("FAKE_CHILD_IGNORE_INTERRUPT", "1");
-}
+void FakeChild::setIgnoreInterrupt() { qputenv("FAKE_CHILD_IGNORE_INTERRUPT", "1"); }
 
 void FakeChild::setDaemon(bool clean)
 {
@@ -93,10 +84,7 @@ void FakeChild::installAt(const QString &path)
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-bool FakeChild::hasRun() const
-{
-    return QFileInfo::exists(argsFile(m_dir));
-}
+bool FakeChild::hasRun() const { return QFileInfo::exists(argsFile(m_dir)); }
 
 QStringList FakeChild::arguments() const
 {

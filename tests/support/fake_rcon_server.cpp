@@ -75,9 +75,8 @@ void FakeRconServer::handle(QTcpSocket *socket, const rcon::Packet &request)
     }
     case Misbehaviour::Drip: {
         auto *drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [this, socket, id = request.id] {
-            write(socket, packet(id, rcon::kResponseValue, "more "));
-        });
+        connect(drip, &QTimer::timeout, socket,
+                [this, socket, id = request.id] { write(socket, packet(id, rcon::kResponseValue, "more ")); });
         drip->start(100);
         return;
     }

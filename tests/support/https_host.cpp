@@ -70,8 +70,7 @@ private:
         connect(m_server.get(), &HttpsResponder::requestReceived, this, [this](const HttpRequest &request) {
             send({{"type", "request"}, {"request", https_host::fromRequest(request)}});
         });
-        connect(m_server.get(), &HttpsResponder::connectionClosed, this,
-                [this] { send({{"type", "disconnected"}}); });
+        connect(m_server.get(), &HttpsResponder::connectionClosed, this, [this] { send({{"type", "disconnected"}}); });
     }
 
     void send(const QJsonObject &message) { m_control->write(https_host::line(message)); }

@@ -73,8 +73,8 @@ void InstallFixture::confirmInstall(const std::function<void(InstallDialog &)> &
 
 void InstallFixture::waitForEntries(qsizetype count)
 {
-    const bool settled = QTest::qWaitFor(
-        [this, count] { return !home->isBusy() && home->consoleLines().size() >= count; }, 20000);
+    const bool settled =
+        QTest::qWaitFor([this, count] { return !home->isBusy() && home->consoleLines().size() >= count; }, 20000);
     EXPECT_TRUE(settled) << "busy: " << home->isBusy() << ", entries:\n"
                          << entries().join(QLatin1Char('\n')).toStdString();
 }

@@ -71,7 +71,8 @@ void LocalHttpsServer::onReadable(QSslSocket *socket)
 void LocalHttpsServer::answer(QSslSocket *socket, const HttpRequest &request)
 {
     const auto found = m_responses.find(request.path);
-    const HttpResponse response = found != m_responses.end() ? found->second : HttpResponse::withStatus(404, "not here");
+    const HttpResponse response =
+        found != m_responses.end() ? found->second : HttpResponse::withStatus(404, "not here");
     if (response.stall)
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\n";

@@ -17,7 +17,7 @@ public:
     // the process's default TLS configuration, and nowhere else.
     static const TestCertificates &instance();
 
-    ServerIdentity trusted;    // for 127.0.0.1, signed by the trusted authority
+    ServerIdentity trusted;  // for 127.0.0.1, signed by the trusted authority
     ServerIdentity untrusted;  // for 127.0.0.1, signed by an authority nobody trusts
     ServerIdentity wrongHost;  // signed by the trusted authority, for another host name
 

@@ -23,13 +23,14 @@ QByteArray makeZip(const QList<ZipEntry> &entries, bool stored)
         }
         for (const ZipEntry &entry : entries) {
             QuaZipNewInfo info(entry.name);
-            const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+            const QFile::Permissions readable =
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
             info.setPermissions(entry.executable ? readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
                                                  : readable);
             QuaZipFile file(&zip);
             // Encryption needs the content's checksum in advance.
-            const auto crc = static_cast<quint32>(
-                crc32(0, reinterpret_cast<const Bytef *>(entry.content.constData()), static_cast<uInt>(entry.content.size())));
+            const auto crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef *>(entry.content.constData()),
+                                                        static_cast<uInt>(entry.content.size())));
             if (!file.open(QIODevice::WriteOnly, info, entry.password, crc, stored ? 0 : Z_DEFLATED)) {
                 ADD_FAILURE() << "cannot add " << entry.name.toStdString() << ": " << file.getZipError();
                 return {};

@@ -58,7 +58,7 @@ TEST(DirectoryField, CancellingThePickerKeepsTheText)
 struct StartCase {
     const char *name;
     const char *fieldText;  // below the temporary folder; "" for an empty field
-    const char *expected;   // below the temporary folder; nullptr for the home folder
+    const char *expected;  // below the temporary folder; nullptr for the home folder
 };
 
 void PrintTo(const StartCase &startCase, std::ostream *out) { *out << startCase.name; }
@@ -76,7 +76,8 @@ TEST_P(PickerStartTest, OpensAtTheNearestFolderThatExists)
     field.lineEdit()->setText(text.isEmpty() ? text : QDir::toNativeSeparators(disk.path()) + text);
     QTest::mouseClick(field.browseButton(), Qt::LeftButton);
 
-    const QString expected = GetParam().expected ? disk.path() + QString::fromUtf8(GetParam().expected) : QDir::homePath();
+    const QString expected =
+        GetParam().expected ? disk.path() + QString::fromUtf8(GetParam().expected) : QDir::homePath();
     EXPECT_EQ(QDir::cleanPath(start), QDir::cleanPath(expected));
 }
 

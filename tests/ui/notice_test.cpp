@@ -72,4 +72,4 @@ TEST(Notice, GoesWithItsScreen)
     ASSERT_TRUE(QTest::qWaitFor([&pastTheTimeOut] { return pastTheTimeOut; }, 5000));
 }
 
-} // namespace
+}  // namespace

@@ -23,4 +23,4 @@ TEST(Spinner, TurnsOnlyWhileShown)
     EXPECT_FALSE(spinner->isSpinning());
 }
 
-} // namespace
+}  // namespace
