@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/server_command_line.h"
+#include "server/server_command_line.h"
 #include "server/process_tree.h"
 
 #include <QString>

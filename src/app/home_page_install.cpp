@@ -3,7 +3,7 @@
 #include "app/command_runner.h"
 #include "app/home_page.h"
 #include "app/install_dialog.h"
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "platform/byte_size.h"
 #include "platform/duration_text.h"
 #include "platform/downloader.h"

@@ -1,8 +1,8 @@
 // The home screen's server launch: the notice dialog and the server process.
 #include "app/command_runner.h"
 #include "app/home_page.h"
-#include "app/server_command_line.h"
-#include "app/steamcmd_command_line.h"
+#include "server/server_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "server/process_registry.h"
 
 #include <QDialog>

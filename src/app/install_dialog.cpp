@@ -1,6 +1,6 @@
 #include "app/install_dialog.h"
 
-#include "app/install_location_hints.h"
+#include "preferences/install_location_hints.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"
 

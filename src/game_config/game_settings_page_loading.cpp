@@ -1,6 +1,6 @@
 // The game settings screen's start: find or seed the server's file, load it
 // and complete it from the base file.
-#include "app/server_command_line.h"
+#include "server/server_command_line.h"
 #include "game_config/config_merge.h"
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page.h"

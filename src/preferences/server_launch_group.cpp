@@ -1,6 +1,6 @@
 #include "preferences/server_launch_group.h"
 
-#include "app/server_launch_options.h"
+#include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
 
 #include <QComboBox>

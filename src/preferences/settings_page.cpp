@@ -1,6 +1,6 @@
 #include "preferences/settings_page.h"
 
-#include "app/install_location_hints.h"
+#include "preferences/install_location_hints.h"
 #include "preferences/check_list_row.h"
 #include "preferences/server_launch_group.h"
 #include "ui/directory_field.h"

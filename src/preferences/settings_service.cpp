@@ -1,6 +1,6 @@
 #include "preferences/settings_service.h"
 
-#include "app/server_launch_options.h"
+#include "server/server_launch_options.h"
 
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"

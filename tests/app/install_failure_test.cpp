@@ -1,7 +1,7 @@
 // How the install workflow ends when a step fails: one "Error: " line, an idle
 // home screen with its console open, and the confirmed values kept.
 #include "app/install_dialog.h"
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "platform/native_path.h"
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"

@@ -1,6 +1,6 @@
 // Following a running install and cancelling it: SteamCMD's lines as it prints
 // them, a cancelled download, and a SteamCMD that is asked to quit or ended.
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "platform/native_path.h"
 #include "server/process_registry.h"
 #include "support/eventually.h"

@@ -1,7 +1,7 @@
 // The install workflow from "Install Server" to SteamCMD's end, against a
 // local HTTPS server, real archives and the fake SteamCMD.
 #include "app/install_dialog.h"
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "platform/native_path.h"
 #include "preferences/settings_service.h"
 #include "support/home_page_driver.h"

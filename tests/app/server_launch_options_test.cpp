@@ -2,7 +2,7 @@
 #include "app/command_runner.h"
 #include "app/console_lines.h"
 #include "app/home_page.h"
-#include "app/server_launch_options.h"
+#include "server/server_launch_options.h"
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"

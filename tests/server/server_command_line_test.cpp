@@ -1,4 +1,4 @@
-#include "app/server_command_line.h"
+#include "server/server_command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/server_launch_options.h"
+#include "server/server_launch_options.h"
 
 #include <algorithm>
 

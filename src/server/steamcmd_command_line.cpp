@@ -1,4 +1,4 @@
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 
 std::string steamCmdDirectory(const std::string &commandPathText)
 {

@@ -1,5 +1,5 @@
 // What the hints under the SteamCMD and install directory fields say.
-#include "app/install_location_hints.h"
+#include "preferences/install_location_hints.h"
 
 #include "support/fake_child_control.h"
 

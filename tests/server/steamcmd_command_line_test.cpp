@@ -1,4 +1,4 @@
-#include "app/steamcmd_command_line.h"
+#include "server/steamcmd_command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/install_location_hints.h"
+#include "preferences/install_location_hints.h"
 
-#include "app/server_command_line.h"
-#include "app/steamcmd_command_line.h"
+#include "server/server_command_line.h"
+#include "server/steamcmd_command_line.h"
 #include "platform/native_path.h"
 #include "ui/directory_field.h"
 #include "ui/path_hint.h"
