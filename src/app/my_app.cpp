@@ -3,15 +3,31 @@
 #include "app/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
+#include "server/activity_history.h"
 #include "server/process_registry.h"
 #include "ui/navigation_stack.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLocale>
+#include <QStandardPaths>
+
+namespace {
+
+// What happened to the servers is kept beside the application's settings.
+QString activityHistoryFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return QDir(folder).filePath(QStringLiteral("activity-history.json"));
+}
+
+}  // namespace
 
 MyApp::MyApp(QWidget *parent)
-    : QMainWindow(parent), m_processes(new ProcessRegistry(this)), m_console(new ApplicationConsole(this)),
-      m_navigation(new NavigationStack(this))
+    : QMainWindow(parent), m_processes(new ProcessRegistry(this, new ActivityHistory(activityHistoryFile(), this))),
+      m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,10 +1,12 @@
 #include "app/process_status_view.h"
 
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,7 +44,35 @@ QString middleElided(const QString &path)
     return path.left(half) + QStringLiteral("…") + path.right(kShownPathCharacters - 1 - half);
 }
 
-QString describe(const ProcessRegistry::Entry &entry)
+// The log lines shown in a row of a server that ended unexpectedly; all that
+// its owner keeps are in the row's tooltip.
+constexpr qsizetype kShownLogLines = 3;
+
+// Where a running server stands, from its log: starting for how long, or ready since when.
+QString serverStanding(const ServerOwner &server, const QString &since)
+{
+    if (server.state() == ServerState::Starting)
+        return QStringLiteral("Starting… (%1 min), running since %2")
+            .arg(server.since().secsTo(QDateTime::currentDateTime()) / 60)
+            .arg(since);
+    if (server.state() == ServerState::Ready)
+        return QStringLiteral("Ready since %1").arg(server.since().toString(QStringLiteral("HH:mm")));
+    return QStringLiteral("running since %1").arg(since);
+}
+
+// The owner of the server that `entry` ran, when `entry` is its newest run.
+const ServerOwner *currentOwner(const ProcessRegistry &registry, const ProcessRegistry::Entry &entry)
+{
+    if (entry.kind != ProcessRegistry::Kind::Server)
+        return nullptr;
+    for (auto other = registry.entries().crbegin(); other != registry.entries().crend(); ++other) {
+        if (other->kind == ProcessRegistry::Kind::Server && other->installDir == entry.installDir)
+            return other->id == entry.id ? registry.ownerOf(entry.installDir) : nullptr;
+    }
+    return nullptr;
+}
+
+QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
 {
     QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
     if (!entry.installDir.empty())
@@ -56,9 +86,17 @@ QString describe(const ProcessRegistry::Entry &entry)
     if (entry.running && !entry.stopFailure.isEmpty())
         return QStringLiteral("%1: running since %2. The last stop failed: %3").arg(what, since, entry.stopFailure);
     if (entry.running)
-        return QStringLiteral("%1: running since %2").arg(what, since);
-    return QStringLiteral("%1: ended %2 (%3), started %4")
-        .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
+        return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since)
+                                                         : QStringLiteral("running since %1").arg(since));
+    QString ended = QStringLiteral("%1: ended %2 (%3), started %4")
+                        .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
+    if (server && server->state() == ServerState::Crashed) {
+        ended += QStringLiteral(". ") + server->reason();
+        const QStringList lines = server->lastLogLines().mid(server->lastLogLines().size() - kShownLogLines);
+        if (!lines.isEmpty())
+            ended += QStringLiteral("\nLast log lines:\n") + lines.join(QLatin1Char('\n'));
+    }
+    return ended;
 }
 
 }  // namespace
@@ -70,6 +108,11 @@ ProcessStatusView::ProcessStatusView(const ProcessRegistry &registry, QWidget *p
     m_rows->setContentsMargins(12, 4, 12, 4);
     m_rows->setSpacing(2);
     connect(&registry, &ProcessRegistry::changed, this, &ProcessStatusView::rebuild);
+    // "Starting… (n min)" counts on while nothing else changes.
+    auto *minutes = new QTimer(this);
+    minutes->setInterval(std::chrono::seconds(30));
+    connect(minutes, &QTimer::timeout, this, &ProcessStatusView::rebuild);
+    minutes->start();
     rebuild();
 }
 
@@ -87,11 +130,15 @@ void ProcessStatusView::rebuild()
         auto *row = new QWidget(this);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *text = new QLabel(describe(entry), row);
+        const ServerOwner *server = currentOwner(m_registry, entry);
+        auto *text = new QLabel(describe(entry, server), row);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A stop's reason can be long: it wraps rather than widening the window.
         text->setWordWrap(true);
-        text->setToolTip(QString::fromStdString(entry.installDir));
+        QString tooltip = QString::fromStdString(entry.installDir);
+        if (server && !entry.running && !server->lastLogLines().isEmpty())
+            tooltip += QStringLiteral("\n\n") + server->lastLogLines().join(QLatin1Char('\n'));
+        text->setToolTip(tooltip);
         layout->addWidget(text, 1);
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);

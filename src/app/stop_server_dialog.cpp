@@ -38,6 +38,7 @@ StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, Ser
     : QDialog(parent), m_processes(&processes), m_serverId(serverId), m_limits(limits), m_text(new QLabel(this)),
       m_buttons(new QDialogButtonBox(this)), m_endByForce(new QPushButton(QStringLiteral("End Server Now"), this)),
       m_enableRcon(new QPushButton(QStringLiteral("Enable RCON for the Next Start"), this)),
+      m_stopAnyway(new QPushButton(QStringLiteral("Save and Stop Without the Log's Word"), this)),
       m_close(m_buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole))
 {
     if (const ProcessRegistry::Entry *entry = processes.entry(serverId)) {
@@ -51,7 +52,9 @@ StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, Ser
     m_text->setMinimumWidth(420);
     m_endByForce->hide();
     m_enableRcon->hide();
+    m_stopAnyway->hide();
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_stopAnyway, &QPushButton::clicked, this, &StopServerDialog::stopWithoutLoggedSave);
     connect(m_enableRcon, &QPushButton::clicked, this, &StopServerDialog::enableRemoteConsole);
     connect(m_endByForce, &QPushButton::clicked, this, [this] {
         m_endByForce->setEnabled(false);
@@ -74,10 +77,28 @@ void StopServerDialog::start()
     ServerStop *stop = m_processes ? m_processes->stopServer(m_serverId, m_limits) : nullptr;
     if (!stop)
         return showServerEnded();
-    if (!stop->step().isEmpty())
-        setText(stop->step());
-    connect(stop, &ServerStop::progress, this, &StopServerDialog::setText);
-    connect(stop, &ServerStop::finished, this, &StopServerDialog::onFinished);
+    follow(*stop);
+}
+
+void StopServerDialog::follow(ServerStop &stop)
+{
+    if (!stop.step().isEmpty())
+        setText(stop.step());
+    connect(&stop, &ServerStop::progress, this, &StopServerDialog::setText);
+    connect(&stop, &ServerStop::finished, this, &StopServerDialog::onFinished);
+}
+
+// The game said it saved; only its log did not. The host may trust the answer.
+void StopServerDialog::stopWithoutLoggedSave()
+{
+    offerButton(*m_buttons, *m_stopAnyway, QDialogButtonBox::AcceptRole, false);
+    offerButton(*m_buttons, *m_endByForce, QDialogButtonBox::DestructiveRole, false);
+    ServerStop::Limits limits = m_limits;
+    limits.requireLoggedSave = false;
+    ServerStop *stop = m_processes ? m_processes->stopServer(m_serverId, limits) : nullptr;
+    if (!stop)
+        return showServerEnded();
+    follow(*stop);
 }
 
 void StopServerDialog::showServerEnded()
@@ -85,6 +106,7 @@ void StopServerDialog::showServerEnded()
     setText(QStringLiteral("The server has ended (%1).").arg(m_run ? m_run->howItEnded() : QString()));
     offerButton(*m_buttons, *m_endByForce, QDialogButtonBox::DestructiveRole, false);
     offerButton(*m_buttons, *m_enableRcon, QDialogButtonBox::ActionRole, false);
+    offerButton(*m_buttons, *m_stopAnyway, QDialogButtonBox::AcceptRole, false);
     emit serverEnded();
 }
 
@@ -94,6 +116,10 @@ void StopServerDialog::onFinished(ServerStop::Outcome outcome, const QString &re
         return;
     if (outcome == ServerStop::Outcome::RconNotEnabled)
         offerButton(*m_buttons, *m_enableRcon, QDialogButtonBox::ActionRole, true);
+    if (outcome == ServerStop::Outcome::SaveNotLogged) {
+        offerButton(*m_buttons, *m_stopAnyway, QDialogButtonBox::AcceptRole, true);
+        m_stopAnyway->setAutoDefault(false);
+    }
     offerForcedEnd(reason);
 }
 

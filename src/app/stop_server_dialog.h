@@ -16,7 +16,8 @@ class QPushButton;
 // Stops one running server: shows what the safe stop is doing and, when it
 // cannot stop the server, why, with the choice to end it by force (losing what
 // happened since the last autosave) or, when the remote console is off, to
-// turn it on in GameUserSettings.ini for the next start. Closing the dialog
+// turn it on in GameUserSettings.ini for the next start. When the game answered
+// that it saved but its log did not confirm it, the host may stop it anyway. Closing the dialog
 // leaves the stop going; the server's row in the status area follows it.
 class StopServerDialog final : public QDialog {
     Q_OBJECT
@@ -32,6 +33,8 @@ signals:
     void serverEnded();
 
 private:
+    void follow(ServerStop &stop);
+    void stopWithoutLoggedSave();
     void showServerEnded();
     void onFinished(ServerStop::Outcome outcome, const QString &reason);
     void offerForcedEnd(const QString &reason);
@@ -48,6 +51,7 @@ private:
     QDialogButtonBox *m_buttons;
     QPushButton *m_endByForce;
     QPushButton *m_enableRcon;
+    QPushButton *m_stopAnyway;
     QPushButton *m_close;
 };
 

@@ -34,6 +34,8 @@ public:
     LogFollower(QString path, FilePosition from, QObject *parent = nullptr);
 
     void start();
+    // Reads what has been added by now, without waiting for the next look.
+    void readNow() { readMore(); }
 
 signals:
     // One or more lines, each ended by its line break.

@@ -1,21 +1,16 @@
 #include "server/process_registry.h"
 
 #include "platform/native_path.h"
+#include "server/activity_history.h"
+#include "server/install_dir_key.h"
 #include "server/process_run.h"
 #include "server/server_log_location.h"
+#include "server/server_owner.h"
 
-#include <QDir>
-
-namespace {
-
-// Install directories are compared as the same folder, whatever the separators or the case.
-QString comparable(const std::string &directory)
+ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
+    : QObject(parent), m_history(history ? history : new ActivityHistory({}, this))
 {
-    QString path = QDir::cleanPath(QString::fromStdString(directory).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    return path.toCaseFolded();
 }
-
-}  // namespace
 
 int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installDir)
 {
@@ -30,6 +25,11 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     m_entries.append(entry);
     const int id = entry.id;
     connect(run, &ProcessRun::stateChanged, this, [this, id] { update(id); });
+    if (kind == Kind::Server) {
+        ServerOwner &server = owner(installDir);
+        connect(&server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed, Qt::UniqueConnection);
+        server.followRun(*run, m_entries.last().logStart);
+    }
     update(id);
     return id;
 }
@@ -67,6 +67,7 @@ ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
     // A child of the run: it goes with the run, and no screen's end ends it.
     auto *stop = new ServerStop(*entry->run, entry->installDir, limits, entry->run);
     entry->stopFailure.clear();
+    owner(entry->installDir).stopBegan();
     connect(stop, &ServerStop::progress, this, [this, id](const QString &step) {
         if (Entry *stopped = find(id)) {
             stopped->stopStep = step;
@@ -77,8 +78,10 @@ ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
         stop->deleteLater();
         if (Entry *stopped = find(id)) {
             stopped->stopStep.clear();
-            if (outcome != ServerStop::Outcome::Stopped)
+            if (outcome != ServerStop::Outcome::Stopped) {
                 stopped->stopFailure = reason;
+                owner(stopped->installDir).stopFailed(reason);
+            }
             emit changed();
         }
     });
@@ -104,12 +107,25 @@ QList<int> ProcessRegistry::runningServers() const
 
 const ProcessRegistry::Entry *ProcessRegistry::runningServerIn(const std::string &installDir) const
 {
-    const QString wanted = comparable(installDir);
+    const QString wanted = installDirKey(installDir);
     for (const Entry &entry : m_entries) {
-        if (entry.running && entry.kind == Kind::Server && entry.run && comparable(entry.installDir) == wanted)
+        if (entry.running && entry.kind == Kind::Server && entry.run && installDirKey(entry.installDir) == wanted)
             return &entry;
     }
     return nullptr;
+}
+
+const ServerOwner *ProcessRegistry::ownerOf(const std::string &installDir) const
+{
+    return m_owners.value(installDirKey(installDir));
+}
+
+ServerOwner &ProcessRegistry::owner(const std::string &installDir)
+{
+    ServerOwner *&server = m_owners[installDirKey(installDir)];
+    if (!server)
+        server = new ServerOwner(installDir, *m_history, this);
+    return *server;
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

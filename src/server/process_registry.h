@@ -4,6 +4,7 @@
 #include "server/server_stop.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,9 @@
 #include <optional>
 #include <string>
 
+class ActivityHistory;
 class ProcessRun;
+class ServerOwner;
 
 // What the application started, for as long as the application runs: each
 // server and SteamCMD run with what it is, since when it runs and, once it has
@@ -45,7 +48,9 @@ public:
         FilePosition logStart;
     };
 
-    using QObject::QObject;
+    // Records what happens to servers in `history`; without one, in a history
+    // of its own that lives in memory only.
+    explicit ProcessRegistry(QObject *parent = nullptr, ActivityHistory *history = nullptr);
 
     // Follows `run` from now on; it has been started.
     int add(ProcessRun *run, Kind kind, const std::string &installDir);
@@ -60,6 +65,9 @@ public:
     const Entry *runningServerIn(const std::string &installDir) const;
     // That server's run, or nullptr.
     ProcessRun *serverRunningIn(const std::string &installDir) const;
+    // The owner of the server in `installDir`, or nullptr while none has been started there.
+    const ServerOwner *ownerOf(const std::string &installDir) const;
+    const ActivityHistory &history() const { return *m_history; }
 
     // The safe stop of the running server `id`: the one under way, or one
     // that starts once the caller has returned to the event loop. Nullptr
@@ -73,6 +81,10 @@ private:
     void update(int id);
     Entry *find(int id);
 
+    ServerOwner &owner(const std::string &installDir);
+
     QList<Entry> m_entries;
     int m_nextId = 1;
+    ActivityHistory *m_history;
+    QHash<QString, ServerOwner *> m_owners;
 };

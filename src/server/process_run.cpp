@@ -90,8 +90,10 @@ bool ProcessRun::interrupt() { return isRunning() && m_tree->interrupt(); }
 
 void ProcessRun::endByForce()
 {
-    if (isRunning())
-        m_tree->endByForce();
+    if (!isRunning())
+        return;
+    m_endedByForce = true;
+    m_tree->endByForce();
 }
 
 void ProcessRun::passOutput(const QByteArray &chunk)

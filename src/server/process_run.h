@@ -51,6 +51,8 @@ public:
     bool interrupt();
     // Ends every process of the tree at once.
     void endByForce();
+    // Whether the application ended the tree by force (rather than the tree ending on its own).
+    bool wasEndedByForce() const { return m_endedByForce; }
 
 signals:
     void outputArrived(const QByteArray &chunk);
@@ -72,6 +74,7 @@ private:
     State m_state = State::Starting;
     bool m_childExited = false;
     bool m_outputEnded = false;
+    bool m_endedByForce = false;
     QDateTime m_startedAt;
     QDateTime m_endedAt;
     QString m_howItEnded;

@@ -6,7 +6,10 @@
 #include "platform/duration_text.h"
 #include "platform/listening_ports.h"
 #include "platform/native_path.h"
+#include "server/log_follower.h"
 #include "server/process_run.h"
+#include "server/server_lifecycle.h"
+#include "server/server_log_location.h"
 #include "server/rcon_settings.h"
 
 #include <QTimer>
@@ -50,9 +53,17 @@ std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
 
 ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, QObject *parent)
     : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_limits(limits),
-      m_client(new RconClient(limits.rcon, this)), m_exitWait(new QTimer(this))
+      m_client(new RconClient(limits.rcon, this)), m_exitWait(new QTimer(this)), m_saveLogWait(new QTimer(this))
 {
     m_exitWait->setSingleShot(true);
+    m_saveLogWait->setSingleShot(true);
+    connect(m_saveLogWait, &QTimer::timeout, this, [this] {
+        finish(Outcome::SaveNotLogged,
+               QStringLiteral("The server answered that the world was saved, but its log did not say \"%1\" within "
+                              "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
+                   .arg(QString::fromUtf8(kWorldSavedLogText.data(), kWorldSavedLogText.size()),
+                        durationText(m_limits.saveLogged)));
+    });
     connect(m_exitWait, &QTimer::timeout, this, [this] {
         finish(Outcome::DidNotExit,
                QStringLiteral("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit)));
@@ -106,6 +117,8 @@ void ServerStop::connectToServer(quint16 port, const std::string &adminPassword)
 void ServerStop::saveWorld()
 {
     report(QStringLiteral("Saving the world (SaveWorld)."));
+    if (m_limits.requireLoggedSave)
+        watchLogForSave();
     m_client->command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
         if (failure)
             return finish(Outcome::SaveNotConfirmed,
@@ -116,12 +129,46 @@ void ServerStop::saveWorld()
                                          "\"%2\", so it was not asked to exit and keeps running.")
                               .arg(answer.empty() ? QStringLiteral("nothing") : quotedAnswer(answer),
                                    QLatin1String(kWorldSavedAnswer)));
-        exitServer();
+        saveAnswered();
     });
+}
+
+// Only what the log gains from the command on counts: an earlier save's line
+// says nothing about this one.
+void ServerStop::watchLogForSave()
+{
+    const QString log = nativePath(serverLogFilePath(m_installDir));
+    m_saveLog = new LogFollower(log, FilePosition::of(log), this);
+    connect(m_saveLog, &LogFollower::linesArrived, this, [this](const QByteArray &lines) {
+        if (m_saveLogged || !logSays(std::string_view(lines.constData(), lines.size()), kWorldSavedLogText))
+            return;
+        m_saveLogged = true;
+        if (m_saveAnswered)
+            exitServer();
+    });
+    m_saveLog->start();
+}
+
+void ServerStop::saveAnswered()
+{
+    m_saveAnswered = true;
+    if (!m_limits.requireLoggedSave)
+        return exitServer();
+    // The line may be there already, written before the answer.
+    m_saveLog->readNow();
+    if (m_saveLogged || m_finished)
+        return;
+    report(QStringLiteral("The server answered that the world was saved; waiting for its log to say \"%1\".")
+               .arg(QString::fromUtf8(kWorldSavedLogText.data(), kWorldSavedLogText.size())));
+    m_saveLogWait->start(m_limits.saveLogged);
 }
 
 void ServerStop::exitServer()
 {
+    if (m_exitAsked || m_finished)
+        return;
+    m_exitAsked = true;
+    m_saveLogWait->stop();
     report(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
@@ -135,6 +182,7 @@ void ServerStop::finish(Outcome outcome, const QString &reason)
         return;
     m_finished = true;
     m_exitWait->stop();
+    m_saveLogWait->stop();
     m_client->close();
     if (m_run && outcome != Outcome::Stopped)
         m_run->setStopping(false);

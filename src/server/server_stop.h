@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+class LogFollower;
 class ProcessRun;
 class QTimer;
 
@@ -16,7 +17,8 @@ class QTimer;
 // settings from the server's GameUserSettings.ini, makes sure that the port
 // belongs to this server's own processes before it sends the admin password
 // there, logs in, sends SaveWorld and goes on only when the game answers that
-// the world was saved, sends DoExit and waits for the server's whole process
+// the world was saved and its log says so too (a line written after the
+// command, so an older save does not count), sends DoExit and waits for the server's whole process
 // tree to end. It never ends the server by force; when it cannot stop the
 // server it says why and leaves the choice to the user.
 class ServerStop final : public QObject {
@@ -27,6 +29,10 @@ public:
         RconClient::Limits rcon;
         // From DoExit to the end of the server's last process.
         std::chrono::milliseconds exit{std::chrono::minutes(2)};
+        // From the game's answer to SaveWorld to its log's word that the save is complete.
+        std::chrono::milliseconds saveLogged{std::chrono::seconds(30)};
+        // Whether the log's word is needed; the host may go on without it.
+        bool requireLoggedSave = true;
     };
 
     enum class Outcome {
@@ -39,6 +45,9 @@ public:
         RconFailed,
         // SaveWorld did not bring the game's own answer; the server was not asked to exit.
         SaveNotConfirmed,
+        // The game answered, but its log did not say that the save was complete; the
+        // server was not asked to exit.
+        SaveNotLogged,
         // DoExit was sent but the server's processes did not all end in time.
         DidNotExit,
     };
@@ -63,6 +72,8 @@ private:
     void report(const QString &step);
     void connectToServer(quint16 port, const std::string &adminPassword);
     void saveWorld();
+    void watchLogForSave();
+    void saveAnswered();
     void exitServer();
     void finish(Outcome outcome, const QString &reason);
 
@@ -71,6 +82,11 @@ private:
     Limits m_limits;
     RconClient *m_client;
     QTimer *m_exitWait;
+    QTimer *m_saveLogWait;
+    LogFollower *m_saveLog = nullptr;
+    bool m_saveAnswered = false;
+    bool m_saveLogged = false;
+    bool m_exitAsked = false;
     QString m_step;
     bool m_finished = false;
 };

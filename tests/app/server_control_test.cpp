@@ -90,6 +90,8 @@ protected:
     void TearDown() override
     {
         qunsetenv("FAKE_SERVER_DELAY_MS");
+        qunsetenv("FAKE_SERVER_READY_AFTER_MS");
+        qunsetenv("FAKE_SERVER_CRASH_AFTER_MS");
         qunsetenv("FAKE_SERVER_RCON_PORT");
         qunsetenv("FAKE_SERVER_PASSWORD");
         qunsetenv("FAKE_SERVER_COMMANDS_FILE");
@@ -180,6 +182,7 @@ protected:
 TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
 {
     writeSettings(settingsWithRcon());
+    qputenv("FAKE_SERVER_READY_AFTER_MS", "1000");
     MyHomePage home;
     home.show();
     QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
@@ -189,7 +192,14 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
     launch(home);
     EXPECT_TRUE(status->isVisible());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return labelsOf(status).contains(") [TheIsland_WP, 32 players, BattlEye on]: running since"); }, 5000))
+        [&] {
+            return labelsOf(status).contains(
+                ") [TheIsland_WP, 32 players, BattlEye on]: Starting… (0 min), running since");
+        },
+        5000))
+        << labelsOf(status).toStdString();
+    // Ready once its log says that it takes players.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(QStringLiteral("]: Ready since ")); }, 10000))
         << labelsOf(status).toStdString();
     // A long path is cut in the row; the whole one is its tooltip.
     EXPECT_TRUE(labelsOf(status).startsWith(QStringLiteral("Server (")));
@@ -199,6 +209,22 @@ TEST_F(ServerControlTest, StatusAreaShowsTheRunningServerAndHowItEnded)
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(kEndedByForce); }, 5000))
         << labelsOf(status).toStdString();
     EXPECT_FALSE(home.consoleLines().entries().join('\n').contains(kEndedByForce));
+}
+
+TEST_F(ServerControlTest, AServerThatEndsBeforeItIsReadyShowsAFailedStartWithItsLastLogLines)
+{
+    writeSettings(settingsWithRcon());
+    qputenv("FAKE_SERVER_CRASH_AFTER_MS", "300");
+    MyHomePage home;
+    home.show();
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+    launch(home);
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return labelsOf(status).contains(QStringLiteral("It ended before it was ready (exit code 3)")); }, 10000))
+        << labelsOf(status).toStdString();
+    EXPECT_TRUE(labelsOf(status).contains(QStringLiteral("Last log lines:\n"))) << labelsOf(status).toStdString();
+    EXPECT_TRUE(labelsOf(status).endsWith(QStringLiteral("Fatal error!"))) << labelsOf(status).toStdString();
 }
 
 TEST_F(ServerControlTest, AHomeScreenOpenedLaterShowsTheServersThatStillRun)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -36,6 +37,7 @@ protected:
         port = freePort();
         qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
         qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
+        qputenv("FAKE_SERVER_LOG_FILE", logFile().toUtf8());
         unsetSwitches();
     }
 
@@ -44,6 +46,7 @@ protected:
         qunsetenv("FAKE_SERVER_IGNORE_EXIT");
         qunsetenv("FAKE_SERVER_SAVE_ANSWER");
         qunsetenv("FAKE_SERVER_COMMANDS_FILE");
+        qunsetenv("FAKE_SERVER_SAVE_UNLOGGED");
     }
 
     void TearDown() override
@@ -55,8 +58,12 @@ protected:
         }
         qunsetenv("FAKE_SERVER_RCON_PORT");
         qunsetenv("FAKE_SERVER_PASSWORD");
+        qunsetenv("FAKE_SERVER_LOG_FILE");
         unsetSwitches();
     }
+
+    // The server's log, where the stop looks for the game's word that the save is complete.
+    QString logFile() const { return dir.path() + QStringLiteral("/ShooterGame/Saved/Logs/ShooterGame.log"); }
 
     QByteArray settingsWithRcon(quint16 rconPort) const
     {
@@ -124,6 +131,36 @@ TEST_F(ServerStopTest, SavesTheWorldThenEndsTheServerThroughTheRemoteConsole)
     EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Ended);
     EXPECT_EQ(run->howItEnded(), QStringLiteral("exit code 0"));
+}
+
+TEST_F(ServerStopTest, AnAnsweredSaveThatTheLogNeverConfirmsKeepsTheServerRunning)
+{
+    writeSettings(settingsWithRcon(port));
+    // An earlier save's line says nothing about this one.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(logFile()).absolutePath()));
+    QFile log(logFile());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("[2026.12.14-04.00.00:000][  0]World Save Complete\n");
+    log.close();
+    qputenv("FAKE_SERVER_SAVE_UNLOGGED", "1");
+    qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
+    startServer();
+
+    ServerStop::Limits limits{{2s, 2s, 200ms}, 10s};
+    limits.saveLogged = 500ms;
+    const Result result = stop(limits);
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::SaveNotLogged) << result.reason.toStdString();
+    EXPECT_TRUE(result.reason.contains(QStringLiteral("did not say \"World Save Complete\" within 0.5 seconds")))
+        << result.reason.toStdString();
+    EXPECT_TRUE(run->isRunning());
+    EXPECT_EQ(commandsReceived(), "SaveWorld\n");
+
+    // The host may trust the game's answer alone.
+    limits.requireLoggedSave = false;
+    const Result trusted = stop(limits);
+    EXPECT_EQ(trusted.outcome, ServerStop::Outcome::Stopped) << trusted.reason.toStdString();
+    EXPECT_EQ(commandsReceived(), "SaveWorld\nSaveWorld\nDoExit\n");
 }
 
 struct RefusalCase {

@@ -7,13 +7,50 @@
 // FAKE_SERVER_DELAY_MS it handles each packet that long after it arrived. It
 // appends each command it receives, one a line, to the file named by
 // FAKE_SERVER_COMMANDS_FILE.
+//
+// Like the game, it writes its log, ShooterGame.log, two folders above its own
+// (…/ShooterGame/Binaries/Win64 → …/ShooterGame/Saved/Logs), or to
+// FAKE_SERVER_LOG_FILE: "World Save Complete" before it answers SaveWorld
+// (unless FAKE_SERVER_SAVE_UNLOGGED is set), and with FAKE_SERVER_READY_AFTER_MS
+// the line that says it takes players that long after it started. With
+// FAKE_SERVER_CRASH_AFTER_MS it ends with exit code 3 that long after it started.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+QString logFilePath()
+{
+    if (qEnvironmentVariableIsSet("FAKE_SERVER_LOG_FILE"))
+        return qEnvironmentVariable("FAKE_SERVER_LOG_FILE");
+    QDir binaries(QCoreApplication::applicationDirPath());
+    if (!QDir::fromNativeSeparators(binaries.path()).endsWith(QLatin1String("ShooterGame/Binaries/Win64")))
+        return {};
+    return binaries.absoluteFilePath(QStringLiteral("../../Saved/Logs/ShooterGame.log"));
+}
+
+// One line as the game writes it, after its time stamps.
+void writeLog(const QString &text)
+{
+    const QString path = logFilePath();
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile log(path);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd-HH.mm.ss:zzz"));
+    if (log.open(QIODevice::Append))
+        log.write(QStringLiteral("[%1][  0]%2\n").arg(now, text).toUtf8());
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -30,21 +67,35 @@ int main(int argc, char *argv[])
     std::string saveAnswer = qgetenv("FAKE_SERVER_SAVE_ANSWER").toStdString();
     if (saveAnswer == "(nothing)")
         saveAnswer.clear();
-    server.setAnswers([ignoreExit, ownSaveAnswer, saveAnswer](const std::string &command) -> std::vector<std::string> {
-        if (command == "SaveWorld")
-            return {ownSaveAnswer ? saveAnswer : "World Saved"};
-        if (command == "DoExit") {
-            if (!ignoreExit)
-                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-            return {"Exiting..."};
-        }
-        return {};
-    });
+    const bool saveUnlogged = qEnvironmentVariableIsSet("FAKE_SERVER_SAVE_UNLOGGED");
+    server.setAnswers(
+        [ignoreExit, ownSaveAnswer, saveAnswer, saveUnlogged](const std::string &command) -> std::vector<std::string> {
+            if (command == "SaveWorld") {
+                if (!saveUnlogged)
+                    writeLog(QStringLiteral("World Save Complete"));
+                return {ownSaveAnswer ? saveAnswer : "World Saved"};
+            }
+            if (command == "DoExit") {
+                if (!ignoreExit)
+                    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+                return {"Exiting..."};
+            }
+            return {};
+        });
     QObject::connect(&server, &FakeRconServer::commandReceived, [](const QString &command) {
         QFile log(qEnvironmentVariable("FAKE_SERVER_COMMANDS_FILE"));
         if (log.open(QIODevice::Append))
             log.write(command.toUtf8() + '\n');
     });
+    if (qEnvironmentVariableIsSet("FAKE_SERVER_READY_AFTER_MS"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("FAKE_SERVER_READY_AFTER_MS"), [] {
+            writeLog(QStringLiteral("Server has completed startup and is now advertising for join."));
+        });
+    if (qEnvironmentVariableIsSet("FAKE_SERVER_CRASH_AFTER_MS"))
+        QTimer::singleShot(qEnvironmentVariableIntValue("FAKE_SERVER_CRASH_AFTER_MS"), [] {
+            writeLog(QStringLiteral("Fatal error!"));
+            QCoreApplication::exit(3);
+        });
     std::printf("fake server listening\n");
     std::fflush(stdout);
     return QCoreApplication::exec();

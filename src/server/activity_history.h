@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+// What happened to each server: every start, ready, crash, stop (and later
+// restart, update and backup) with its time and reason, newest first. Kept in
+// a file across runs of the application, bounded per server.
+class ActivityHistory final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Event {
+        QDateTime time;
+        // "Started", "Ready", "Crashed", ...
+        QString what;
+        QString reason;
+
+        bool operator==(const Event &) const = default;
+    };
+
+    // The newest events each server keeps; older ones are dropped.
+    static constexpr qsizetype kKeptPerServer = 200;
+
+    // Reads the history kept in `filePath` and keeps it there; an empty path
+    // keeps it in memory only. A file that cannot be read starts an empty
+    // history (and is replaced at the next event).
+    explicit ActivityHistory(QString filePath = {}, QObject *parent = nullptr);
+
+    void record(const std::string &installDir, const QString &what, const QString &reason,
+                const QDateTime &time = QDateTime::currentDateTime());
+    // The server's events, newest first.
+    QList<Event> of(const std::string &installDir) const;
+    // Why the last write of the file failed, while it fails.
+    const QString &writeFailure() const { return m_writeFailure; }
+
+signals:
+    void recorded(const QString &installDirKey);
+
+private:
+    void read();
+    void write();
+
+    QString m_filePath;
+    // By install directory key; the directory as last written beside it.
+    QHash<QString, QList<Event>> m_events;
+    QHash<QString, QString> m_directories;
+    QString m_writeFailure;
+};

@@ -1,0 +1,49 @@
+#include "server/server_lifecycle.h"
+
+bool canChangeServerState(ServerState from, ServerState to)
+{
+    using enum ServerState;
+    if (from == to)
+        return false;
+    switch (from) {
+    case Stopped:
+        return to == Starting || to == Updating;
+    case Starting:
+        return to == Ready || to == Stopping || to == Crashed || to == Stopped;
+    case Ready:
+        return to == Stopping || to == Crashed || to == Stopped;
+    case Stopping:
+        // A stop that did not happen leaves the server as it was.
+        return to == Stopped || to == Starting || to == Ready || to == Crashed;
+    case Updating:
+        return to == Stopped || to == Starting;
+    case Crashed:
+        return to == Starting || to == WaitingToRestart || to == Updating || to == Stopped;
+    case WaitingToRestart:
+        return to == Starting || to == Stopped;
+    }
+    return false;
+}
+
+std::string_view serverStateName(ServerState state)
+{
+    switch (state) {
+    case ServerState::Stopped:
+        return "Stopped";
+    case ServerState::Starting:
+        return "Starting";
+    case ServerState::Ready:
+        return "Ready";
+    case ServerState::Stopping:
+        return "Stopping";
+    case ServerState::Updating:
+        return "Updating";
+    case ServerState::Crashed:
+        return "Crashed";
+    case ServerState::WaitingToRestart:
+        return "Waiting to restart";
+    }
+    return {};
+}
+
+bool logSays(std::string_view lines, std::string_view text) { return lines.find(text) != std::string_view::npos; }

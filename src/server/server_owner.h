@@ -1,0 +1,64 @@
+#pragma once
+
+#include "server/log_follower.h"
+#include "server/server_lifecycle.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class ActivityHistory;
+class ProcessRun;
+
+// The one owner of a server, by its install directory: where it stands
+// (its lifecycle state, since when and why), which of its runs is the
+// current one, and what its log says. Every change goes through one
+// transition, which is also written to the activity history. Screens read it
+// and never change it.
+class ServerOwner final : public QObject {
+    Q_OBJECT
+
+public:
+    // The last lines of the log kept for a server that ended unexpectedly.
+    static constexpr qsizetype kKeptLogLines = 10;
+
+    ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent = nullptr);
+
+    const std::string &installDir() const { return m_installDir; }
+    ServerState state() const { return m_state; }
+    const QString &reason() const { return m_reason; }
+    const QDateTime &since() const { return m_since; }
+    // The newest lines of the current or last run's log.
+    const QStringList &lastLogLines() const { return m_lastLogLines; }
+    bool isRunning() const;
+
+    // `run` of this server has been started; its log is read from `logStart` on.
+    void followRun(ProcessRun &run, const FilePosition &logStart);
+    // A safe stop of the current run has begun.
+    void stopBegan();
+    // The safe stop did not stop the server, for `reason`; it runs on.
+    void stopFailed(const QString &reason);
+
+signals:
+    void stateChanged(ServerState state, const QString &reason);
+
+private:
+    void transition(ServerState to, const QString &reason);
+    void readLog(const QByteArray &lines);
+    void runEnded();
+
+    std::string m_installDir;
+    ActivityHistory &m_history;
+    ServerState m_state = ServerState::Stopped;
+    QString m_reason;
+    QDateTime m_since;
+    // Where the server stood before a stop that may not happen.
+    ServerState m_stateBeforeStop = ServerState::Stopped;
+    QPointer<ProcessRun> m_run;
+    LogFollower *m_log = nullptr;
+    QStringList m_lastLogLines;
+};

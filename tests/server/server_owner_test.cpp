@@ -1,0 +1,175 @@
+// A server's lifecycle as its owner follows it, against the fake server that
+// writes the game's log lines, crashes on demand and stops through its
+// remote console.
+#include "server/activity_history.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/server_owner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Ending { CrashBeforeReady, CrashWhenReady, ForcedEnd, SafeStop };
+
+struct LifecycleCase {
+    const char *name;
+    const char *readyAfterMs;  // nullptr: never ready
+    const char *crashAfterMs;  // nullptr: never crashes
+    Ending ending;
+    QStringList states;  // as the history keeps them, newest first
+    const char *lastReason;
+};
+
+void PrintTo(const LifecycleCase &row, std::ostream *out) { *out << row.name; }
+
+class ServerLifecycle : public ::testing::TestWithParam<LifecycleCase> {
+protected:
+    void SetUp() override
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
+        qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
+        qputenv("FAKE_SERVER_LOG_FILE", (dir.path() + "/ShooterGame/Saved/Logs/ShooterGame.log").toUtf8());
+        const QString config = dir.path() + QStringLiteral("/ShooterGame/Saved/Config/WindowsServer");
+        ASSERT_TRUE(QDir().mkpath(config));
+        QFile settings(config + QStringLiteral("/GameUserSettings.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[ServerSettings]\nRCONEnabled=True\nRCONPort=" + QByteArray::number(port) +
+                       "\nServerAdminPassword=admin-pass\n");
+    }
+
+    void TearDown() override
+    {
+        for (const char *name : {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE",
+                                 "FAKE_SERVER_READY_AFTER_MS", "FAKE_SERVER_CRASH_AFTER_MS"})
+            qunsetenv(name);
+    }
+
+    static void setOrUnset(const char *name, const char *value)
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(ServerLifecycle, GoesThroughItsStatesWithReasonsAndKeepsThemInTheHistory)
+{
+    setOrUnset("FAKE_SERVER_READY_AFTER_MS", GetParam().readyAfterMs);
+    setOrUnset("FAKE_SERVER_CRASH_AFTER_MS", GetParam().crashAfterMs);
+    ActivityHistory history;
+    ProcessRegistry registry(nullptr, &history);
+    auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
+    run->setParent(&registry);
+    run->start();
+    const std::string installDir = dir.path().toStdString();
+    registry.add(run, ProcessRegistry::Kind::Server, installDir);
+    const ServerOwner *owner = registry.ownerOf(installDir);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->state(), ServerState::Starting);
+
+    const auto reached = [owner](ServerState state) {
+        return QTest::qWaitFor([owner, state] { return owner->state() == state; }, 10000);
+    };
+    switch (GetParam().ending) {
+    case Ending::CrashBeforeReady:
+    case Ending::CrashWhenReady:
+        break;
+    case Ending::ForcedEnd:
+        ASSERT_TRUE(reached(ServerState::Ready));
+        run->endByForce();
+        break;
+    case Ending::SafeStop:
+        ASSERT_TRUE(reached(ServerState::Ready));
+        ServerStop::Limits limits;
+        limits.saveLogged = 5s;
+        ASSERT_NE(registry.stopServer(1, limits), nullptr);
+        break;
+    }
+    QSignalSpy ended(run, &ProcessRun::ended);
+    ASSERT_TRUE(run->state() == ProcessRun::State::Ended || ended.wait(10000));
+
+    QStringList states;
+    for (const ActivityHistory::Event &event : history.of(installDir))
+        states.append(event.what);
+    EXPECT_EQ(states, GetParam().states);
+    EXPECT_TRUE(owner->reason().contains(QLatin1String(GetParam().lastReason))) << owner->reason().toStdString();
+    EXPECT_EQ(history.of(installDir).front().reason, owner->reason());
+    if (GetParam().crashAfterMs) {
+        ASSERT_FALSE(owner->lastLogLines().isEmpty());
+        EXPECT_TRUE(owner->lastLogLines().last().endsWith(QStringLiteral("Fatal error!")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ServerLifecycle,
+                         ::testing::Values(LifecycleCase{"CrashBeforeReady", nullptr, "300", Ending::CrashBeforeReady,
+                                                         QStringList{"Crashed", "Starting"},
+                                                         "It ended before it was ready (exit code 3)"},
+                                           LifecycleCase{"CrashWhenReady", "100", "1500", Ending::CrashWhenReady,
+                                                         QStringList{"Crashed", "Ready", "Starting"},
+                                                         "It ended without being asked to (exit code 3)"},
+                                           LifecycleCase{"ForcedEnd", "100", nullptr, Ending::ForcedEnd,
+                                                         QStringList{"Stopped", "Ready", "Starting"}, "Ended by force"},
+                                           LifecycleCase{"SafeStop", "100", nullptr, Ending::SafeStop,
+                                                         QStringList{"Stopped", "Stopping", "Ready", "Starting"},
+                                                         "Stopped by a safe stop (exit code 0)"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ActivityHistory, KeepsTheNewestEventsOfEachServerAcrossRuns)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("activity-history.json"));
+    const QDateTime start(QDate(2026, 12, 14), QTime(4, 0));
+    {
+        ActivityHistory history(file);
+        for (int i = 0; i < ActivityHistory::kKeptPerServer + 5; ++i)
+            history.record("C:\\ark\\one", QStringLiteral("Started"), QString::number(i), start.addSecs(i));
+        history.record("C:\\ark\\two", QStringLiteral("Crashed"), QStringLiteral("exit code 3"), start);
+        EXPECT_TRUE(history.writeFailure().isEmpty());
+    }
+    const ActivityHistory reread(file);
+    // The same folder however it is spelled.
+    const QList<ActivityHistory::Event> one = reread.of("c:/ARK/one/");
+    ASSERT_EQ(one.size(), ActivityHistory::kKeptPerServer);
+    EXPECT_EQ(one.front(),
+              (ActivityHistory::Event{start.addSecs(ActivityHistory::kKeptPerServer + 4), QStringLiteral("Started"),
+                                      QString::number(ActivityHistory::kKeptPerServer + 4)}));
+    EXPECT_EQ(one.back().reason, QStringLiteral("5"));
+    EXPECT_EQ(reread.of("C:\\ark\\two"),
+              (QList<ActivityHistory::Event>{{start, QStringLiteral("Crashed"), QStringLiteral("exit code 3")}}));
+}
+
+TEST(ActivityHistory, AFileThatIsNotOursStartsAnEmptyHistory)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("activity-history.json"));
+    QFile broken(file);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"servers\": [ {\"installDir\": ");
+    broken.close();
+    ActivityHistory history(file);
+    EXPECT_TRUE(history.of("C:\\ark").isEmpty());
+    history.record("C:\\ark", QStringLiteral("Started"), {});
+    EXPECT_EQ(ActivityHistory(file).of("C:\\ark").size(), 1);
+}
+
+}  // namespace
