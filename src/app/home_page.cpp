@@ -11,6 +11,7 @@
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 #include "ui/navigation_stack.h"
 #include "ui/title_bar.h"
 
@@ -62,6 +63,11 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     layout->addWidget(status);
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
     connect(status, &ProcessStatusView::followLogRequested, this, &MyHomePage::_followServerLog);
+    connect(status, &ProcessStatusView::historyRequested, this, &MyHomePage::_showServerHistory);
+    connect(status, &ProcessStatusView::cancelRestartRequested, this, [this](int id) {
+        if (const ProcessRegistry::Entry *entry = _processes->entry(id))
+            _processes->owner(entry->installDir).cancelRestart();
+    });
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

@@ -1,5 +1,6 @@
 // The home screen's server launch: the notice dialog and the server process.
 #include "app/command_runner.h"
+#include "app/console_channel.h"
 #include "app/home_page.h"
 #include "server/server_command_line.h"
 #include "server/steamcmd_command_line.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,25 +57,36 @@ void MyHomePage::_runServer()
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
     // The launch settings as they are now: the settings and game settings
     // screens may have changed them since this screen read its own.
+    bool restartAfterCrash = false;
     if (_settingsService) {
         _maxPlayers = _settingsService->maxPlayers();
         _serverMap = _settingsService->serverMap();
         _noBattlEye = _settingsService->noBattlEye();
+        restartAfterCrash = _settingsService->restartAfterCrash();
     }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
-    ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye),
-                                   _consoleChannel, this, [this](std::optional<QString> error) {
-                                       if (error)
-                                           _appendConsoleLine(QStringLiteral("Error: ") + *error);
-                                       _isBusy = false;
-                                       _redraw();
-                                   });
-    const int id = _processes->add(run, ProcessRegistry::Kind::Server, _appInstallDir);
-    _processes->describe(id, QStringLiteral("%1, %2 players, BattlEye %3")
-                                 .arg(QString::fromStdString(_serverMap))
-                                 .arg(_maxPlayers)
-                                 .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on")));
+    const CommandLine command = serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye);
+    ProcessRun *run = runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
+        if (error)
+            _appendConsoleLine(QStringLiteral("Error: ") + *error);
+        _isBusy = false;
+        _redraw();
+    });
+    ProcessRegistry::ServerLaunch launch;
+    // A restart writes into the same console, which outlives this screen; why
+    // a restart failed is the server's state to tell.
+    launch.start = [command, console = QPointer<ConsoleChannel>(_consoleChannel)]() -> ProcessRun * {
+        if (!console)
+            return nullptr;
+        return runToConsole(command, console, console, [](const std::optional<QString> &) {});
+    };
+    launch.startedWith = QStringLiteral("%1, %2 players, BattlEye %3")
+                             .arg(QString::fromStdString(_serverMap))
+                             .arg(_maxPlayers)
+                             .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
+    launch.restartAfterCrash = restartAfterCrash;
+    _processes->addServer(run, _appInstallDir, std::move(launch));
 }

@@ -1,5 +1,6 @@
 // The home screen's control of running servers: the safe stop, the server's
 // log, and one running server per install directory.
+#include "app/activity_history_dialog.h"
 #include "app/home_page.h"
 #include "app/server_log_view.h"
 #include "app/server_running_dialog.h"
@@ -27,6 +28,12 @@ void MyHomePage::_followServerLog(int id)
     auto *view = new ServerLogView(QStringLiteral("ShooterGame.log: %1").arg(dir),
                                    nativePath(serverLogFilePath(entry->installDir)), entry->logStart, this);
     view->show();
+}
+
+void MyHomePage::_showServerHistory(int id)
+{
+    if (const ProcessRegistry::Entry *entry = _processes->entry(id))
+        (new ActivityHistoryDialog(_processes->history(), entry->installDir, this))->show();
 }
 
 bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked)

@@ -90,7 +90,7 @@ QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
                                                          : QStringLiteral("running since %1").arg(since));
     QString ended = QStringLiteral("%1: ended %2 (%3), started %4")
                         .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
-    if (server && server->state() == ServerState::Crashed) {
+    if (server && (server->state() == ServerState::Crashed || server->state() == ServerState::WaitingToRestart)) {
         ended += QStringLiteral(". ") + server->reason();
         const QStringList lines = server->lastLogLines().mid(server->lastLogLines().size() - kShownLogLines);
         if (!lines.isEmpty())
@@ -111,9 +111,22 @@ ProcessStatusView::ProcessStatusView(const ProcessRegistry &registry, QWidget *p
     // "Starting… (n min)" counts on while nothing else changes.
     auto *minutes = new QTimer(this);
     minutes->setInterval(std::chrono::seconds(30));
-    connect(minutes, &QTimer::timeout, this, &ProcessStatusView::rebuild);
+    connect(minutes, &QTimer::timeout, this, [this] {
+        if (isAnyServerStarting())
+            rebuild();
+    });
     minutes->start();
     rebuild();
+}
+
+bool ProcessStatusView::isAnyServerStarting() const
+{
+    for (const ProcessRegistry::Entry &entry : m_registry.entries()) {
+        const ServerOwner *server = entry.running ? currentOwner(m_registry, entry) : nullptr;
+        if (server && server->state() == ServerState::Starting)
+            return true;
+    }
+    return false;
 }
 
 void ProcessStatusView::rebuild()
@@ -140,6 +153,16 @@ void ProcessStatusView::rebuild()
             tooltip += QStringLiteral("\n\n") + server->lastLogLines().join(QLatin1Char('\n'));
         text->setToolTip(tooltip);
         layout->addWidget(text, 1);
+        if (server) {
+            auto *history = new QPushButton(QStringLiteral("History"), row);
+            connect(history, &QPushButton::clicked, this, [this, id = entry.id] { emit historyRequested(id); });
+            layout->addWidget(history);
+        }
+        if (server && server->state() == ServerState::WaitingToRestart) {
+            auto *cancel = new QPushButton(QStringLiteral("Cancel Restart"), row);
+            connect(cancel, &QPushButton::clicked, this, [this, id = entry.id] { emit cancelRestartRequested(id); });
+            layout->addWidget(cancel);
+        }
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);
             connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });

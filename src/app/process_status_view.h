@@ -17,9 +17,12 @@ public:
 signals:
     void stopRequested(int id);
     void followLogRequested(int id);
+    void historyRequested(int id);
+    void cancelRestartRequested(int id);
 
 private:
     void rebuild();
+    bool isAnyServerStarting() const;
 
     const ProcessRegistry &m_registry;
     QVBoxLayout *m_rows;

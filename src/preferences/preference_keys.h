@@ -29,6 +29,8 @@ inline constexpr TextKey password{"password", ""};
 inline constexpr BoolKey useAnonymousAccess{"useAnonymousAccess", false};
 inline constexpr BoolKey noBattlEye{"noBattlEye", false};
 inline constexpr IntKey maxPlayers{"maxPlayers", 32};
+// Whether a server that crashes is started again (a few times at most).
+inline constexpr BoolKey restartAfterCrash{"restartAfterCrash", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.

@@ -3,6 +3,7 @@
 #include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -34,7 +35,10 @@ std::int64_t clampedPlayerLimit(std::int64_t value) { return std::clamp(value, m
 }  // namespace
 
 ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
-    : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)), m_error(new QLabel(this))
+    : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)),
+      m_restartAfterCrash(new QCheckBox(
+          QStringLiteral("Start the server again when it crashes (at most 3 times in 30 minutes)"), this)),
+      m_error(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -71,6 +75,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     form->addRow(QStringLiteral("Map"), m_map);
     form->addRow(QString(), m_error);
     layout->addLayout(form);
+    m_restartAfterCrash->setObjectName(QStringLiteral("restartAfterCrashField"));
+    layout->addWidget(m_restartAfterCrash);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -83,6 +89,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
         m_map->setCurrentIndex(index);
     else
         m_map->setEditText(map);
+    m_restartAfterCrash->setChecked(settings.restartAfterCrash());
     m_error->hide();
 }
 
@@ -104,6 +111,11 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     if (m_loadedMaxPlayers == shown || shown != clampedPlayerLimit(m_loadedMaxPlayers))
         settings.maxPlayers(shown);
     settings.serverMap(m_map->currentText().toStdString());
+    settings.restartAfterCrash(m_restartAfterCrash->isChecked());
 }
 
-QStringList ServerLaunchGroup::values() const { return {QString::number(m_maxPlayers->value()), m_map->currentText()}; }
+QStringList ServerLaunchGroup::values() const
+{
+    return {QString::number(m_maxPlayers->value()), m_map->currentText(),
+            m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString()};
+}

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSpinBox;
 class SettingsService;
 
 // "Server launch" on the settings screen: the player limit and the map the server
-// starts with.
+// starts with, and whether it is started again when it crashes.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
 private:
     QSpinBox *m_maxPlayers;
     QComboBox *m_map;
+    QCheckBox *m_restartAfterCrash;
     QLabel *m_error;
     std::int64_t m_loadedMaxPlayers = 0;
 };

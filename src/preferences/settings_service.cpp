@@ -26,6 +26,7 @@ std::string SettingsService::appInstallDir() const { return read(*m_store, prefe
 std::string SettingsService::loginId() const { return read(*m_store, preference_keys::loginId); }
 bool SettingsService::useAnonymousAccess() const { return read(*m_store, preference_keys::useAnonymousAccess); }
 bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
+bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
@@ -64,6 +65,10 @@ void SettingsService::useAnonymousAccess(bool value)
     m_store->setFlag(preference_keys::useAnonymousAccess.name, value);
 }
 void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys::noBattlEye.name, value); }
+void SettingsService::restartAfterCrash(bool value)
+{
+    m_store->setFlag(preference_keys::restartAfterCrash.name, value);
+}
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 

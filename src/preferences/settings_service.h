@@ -19,6 +19,7 @@ public:
     std::string password() const;
     bool useAnonymousAccess() const;
     bool noBattlEye() const;
+    bool restartAfterCrash() const;
     std::int64_t maxPlayers() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
@@ -33,6 +34,7 @@ public:
     void password(std::string_view value, std::function<void(bool stored)> stored = {});
     void useAnonymousAccess(bool value);
     void noBattlEye(bool value);
+    void restartAfterCrash(bool value);
     void maxPlayers(std::int64_t value);
     void serverMap(std::string_view value);
 

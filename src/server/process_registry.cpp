@@ -27,8 +27,9 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     connect(run, &ProcessRun::stateChanged, this, [this, id] { update(id); });
     if (kind == Kind::Server) {
         ServerOwner &server = owner(installDir);
-        connect(&server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed, Qt::UniqueConnection);
-        server.followRun(*run, m_entries.last().logStart);
+        const bool restarted = server.state() == ServerState::WaitingToRestart;
+        server.followRun(*run, m_entries.last().logStart,
+                         restarted ? QStringLiteral("Started again after a crash.") : QString());
     }
     update(id);
     return id;
@@ -122,10 +123,38 @@ const ServerOwner *ProcessRegistry::ownerOf(const std::string &installDir) const
 
 ServerOwner &ProcessRegistry::owner(const std::string &installDir)
 {
-    ServerOwner *&server = m_owners[installDirKey(installDir)];
-    if (!server)
+    const QString key = installDirKey(installDir);
+    ServerOwner *&server = m_owners[key];
+    if (!server) {
         server = new ServerOwner(installDir, *m_history, this);
+        connect(server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed);
+        connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
+    }
     return *server;
+}
+
+int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, ServerLaunch launch)
+{
+    ServerOwner &server = owner(installDir);
+    server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
+    const QString startedWith = launch.startedWith;
+    m_launches.insert(installDirKey(installDir), std::move(launch));
+    const int id = add(run, Kind::Server, installDir);
+    describe(id, startedWith);
+    return id;
+}
+
+void ProcessRegistry::restart(const QString &installDirKey)
+{
+    const ServerLaunch launch = m_launches.value(installDirKey);
+    ServerOwner *server = m_owners.value(installDirKey);
+    if (!server || !launch.start)
+        return;
+    ProcessRun *run = launch.start();
+    if (!run)
+        return server->cancelRestart();
+    const int id = add(run, Kind::Server, server->installDir());
+    describe(id, launch.startedWith);
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,8 +53,19 @@ public:
     // of its own that lives in memory only.
     explicit ProcessRegistry(QObject *parent = nullptr, ActivityHistory *history = nullptr);
 
+    // How a server is started again after a crash: a new run of it, whose
+    // output goes where the host reads it, and what that run is started with.
+    struct ServerLaunch {
+        std::function<ProcessRun *()> start;
+        QString startedWith;
+        bool restartAfterCrash = false;
+    };
+
     // Follows `run` from now on; it has been started.
     int add(ProcessRun *run, Kind kind, const std::string &installDir);
+    // Follows the server `run`, started from `installDir` as `launch` says,
+    // and starts it again that way when it crashes, if `launch` asks for it.
+    int addServer(ProcessRun *run, const std::string &installDir, ServerLaunch launch);
     // Says what the run `id` was started with.
     void describe(int id, const QString &startedWith);
 
@@ -67,6 +79,8 @@ public:
     ProcessRun *serverRunningIn(const std::string &installDir) const;
     // The owner of the server in `installDir`, or nullptr while none has been started there.
     const ServerOwner *ownerOf(const std::string &installDir) const;
+    // The owner of the server in `installDir`, made when there is none yet.
+    ServerOwner &owner(const std::string &installDir);
     const ActivityHistory &history() const { return *m_history; }
 
     // The safe stop of the running server `id`: the one under way, or one
@@ -81,10 +95,11 @@ private:
     void update(int id);
     Entry *find(int id);
 
-    ServerOwner &owner(const std::string &installDir);
+    void restart(const QString &installDirKey);
 
     QList<Entry> m_entries;
     int m_nextId = 1;
     ActivityHistory *m_history;
     QHash<QString, ServerOwner *> m_owners;
+    QHash<QString, ServerLaunch> m_launches;
 };

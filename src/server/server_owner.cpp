@@ -5,24 +5,52 @@
 #include "server/process_run.h"
 #include "server/server_log_location.h"
 
+#include "platform/duration_text.h"
+
 #include <QDebug>
+#include <QTimer>
 
 ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent)
-    : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime())
+    : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime()),
+      m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this))
 {
+    m_restartWait->setSingleShot(true);
+    connect(m_restartWait, &QTimer::timeout, this, [this] {
+        if (m_state == ServerState::WaitingToRestart)
+            emit restartDue();
+    });
+}
+
+void ServerOwner::setRestartAfterCrash(bool enabled) { m_restartAfterCrash = enabled; }
+
+void ServerOwner::setRestartLimits(CrashRestartLimits limits, Clock now)
+{
+    m_restartLimits = limits;
+    if (now)
+        m_now = std::move(now);
+}
+
+void ServerOwner::cancelRestart()
+{
+    if (m_state != ServerState::WaitingToRestart)
+        return;
+    m_restartWait->stop();
+    transition(ServerState::Stopped, QStringLiteral("The restart was cancelled."));
 }
 
 bool ServerOwner::isRunning() const { return m_run && m_run->isRunning(); }
 
-void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart)
+void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const QString &reason)
 {
+    m_restartWait->stop();
     m_run = &run;
     m_lastLogLines.clear();
     delete m_log;
     m_log = new LogFollower(nativePath(serverLogFilePath(m_installDir)), logStart, this);
     connect(m_log, &LogFollower::linesArrived, this, &ServerOwner::readLog);
     connect(&run, &ProcessRun::ended, this, &ServerOwner::runEnded);
-    transition(ServerState::Starting, QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir)));
+    transition(ServerState::Starting,
+               reason.isEmpty() ? QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir)) : reason);
     m_log->start();
 }
 
@@ -70,9 +98,35 @@ void ServerOwner::runEnded()
     if (run.wasEndedByForce())
         return transition(ServerState::Stopped, QStringLiteral("Ended by force (%1).").arg(run.howItEnded()));
     if (m_state == ServerState::Starting)
-        return transition(ServerState::Crashed,
-                          QStringLiteral("It ended before it was ready (%1): the start failed.").arg(run.howItEnded()));
-    transition(ServerState::Crashed, QStringLiteral("It ended without being asked to (%1).").arg(run.howItEnded()));
+        return crashed(QStringLiteral("It ended before it was ready (%1): the start failed.").arg(run.howItEnded()));
+    crashed(QStringLiteral("It ended without being asked to (%1).").arg(run.howItEnded()));
+}
+
+void ServerOwner::crashed(const QString &reason)
+{
+    transition(ServerState::Crashed, reason);
+    if (!m_restartAfterCrash)
+        return;
+    const auto now = m_now();
+    if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
+        return restate(reason + QStringLiteral(" It was restarted %1 times within %2, so it stays down.")
+                                    .arg(m_restartLimits.maxRestarts)
+                                    .arg(durationText(m_restartLimits.window)));
+    }
+    // Only the restarts within the window count; older ones need not be kept.
+    std::erase_if(m_restarts, [&](auto restart) { return now - restart >= m_restartLimits.window; });
+    m_restarts.push_back(now);
+    transition(ServerState::WaitingToRestart,
+               QStringLiteral("%1 It is started again in %2.").arg(reason, durationText(m_restartLimits.delay)));
+    m_restartWait->start(m_restartLimits.delay);
+}
+
+void ServerOwner::restate(const QString &reason)
+{
+    m_reason = reason;
+    m_history.record(m_installDir, QString::fromUtf8(serverStateName(m_state).data()), reason,
+                     QDateTime::currentDateTime());
+    emit stateChanged(m_state, reason);
 }
 
 void ServerOwner::transition(ServerState to, const QString &reason)

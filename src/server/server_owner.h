@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/crash_restart.h"
 #include "server/log_follower.h"
 #include "server/server_lifecycle.h"
 
@@ -9,10 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 class ActivityHistory;
 class ProcessRun;
+class QTimer;
 
 // The one owner of a server, by its install directory: where it stands
 // (its lifecycle state, since when and why), which of its runs is the
@@ -25,6 +30,7 @@ class ServerOwner final : public QObject {
 public:
     // The last lines of the log kept for a server that ended unexpectedly.
     static constexpr qsizetype kKeptLogLines = 10;
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent = nullptr);
 
@@ -36,8 +42,14 @@ public:
     const QStringList &lastLogLines() const { return m_lastLogLines; }
     bool isRunning() const;
 
-    // `run` of this server has been started; its log is read from `logStart` on.
-    void followRun(ProcessRun &run, const FilePosition &logStart);
+    // `run` of this server has been started, for `reason`; its log is read from `logStart` on.
+    void followRun(ProcessRun &run, const FilePosition &logStart, const QString &reason = {});
+    // Whether a crash is followed by a restart (restartDue), within `limits`
+    // as `now` counts time.
+    void setRestartAfterCrash(bool enabled);
+    void setRestartLimits(CrashRestartLimits limits, Clock now = {});
+    // Gives up a restart that is due; the server stays down.
+    void cancelRestart();
     // A safe stop of the current run has begun.
     void stopBegan();
     // The safe stop did not stop the server, for `reason`; it runs on.
@@ -45,9 +57,14 @@ public:
 
 signals:
     void stateChanged(ServerState state, const QString &reason);
+    // A crashed server's delay has passed: it is to be started again.
+    void restartDue();
 
 private:
     void transition(ServerState to, const QString &reason);
+    // Says more about the state the server is in, without changing it.
+    void restate(const QString &reason);
+    void crashed(const QString &reason);
     void readLog(const QByteArray &lines);
     void runEnded();
 
@@ -61,4 +78,9 @@ private:
     QPointer<ProcessRun> m_run;
     LogFollower *m_log = nullptr;
     QStringList m_lastLogLines;
+    bool m_restartAfterCrash = false;
+    CrashRestartLimits m_restartLimits;
+    Clock m_now;
+    std::vector<std::chrono::system_clock::time_point> m_restarts;
+    QTimer *m_restartWait;
 };

@@ -35,7 +35,8 @@ struct LifecycleCase {
 
 void PrintTo(const LifecycleCase &row, std::ostream *out) { *out << row.name; }
 
-class ServerLifecycle : public ::testing::TestWithParam<LifecycleCase> {
+// The fake server's remote console and log in a folder of the test's own.
+class FakeServerFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,6 +72,8 @@ protected:
 
     QTemporaryDir dir;
 };
+
+class ServerLifecycle : public FakeServerFolder, public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(ServerLifecycle, GoesThroughItsStatesWithReasonsAndKeepsThemInTheHistory)
 {
@@ -133,6 +136,88 @@ INSTANTIATE_TEST_SUITE_P(Runs, ServerLifecycle,
                                                          QStringList{"Stopped", "Stopping", "Ready", "Starting"},
                                                          "Stopped by a safe stop (exit code 0)"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A server that crashes soon after each start, started again by its owner.
+class CrashRestart : public FakeServerFolder {
+protected:
+    void SetUp() override
+    {
+        FakeServerFolder::SetUp();
+        qputenv("FAKE_SERVER_CRASH_AFTER_MS", "100");
+        registry.owner(installDir()).setRestartLimits({3, 30min, 50ms}, [this] { return now; });
+    }
+
+    std::string installDir() const { return dir.path().toStdString(); }
+
+    ProcessRun *startServer()
+    {
+        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
+        run->setParent(&registry);
+        run->start();
+        ++runsStarted;
+        return run;
+    }
+
+    void launch()
+    {
+        ProcessRegistry::ServerLaunch relaunch;
+        relaunch.start = [this] { return startServer(); };
+        relaunch.startedWith = QStringLiteral("TheIsland_WP");
+        relaunch.restartAfterCrash = true;
+        registry.addServer(startServer(), installDir(), relaunch);
+    }
+
+    // Waits until the server has crashed and stays down.
+    bool staysDown()
+    {
+        const ServerOwner &owner = registry.owner(installDir());
+        return QTest::qWaitFor(
+            [&] { return owner.state() == ServerState::Crashed && owner.reason().contains("stays down"); }, 20000);
+    }
+
+    qsizetype eventsNamed(const QString &what) const
+    {
+        qsizetype count = 0;
+        for (const ActivityHistory::Event &event : history.of(installDir()))
+            count += event.what == what ? 1 : 0;
+        return count;
+    }
+
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point() + 1000h;
+    ActivityHistory history;
+    ProcessRegistry registry{nullptr, &history};
+    int runsStarted = 0;
+};
+
+TEST_F(CrashRestart, StartsACrashedServerAgainAtMostThreeTimesWithinTheWindow)
+{
+    launch();
+    ASSERT_TRUE(staysDown()) << registry.owner(installDir()).reason().toStdString();
+    EXPECT_EQ(runsStarted, 4);
+    EXPECT_EQ(eventsNamed(QStringLiteral("Waiting to restart")), 3);
+    EXPECT_TRUE(registry.owner(installDir())
+                    .reason()
+                    .contains(QStringLiteral("It was restarted 3 times within 30 minutes, so it stays down.")));
+
+    // Once the window has passed, crashes are followed by restarts again.
+    now += 31min;
+    launch();
+    ASSERT_TRUE(staysDown());
+    EXPECT_EQ(runsStarted, 8);
+}
+
+TEST_F(CrashRestart, ACancelledRestartLeavesTheServerDown)
+{
+    registry.owner(installDir()).setRestartLimits({3, 30min, 10s});
+    launch();
+    ServerOwner &owner = registry.owner(installDir());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.state() == ServerState::WaitingToRestart; }, 10000));
+    EXPECT_TRUE(owner.reason().contains(QStringLiteral("It is started again in 10 seconds.")));
+
+    owner.cancelRestart();
+    EXPECT_EQ(owner.state(), ServerState::Stopped);
+    EXPECT_EQ(runsStarted, 1);
+}
 
 TEST(ActivityHistory, KeepsTheNewestEventsOfEachServerAcrossRuns)
 {

@@ -1,0 +1,41 @@
+#include "app/activity_history_dialog.h"
+
+#include "server/activity_history.h"
+#include "server/install_dir_key.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent)
+    : QDialog(parent), m_history(history), m_installDir(std::move(installDir)), m_events(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("activityHistoryDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("History: %1").arg(QString::fromStdString(m_installDir)));
+    resize(640, 360);
+    m_events->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_events);
+    layout->addWidget(buttons);
+    connect(&history, &ActivityHistory::recorded, this, [this](const QString &key) {
+        if (key == installDirKey(m_installDir))
+            fill();
+    });
+    fill();
+}
+
+void ActivityHistoryDialog::fill()
+{
+    m_events->clear();
+    const QList<ActivityHistory::Event> events = m_history.of(m_installDir);
+    if (events.isEmpty())
+        m_events->addItem(QStringLiteral("Nothing has happened to this server yet."));
+    for (const ActivityHistory::Event &event : events) {
+        m_events->addItem(
+            QStringLiteral("%1  %2: %3")
+                .arg(event.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), event.what, event.reason));
+    }
+}

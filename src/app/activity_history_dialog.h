@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class ActivityHistory;
+class QListWidget;
+
+// What happened to one server, newest first: each start, ready, crash and stop
+// with its time and reason. It follows the history while it is open.
+class ActivityHistoryDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent);
+
+private:
+    void fill();
+
+    const ActivityHistory &m_history;
+    std::string m_installDir;
+    QListWidget *m_events;
+};
