@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/install_options.h"
 #include "app/server_running_dialog.h"
 #include "preferences/settings_service.h"
+#include "server/install_options.h"
 #include "server/server_stop.h"
 
 #include <QPointer>
