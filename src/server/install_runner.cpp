@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -70,8 +69,6 @@ void InstallRunner::installSteamCmd(const std::string &directory)
         source, nativePath(steamCmdArchive(directory)), limits, this,
         [this, directory](const DownloadResult &result) {
             m_download = nullptr;
-            if (m_finished)
-                return;
             if (result.outcome == DownloadResult::Outcome::BadStatus)
                 return fail(exception(QStringLiteral("Failed to download file.")));
             if (!result.saved())
@@ -82,10 +79,7 @@ void InstallRunner::installSteamCmd(const std::string &directory)
                 return fail(*error);
             installApplication(steamCmdExecutable(directory));
         },
-        [this](qint64 received, qint64 total) {
-            const QScopedValueRollback reporting(m_reportingProgress, true);
-            addLine(downloadProgressLine(received, total));
-        });
+        [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });
 }
 
 void InstallRunner::installApplication(const std::string &executable)
@@ -137,13 +131,7 @@ void InstallRunner::cancel()
         return;
     m_cancelled = true;
     if (m_download) {
-        // A cancel heard from a progress line comes from the transfer's own
-        // timer, which must not be deleted under it; the transfer is silent
-        // from here on either way.
-        if (m_reportingProgress)
-            m_download->deleteLater();
-        else
-            delete m_download;
+        delete m_download;
         const QString line = QStringLiteral(
             "Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
         addLine(line);

@@ -64,7 +64,6 @@ signals:
 
 private:
     void installSteamCmd(const std::string &directory);
-    void downloaded(const std::string &directory, bool saved, const QString &error);
     void installApplication(const std::string &executable);
     void runSteamCmd(const std::string &executable);
     void steamCmdEnded();
@@ -81,7 +80,6 @@ private:
     bool m_started = false;
     bool m_cancelled = false;
     bool m_finished = false;
-    bool m_reportingProgress = false;
     QPointer<QObject> m_download;
     QPointer<ProcessRun> m_run;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,22 +251,25 @@ TEST_P(InstallRunnerDownloadCancelTest, DropsTheDownloadAtOnce)
     // Half a minute in all, far longer than the test waits.
     server.serve(kArchivePath, HttpResponse::trickling(archive, archive.size() / 300 + 1, 100ms));
     QSignalSpy closed(&server, &HttpsServer::connectionClosed);
-    start([this, fromProgressLine](const QString &line) {
-        if (fromProgressLine && line.contains(QStringLiteral(" of ")))
+    // Once some of the body is on the disk.
+    const QRegularExpression partReceived(QStringLiteral("^Downloading steamcmd\\.zip: [1-9].* of "));
+    start([this, fromProgressLine, partReceived](const QString &line) {
+        if (fromProgressLine && partReceived.match(line).hasMatch())
             runner->cancel();
     });
-    ASSERT_TRUE(QTest::qWaitFor([this] { return lines.filter(QStringLiteral(" of ")).size() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines.filter(partReceived).isEmpty(); }, 10000));
     if (!fromProgressLine)
         runner->cancel();
 
+    // Nothing of the transfer is left by the time the install says so.
     EXPECT_EQ(ends, (QList<End>{{InstallRunner::Outcome::Cancelled, kDownloadDropped}}));
+    EXPECT_EQ(QDir(nativePath(steamCmdDirectory()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
     EXPECT_TRUE(closed.wait(5000));
     waitUntilGone();
     EXPECT_EQ(lines.last(), kDownloadDropped);
     EXPECT_EQ(ends.size(), 1);
-    EXPECT_EQ(QDir(nativePath(steamCmdDirectory()))
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList());
     EXPECT_FALSE(steamCmd.hasRun());
 }
 
