@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/install_options.h"
 #include "app/server_running_dialog.h"
 #include "preferences/settings_service.h"
+#include "server/install_options.h"
+#include "server/install_runner.h"
 #include "server/server_stop.h"
 
 #include <QPointer>
@@ -21,7 +22,6 @@ class ConsoleView;
 struct InstallDialogValues;
 class PreferenceStore;
 class ProcessRegistry;
-class ProcessRun;
 class QPushButton;
 class QVBoxLayout;
 
@@ -76,21 +76,14 @@ private:
     void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId, const std::string &password,
                             PreferenceStore &store, bool useAnonymousAccess);
     void _confirmInstall(PreferenceStore &store, const InstallDialogValues &values);
-    void _installSteamCMD(PreferenceStore &store, const std::string &directory);
-    void _finishSteamCMDBootstrap(const std::string &directory);
-    void _installApplication(const std::string &steamcmdPath);
-    void _runActualSteamCMD(const std::string &steamcmdPath);
-    void _failInstall(const QString &error);
+    void _startInstall(InstallRequest request);
     void _endInstall();
     void _cancelInstall();
-    void _askSteamCMDToQuit();
-    std::optional<QString> ensureDirectoryExists(const std::string &path);
     InstallOptions _installOptions;
     // From "Confirm and Run" to the install's end, which Cancel Install can bring forward.
     bool _isInstalling = false;
     bool _isInstallCancelled = false;
-    QPointer<QObject> _installDownload;
-    QPointer<ProcessRun> _installRun;
+    QPointer<InstallRunner> _installer;
 
     std::optional<SettingsService> _settingsService;
     bool _isBusy = false;

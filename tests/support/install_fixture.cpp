@@ -43,13 +43,7 @@ InstallFixture::InstallFixture() : store(loadedPreferenceStore())
 
 InstallFixture::~InstallFixture() = default;
 
-QList<ZipEntry> InstallFixture::steamCmdPackage()
-{
-    return {{"steamcmd.exe", fakeChildProgram(), true},
-            {"package/", {}},
-            {"package/steam_cmd_win32.manifest", "manifest"},
-            {"public/steambootstrapper_english.txt", "bootstrapper texts"}};
-}
+QList<ZipEntry> InstallFixture::steamCmdPackage() { return ::steamCmdPackage(); }
 
 void InstallFixture::serveArchive(const QList<ZipEntry> &entries)
 {

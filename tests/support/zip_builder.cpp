@@ -50,3 +50,11 @@ QByteArray fakeChildProgram()
         ADD_FAILURE() << "cannot read the fake child";
     return program.readAll();
 }
+
+QList<ZipEntry> steamCmdPackage()
+{
+    return {{"steamcmd.exe", fakeChildProgram(), true},
+            {"package/", {}},
+            {"package/steam_cmd_win32.manifest", "manifest"},
+            {"public/steambootstrapper_english.txt", "bootstrapper texts"}};
+}

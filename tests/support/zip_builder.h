@@ -18,3 +18,6 @@ QByteArray makeZip(const QList<ZipEntry> &entries, bool stored = false);
 
 // The fake child's program, as a ZIP entry's content.
 QByteArray fakeChildProgram();
+
+// The content of Valve's SteamCMD archive: the fake child as its program, and a few files beside it.
+QList<ZipEntry> steamCmdPackage();

@@ -6,11 +6,11 @@
 
 #include <chrono>
 
-// What the install workflow takes from the platform, with the real parts as
+// What an install takes from the platform, with the real parts as
 // defaults; tests put in their own.
 struct InstallOptions {
     SignatureCheck checkSignature = checkValveSignature;
-    // A download that makes no progress for this long fails instead of keeping the screen busy.
+    // A download that makes no progress for this long fails instead of keeping the install waiting.
     std::chrono::milliseconds downloadStallTimeout = std::chrono::seconds(60);
     // However steadily it trickles, a download ends after this long: SteamCMD's
     // archive of a few MB takes it only below 5 KB/s.

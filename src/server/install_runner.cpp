@@ -1,0 +1,205 @@
+#include "server/install_runner.h"
+
+#include "platform/byte_size.h"
+#include "platform/downloader.h"
+#include "platform/duration_text.h"
+#include "platform/native_path.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/steamcmd_unpacking.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The text of an error that the install raises itself.
+QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+
+QString downloadProgressLine(qint64 received, qint64 total)
+{
+    if (total < 0)
+        return QStringLiteral("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
+    return QStringLiteral("Downloading steamcmd.zip: %1 of %2 received.")
+        .arg(byteSizeText(received), byteSizeText(total));
+}
+
+}  // namespace
+
+InstallRunner::InstallRunner(InstallRequest request, ProcessRegistry &processes)
+    : QObject(&processes), m_request(std::move(request)), m_processes(processes)
+{
+}
+
+InstallRunner::~InstallRunner() = default;
+
+void InstallRunner::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (endIfCancelled())
+        return;
+    const std::string directory = steamCmdDirectory(m_request.commandPath);
+    const std::string executable = steamCmdExecutable(directory);
+    if (QFileInfo(nativePath(executable)).isFile())
+        installApplication(executable);
+    else
+        installSteamCmd(directory);
+}
+
+void InstallRunner::installSteamCmd(const std::string &directory)
+{
+    addLine(QStringLiteral("Install steamcmd."));
+    if (const std::optional<QString> error = ensureDirectoryExists(directory))
+        return fail(*error);
+
+    const QUrl source(QString::fromStdString(steamCmdDownloadUrl(m_request.downloadHost)), QUrl::StrictMode);
+    if (!source.isValid() || source.host().isEmpty())
+        return fail(exception(QStringLiteral("Invalid download address %1").arg(source.toString())));
+    if (endIfCancelled())
+        return;
+
+    const InstallOptions &options = m_request.options;
+    const DownloadLimits limits{options.downloadStallTimeout, options.downloadTimeLimit, options.downloadSizeLimit,
+                                options.downloadProgressInterval};
+    m_download = downloadFile(
+        source, nativePath(steamCmdArchive(directory)), limits, this,
+        [this, directory](const DownloadResult &result) {
+            m_download = nullptr;
+            if (result.outcome == DownloadResult::Outcome::BadStatus)
+                return fail(exception(QStringLiteral("Failed to download file.")));
+            if (!result.saved())
+                return fail(result.error);
+            const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
+            if (const std::optional<QString> error =
+                    unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine))
+                return fail(*error);
+            installApplication(steamCmdExecutable(directory));
+        },
+        [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });
+}
+
+void InstallRunner::installApplication(const std::string &executable)
+{
+    addLine(QStringLiteral("Install application."));
+    // SteamCMD starts from the event loop, after whoever started the install
+    // or read this line has returned, so that a cancel in between keeps it
+    // from starting at all.
+    QTimer::singleShot(0, this, [this, executable] { runSteamCmd(executable); });
+}
+
+void InstallRunner::runSteamCmd(const std::string &executable)
+{
+    if (endIfCancelled())
+        return;
+    const std::string installDir = effectiveInstallDir(m_request.appInstallDir, m_request.commandPath);
+    addLine(QStringLiteral("Application Directory: ") + QString::fromStdString(installDir));
+    addLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
+
+    // Not a child of the runner: SteamCMD runs to its end whatever becomes of
+    // the install that started it. In a terminal, SteamCMD writes its progress
+    // as it goes; into a pipe it holds it back.
+    auto *run =
+        new ProcessRun(steamCmdInstallCommandLine(executable, installDir, m_request.login), ProcessOutput::Terminal);
+    m_run = run;
+    connect(run, &ProcessRun::outputArrived, this, &InstallRunner::outputArrived);
+    connect(run, &ProcessRun::ended, this, &InstallRunner::steamCmdEnded);
+    connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
+    run->start();
+    m_processes.add(run, ProcessRegistry::Kind::SteamCmd, installDir);
+}
+
+void InstallRunner::steamCmdEnded()
+{
+    if (m_run->state() == ProcessRun::State::FailedToStart)
+        return fail(m_run->startError());
+    if (m_cancelled) {
+        const QString line = QStringLiteral("Installation cancelled: the server's files may be incomplete, so run "
+                                            "Install Server again to validate them.");
+        addLine(line);
+        return finish(Outcome::Cancelled, line);
+    }
+    finish(Outcome::Completed, m_run->howItEnded());
+}
+
+void InstallRunner::cancel()
+{
+    if (m_finished || m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_download) {
+        delete m_download;
+        const QString line = QStringLiteral(
+            "Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
+        addLine(line);
+        return finish(Outcome::Cancelled, line);
+    }
+    if (m_run && m_run->isRunning())
+        askSteamCmdToQuit();
+}
+
+void InstallRunner::askSteamCmdToQuit()
+{
+    if (!m_run->interrupt()) {
+        addLine(QStringLiteral("Cancelling the installation: SteamCMD cannot be asked to quit, so its processes "
+                               "are ended."));
+        return m_run->endByForce();
+    }
+    const auto timeout = m_request.options.steamCmdQuitTimeout;
+    addLine(QStringLiteral("Cancelling the installation: SteamCMD was asked to quit."));
+    // Timed on the run, not on the runner: the cancel holds when the install has gone.
+    QTimer::singleShot(timeout, m_run, [runner = QPointer<InstallRunner>(this), run = m_run.data(), timeout] {
+        if (!run->isRunning())
+            return;
+        if (runner)
+            runner->addLine(QStringLiteral("SteamCMD did not quit within %1, so its processes were ended.")
+                                .arg(durationText(timeout)));
+        run->endByForce();
+    });
+}
+
+std::optional<QString> InstallRunner::ensureDirectoryExists(const std::string &path)
+{
+    const QString directory = nativePath(path);
+    if (QFileInfo(directory).isDir()) {
+        addLine(QStringLiteral("Directory already exists: ") + QString::fromStdString(path));
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(directory))
+        return QStringLiteral("Cannot create directory %1").arg(QString::fromStdString(path));
+    addLine(QStringLiteral("Directory created: ") + QString::fromStdString(path));
+    return std::nullopt;
+}
+
+bool InstallRunner::endIfCancelled()
+{
+    if (!m_cancelled)
+        return false;
+    addLine(QStringLiteral("Installation cancelled."));
+    finish(Outcome::Cancelled, QStringLiteral("Installation cancelled."));
+    return true;
+}
+
+void InstallRunner::addLine(const QString &line)
+{
+    if (!m_finished)
+        emit lineAdded(line);
+}
+
+void InstallRunner::fail(const QString &error)
+{
+    addLine(QStringLiteral("Error: ") + error);
+    finish(Outcome::Failed, error);
+}
+
+void InstallRunner::finish(Outcome outcome, const QString &reason)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished(outcome, reason);
+    deleteLater();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "server/install_options.h"
+#include "server/steamcmd_command_line.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class ProcessRegistry;
+class ProcessRun;
+
+// What an install or update of the server needs, as the user confirmed it.
+struct InstallRequest {
+    // The "Command Path" text: SteamCMD's directory, with or without its final backslash.
+    std::string commandPath;
+    // Where the server goes; empty means the command path's text.
+    std::string appInstallDir;
+    SteamLogin login;
+    // Where steamcmd.zip is fetched from when SteamCMD is missing.
+    std::string downloadHost;
+    InstallOptions options;
+};
+
+// One install or update of the server: fetches SteamCMD when it is missing,
+// then runs it in a terminal and lists that run in the registry. It lives
+// under the registry, not under a screen, so an install goes on when the
+// screen that started it has gone; it deletes itself once it has finished.
+class InstallRunner final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        // SteamCMD ran to its end, whatever its exit code; the reason says how it ended.
+        Completed,
+        // A step failed; the reason is its error.
+        Failed,
+        // Cancelled before SteamCMD had run to its end.
+        Cancelled,
+    };
+    Q_ENUM(Outcome)
+
+    InstallRunner(InstallRequest request, ProcessRegistry &processes);
+    ~InstallRunner() override;
+
+    // Lines and even the end can come before this returns: connect first.
+    void start();
+    // Drops a download at once; asks a running SteamCMD to quit and ends its
+    // processes when it has not quit within the options' time; between two
+    // steps, the next one ends the install.
+    void cancel();
+
+signals:
+    // One line of the install's own account of what it does.
+    void lineAdded(const QString &line);
+    // What SteamCMD prints, as it prints it.
+    void outputArrived(const QByteArray &chunk);
+    // Emitted once, as the last thing the runner says.
+    void finished(InstallRunner::Outcome outcome, const QString &reason);
+
+private:
+    void installSteamCmd(const std::string &directory);
+    void installApplication(const std::string &executable);
+    void runSteamCmd(const std::string &executable);
+    void steamCmdEnded();
+    void askSteamCmdToQuit();
+    std::optional<QString> ensureDirectoryExists(const std::string &path);
+    // Ends the install when it has been cancelled, for the step about to begin.
+    bool endIfCancelled();
+    void addLine(const QString &line);
+    void fail(const QString &error);
+    void finish(Outcome outcome, const QString &reason);
+
+    InstallRequest m_request;
+    ProcessRegistry &m_processes;
+    bool m_started = false;
+    bool m_cancelled = false;
+    bool m_finished = false;
+    QPointer<QObject> m_download;
+    QPointer<ProcessRun> m_run;
+};

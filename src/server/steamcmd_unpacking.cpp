@@ -1,0 +1,69 @@
+#include "server/steamcmd_unpacking.h"
+
+#include "platform/native_path.h"
+#include "platform/unzip.h"
+#include "server/steamcmd_command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Every unpacked file of SteamCMD's name is checked, in whatever folder or
+// letter case, so that no path to the program escapes the check.
+bool isSteamCmdProgram(const QString &path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("steamcmd.exe"), Qt::CaseInsensitive) == 0;
+}
+
+QString removedLine(const QString &path)
+{
+    return QStringLiteral("Removed the unpacked %1: it failed the signature check, so it is not run.").arg(path);
+}
+
+QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+
+}  // namespace
+
+std::optional<QString> unpackSteamCmd(const std::string &directory, const SignatureCheck &checkSignature,
+                                      const std::function<void(const QString &line)> &addLine)
+{
+    const QString archive = nativePath(steamCmdArchive(directory));
+    const QString executable = nativePath(steamCmdExecutable(directory));
+    // A freshly fetched program takes its place only with Valve's valid
+    // signature, so that no later install finds and runs one that failed.
+    bool executableChecked = false;
+    const UnpackedFileCheck checkPrograms = [&checkSignature,
+                                             &executableChecked](const QString &destination,
+                                                                 const QString &unpacked) -> std::optional<QString> {
+        if (!isSteamCmdProgram(destination))
+            return std::nullopt;
+        executableChecked = true;
+        std::optional<QString> refusal = checkSignature(unpacked);
+        if (refusal)
+            refusal->replace(unpacked, QDir::toNativeSeparators(destination));
+        return refusal;
+    };
+    if (QFileInfo(archive).isFile()) {
+        const UnzipResult unpacked = unzip(archive, nativePath(directory), checkPrograms);
+        for (const QString &entry : unpacked.skippedEntries)
+            addLine(QStringLiteral("Skipped archive entry outside the SteamCMD directory: ") + entry);
+        if (!unpacked.refusedDestination.isEmpty()) {
+            addLine(removedLine(QDir::toNativeSeparators(unpacked.refusedDestination)));
+            return exception(unpacked.error.value_or(QString()));
+        }
+        if (unpacked.error)
+            return unpacked.error;
+    }
+    if (!QFileInfo(executable).isFile())
+        return exception(QStringLiteral("steamcmd.exe notfound."));
+    if (!executableChecked) {
+        if (const std::optional<QString> refusal = checkSignature(executable)) {
+            QFile::remove(executable);
+            addLine(removedLine(executable));
+            return exception(*refusal);
+        }
+    }
+    return std::nullopt;
+}
