@@ -64,6 +64,10 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
     connect(status, &ProcessStatusView::followLogRequested, this, &MyHomePage::_followServerLog);
     connect(status, &ProcessStatusView::historyRequested, this, &MyHomePage::_showServerHistory);
+    connect(status, &ProcessStatusView::updateCheckRequested, this, [this](int id) {
+        if (const ProcessRegistry::Entry *entry = _processes->entry(id))
+            _processes->owner(entry->installDir).checkForUpdate();
+    });
     connect(status, &ProcessStatusView::cancelRestartRequested, this, [this](int id) {
         if (const ProcessRegistry::Entry *entry = _processes->entry(id))
             _processes->owner(entry->installDir).cancelRestart();

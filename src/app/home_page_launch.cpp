@@ -88,5 +88,6 @@ void MyHomePage::_runServer()
                              .arg(_maxPlayers)
                              .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
     launch.restartAfterCrash = restartAfterCrash;
+    launch.steamCmdDirectory = steamCmdDirectory(_commandPath);
     _processes->addServer(run, _appInstallDir, std::move(launch));
 }

@@ -85,6 +85,8 @@ QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
                (entry.stopStep.isEmpty() ? QString() : QStringLiteral(". ") + entry.stopStep);
     if (entry.running && !entry.stopFailure.isEmpty())
         return QStringLiteral("%1: running since %2. The last stop failed: %3").arg(what, since, entry.stopFailure);
+    if (entry.running && server && !server->updateStatus().isEmpty())
+        return QStringLiteral("%1: %2. %3").arg(what, serverStanding(*server, since), server->updateStatus());
     if (entry.running)
         return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since)
                                                          : QStringLiteral("running since %1").arg(since));
@@ -157,6 +159,11 @@ void ProcessStatusView::rebuild()
             auto *history = new QPushButton(QStringLiteral("History"), row);
             connect(history, &QPushButton::clicked, this, [this, id = entry.id] { emit historyRequested(id); });
             layout->addWidget(history);
+        }
+        if (server && entry.running) {
+            auto *check = new QPushButton(QStringLiteral("Check for Update"), row);
+            connect(check, &QPushButton::clicked, this, [this, id = entry.id] { emit updateCheckRequested(id); });
+            layout->addWidget(check);
         }
         if (server && server->state() == ServerState::WaitingToRestart) {
             auto *cancel = new QPushButton(QStringLiteral("Cancel Restart"), row);

@@ -19,6 +19,7 @@ signals:
     void followLogRequested(int id);
     void historyRequested(int id);
     void cancelRestartRequested(int id);
+    void updateCheckRequested(int id);
 
 private:
     void rebuild();

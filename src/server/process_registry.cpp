@@ -129,6 +129,7 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
         server = new ServerOwner(installDir, *m_history, this);
         connect(server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
+        connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);
     }
     return *server;
 }
@@ -137,6 +138,7 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
 {
     ServerOwner &server = owner(installDir);
     server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
+    server.setSteamCmdDirectory(launch.steamCmdDirectory);
     const QString startedWith = launch.startedWith;
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);

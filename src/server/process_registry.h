@@ -59,6 +59,8 @@ public:
         std::function<ProcessRun *()> start;
         QString startedWith;
         bool restartAfterCrash = false;
+        // Where SteamCMD is, to check for updates while the server runs; none: no checks.
+        std::string steamCmdDirectory;
     };
 
     // Follows `run` from now on; it has been started.

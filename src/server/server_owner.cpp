@@ -4,6 +4,7 @@
 #include "server/activity_history.h"
 #include "server/process_run.h"
 #include "server/server_log_location.h"
+#include "server/update_check.h"
 
 #include "platform/duration_text.h"
 
@@ -12,8 +13,11 @@
 
 ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent)
     : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime()),
-      m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this))
+      m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this)),
+      m_updateChecks(new QTimer(this))
 {
+    m_updateChecks->setInterval(std::chrono::minutes(60));
+    connect(m_updateChecks, &QTimer::timeout, this, &ServerOwner::checkForUpdate);
     m_restartWait->setSingleShot(true);
     connect(m_restartWait, &QTimer::timeout, this, [this] {
         if (m_state == ServerState::WaitingToRestart)
@@ -28,6 +32,37 @@ void ServerOwner::setRestartLimits(CrashRestartLimits limits, Clock now)
     m_restartLimits = limits;
     if (now)
         m_now = std::move(now);
+}
+
+void ServerOwner::setSteamCmdDirectory(std::string directory) { m_steamCmdDirectory = std::move(directory); }
+
+void ServerOwner::setUpdateCheckInterval(std::chrono::milliseconds interval) { m_updateChecks->setInterval(interval); }
+
+void ServerOwner::checkForUpdate()
+{
+    if (m_updateCheckRunning || m_steamCmdDirectory.empty())
+        return;
+    m_updateCheckRunning = true;
+    auto *check = new UpdateCheck(m_steamCmdDirectory, m_installDir, this);
+    connect(check, &UpdateCheck::finished, this, [this](const UpdateCheck::Result &result) {
+        m_updateCheckRunning = false;
+        const QString installed = QString::fromStdString(result.installedBuild.value_or("?"));
+        QString status;
+        if (result.updateAvailable())
+            status = QStringLiteral("Update available (build %1 → %2)")
+                         .arg(installed, QString::fromStdString(*result.latestBuild));
+        else if (result.error.isEmpty())
+            status = QStringLiteral("Up to date (build %1)").arg(installed);
+        else
+            status = QStringLiteral("The update check failed: %1").arg(result.error);
+        if (status == m_updateStatus)
+            return;
+        m_updateStatus = status;
+        if (result.updateAvailable())
+            m_history.record(m_installDir, QStringLiteral("Update available"), status);
+        emit updateStatusChanged();
+    });
+    check->start();
 }
 
 void ServerOwner::cancelRestart()
@@ -52,6 +87,8 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     transition(ServerState::Starting,
                reason.isEmpty() ? QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir)) : reason);
     m_log->start();
+    if (!m_steamCmdDirectory.empty())
+        m_updateChecks->start();
 }
 
 void ServerOwner::stopBegan()
@@ -90,6 +127,7 @@ void ServerOwner::runEnded()
     // What the log said last belongs to this run.
     if (m_log)
         m_log->readNow();
+    m_updateChecks->stop();
     const ProcessRun &run = *m_run;
     if (run.state() == ProcessRun::State::FailedToStart)
         return transition(ServerState::Stopped, QStringLiteral("It could not be started: %1").arg(run.startError()));

@@ -50,6 +50,14 @@ public:
     void setRestartLimits(CrashRestartLimits limits, Clock now = {});
     // Gives up a restart that is due; the server stays down.
     void cancelRestart();
+
+    // Where SteamCMD is, to ask which build Steam offers: every `interval`
+    // while the server runs, and on demand.
+    void setSteamCmdDirectory(std::string directory);
+    void setUpdateCheckInterval(std::chrono::milliseconds interval);
+    void checkForUpdate();
+    // "Update available (build X → Y)", "Up to date (build X)" or why the check failed; empty before one.
+    const QString &updateStatus() const { return m_updateStatus; }
     // A safe stop of the current run has begun.
     void stopBegan();
     // The safe stop did not stop the server, for `reason`; it runs on.
@@ -59,6 +67,7 @@ signals:
     void stateChanged(ServerState state, const QString &reason);
     // A crashed server's delay has passed: it is to be started again.
     void restartDue();
+    void updateStatusChanged();
 
 private:
     void transition(ServerState to, const QString &reason);
@@ -83,4 +92,8 @@ private:
     Clock m_now;
     std::vector<std::chrono::system_clock::time_point> m_restarts;
     QTimer *m_restartWait;
+    std::string m_steamCmdDirectory;
+    QTimer *m_updateChecks;
+    bool m_updateCheckRunning = false;
+    QString m_updateStatus;
 };

@@ -16,6 +16,14 @@ std::string steamCmdDownloadUrl(const std::string &host)
     return "https://" + host + "/client/installer/steamcmd.zip";
 }
 
+std::string steamCmdAppInfoCache(const std::string &directory) { return directory + "appcache\\appinfo.vdf"; }
+
+CommandLine steamCmdAppInfoCommandLine(const std::string &executable)
+{
+    return {executable,
+            {"+login", "anonymous", "+app_info_update", "1", "+app_info_print", dedicatedServerAppId, "+quit"}};
+}
+
 CommandLine steamCmdInstallCommandLine(const std::string &executable, const std::string &installDir,
                                        const SteamLogin &login)
 {

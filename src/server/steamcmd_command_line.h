@@ -26,6 +26,14 @@ struct SteamLogin {
     std::string twoFactorCode;
 };
 
+// SteamCMD's cache of the applications' information in its directory: a stale
+// one hides new builds from app_info_print.
+std::string steamCmdAppInfoCache(const std::string &directory);
+
+// SteamCMD printing what Steam says of the dedicated server now (anonymously: the
+// public branch needs no account).
+CommandLine steamCmdAppInfoCommandLine(const std::string &executable);
+
 // SteamCMD installing or updating the dedicated server into `installDir`, validated.
 CommandLine steamCmdInstallCommandLine(const std::string &executable, const std::string &installDir,
                                        const SteamLogin &login);

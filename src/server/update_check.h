@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+class ProcessRun;
+class QTimer;
+
+// Asks Steam, through SteamCMD, which build of the dedicated server it offers
+// now, and reads which one is installed: after SteamCMD's cached app
+// information is removed, as a stale cache hides new builds. Ends once, with
+// both builds or why not; it deletes itself after that.
+class UpdateCheck final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Result {
+        std::optional<std::string> installedBuild;
+        std::optional<std::string> latestBuild;
+        // Why the check could not tell; empty when it could.
+        QString error;
+
+        bool updateAvailable() const
+        {
+            return error.isEmpty() && installedBuild && latestBuild && *installedBuild != *latestBuild;
+        }
+    };
+
+    // SteamCMD may take this long to log in and print; past it, it is ended.
+    static constexpr std::chrono::minutes kTimeLimit{5};
+    // Far above what app_info_print writes for one application.
+    static constexpr qsizetype kMaxOutput = qsizetype(8) << 20;
+
+    UpdateCheck(std::string steamCmdDirectory, std::string installDir, QObject *parent = nullptr);
+
+    void start();
+
+signals:
+    void finished(const UpdateCheck::Result &result);
+
+private:
+    void steamCmdEnded();
+    void finish(const QString &error = {});
+
+    std::string m_steamCmdDirectory;
+    std::string m_installDir;
+    ProcessRun *m_run = nullptr;
+    QTimer *m_deadline;
+    QByteArray m_output;
+    bool m_outputCut = false;
+    Result m_result;
+    bool m_finished = false;
+};

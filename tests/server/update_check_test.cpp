@@ -1,0 +1,103 @@
+// The update check against a fake SteamCMD that prints what app_info_print prints.
+#include "server/update_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"buildid\"\t\t\"16601413\"\n}\n";
+
+QByteArray appInfoPrint(const QByteArray &publicBuild)
+{
+    return "Logging in user 'anonymous' to Steam Public...OK\n"
+           "AppID : 2430930, change number : 27140000/0\n"
+           "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
+           "\t\t\t\t\"buildid\"\t\t\"" +
+           publicBuild + "\"\n\t\t\t}\n\t\t}\n\t}\n}\nUnloading Steam API...OK\n";
+}
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(steamCmd() + "/appcache"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_CHILD), steamCmd() + "/steamcmd.exe"));
+        write(steamCmd() + "/appcache/appinfo.vdf", "stale");
+        ASSERT_TRUE(QDir().mkpath(install() + "/steamapps"));
+        qputenv("FAKE_CHILD_ARGS_FILE", (dir.path() + "/args").toUtf8());
+        qputenv("FAKE_CHILD_OUTPUT_FILE", (dir.path() + "/output").toUtf8());
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("FAKE_CHILD_ARGS_FILE");
+        qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString steamCmd() const { return dir.path() + "/steamcmd"; }
+    QString install() const { return dir.path() + "/server"; }
+
+    UpdateCheck::Result check()
+    {
+        auto *check = new UpdateCheck((steamCmd() + "\\").toStdString(), install().toStdString());
+        QSignalSpy finished(check, &UpdateCheck::finished);
+        check->start();
+        EXPECT_TRUE(finished.count() > 0 || finished.wait(20000));
+        return finished.isEmpty() ? UpdateCheck::Result{} : finished[0][0].value<UpdateCheck::Result>();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(UpdateCheckTest, AsksSteamCmdAfreshAndTellsTheNewerBuild)
+{
+    write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
+    write(dir.path() + "/output", appInfoPrint("16650021"));
+
+    const UpdateCheck::Result result = check();
+
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(result.installedBuild, "16601413");
+    EXPECT_EQ(result.latestBuild, "16650021");
+    EXPECT_TRUE(result.updateAvailable());
+    // Its cached information could hide the new build.
+    EXPECT_FALSE(QFile::exists(steamCmd() + "/appcache/appinfo.vdf"));
+    QFile args(dir.path() + "/args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().split('\0').mid(0, 7), (QList<QByteArray>{"+login", "anonymous", "+app_info_update", "1",
+                                                                       "+app_info_print", "2430930", "+quit"}));
+}
+
+TEST_F(UpdateCheckTest, TheSameBuildIsUpToDate)
+{
+    write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
+    write(dir.path() + "/output", appInfoPrint("16601413"));
+    const UpdateCheck::Result result = check();
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_FALSE(result.updateAvailable());
+}
+
+TEST_F(UpdateCheckTest, SaysWhySteamCmdNamedNoBuild)
+{
+    write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
+    write(dir.path() + "/output", "Connecting anonymously to Steam Public...FAILED (No Connection)\n");
+    const UpdateCheck::Result result = check();
+    EXPECT_FALSE(result.updateAvailable());
+    EXPECT_EQ(result.error, QStringLiteral("SteamCMD named no public build of the server (exit code 0; its last "
+                                           "line: \"Connecting anonymously to Steam Public...FAILED (No "
+                                           "Connection)\")."));
+}
+
+}  // namespace
