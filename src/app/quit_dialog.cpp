@@ -41,6 +41,7 @@ QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QW
     : QDialog(parent), m_processes(processes), m_limits(limits), m_text(new QLabel(describeRunning(processes), this)),
       m_buttons(new QDialogButtonBox(this)),
       m_stopAndQuit(m_buttons->addButton(QStringLiteral("Stop and Quit"), QDialogButtonBox::AcceptRole)),
+      m_keepServers(new QPushButton(QStringLiteral("Keep Servers Running and Quit"), this)),
       m_endByForce(new QPushButton(QStringLiteral("End by Force and Quit"), this)),
       m_quitAnyway(new QPushButton(QStringLiteral("Quit and Leave Them Running"), this)),
       m_cancel(m_buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)),
@@ -53,6 +54,10 @@ QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QW
     m_text->setMinimumWidth(420);
     m_endByForce->hide();
     m_quitAnyway->hide();
+    // Servers go on without the application; SteamCMD alone is not a server to keep.
+    offerButton(*m_buttons, *m_keepServers, QDialogButtonBox::ActionRole, !processes.runningServers().isEmpty());
+    m_keepServers->setAutoDefault(false);
+    connect(m_keepServers, &QPushButton::clicked, this, &QuitDialog::quit);
     m_forcedEndWait->setSingleShot(true);
     m_forcedEndWait->setInterval(forcedEndWait);
     connect(m_forcedEndWait, &QTimer::timeout, this, &QuitDialog::offerToQuitAnyway);
@@ -72,6 +77,7 @@ void QuitDialog::setText(const QString &text) { setDialogText(*m_text, text); }
 void QuitDialog::stopEverything()
 {
     m_stopAndQuit->setEnabled(false);
+    m_keepServers->setEnabled(false);
     m_stopping = true;
     m_failures.clear();
     setText(QStringLiteral("Stopping. The servers save their worlds; this can take a while."));

@@ -47,6 +47,7 @@ private:
     QLabel *m_text;
     QDialogButtonBox *m_buttons;
     QPushButton *m_stopAndQuit;
+    QPushButton *m_keepServers;
     QPushButton *m_endByForce;
     QPushButton *m_quitAnyway;
     QPushButton *m_cancel;

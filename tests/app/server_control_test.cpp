@@ -326,6 +326,22 @@ TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQui
     EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
 }
 
+TEST_F(ServerControlTest, TheHostMayQuitAndKeepTheServersRunning)
+{
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    launchInApp(app);
+
+    app.close();
+    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    ASSERT_TRUE(asking);
+    QTest::mouseClick(visibleButton(asking, QStringLiteral("Keep Servers Running and Quit")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 5000));
+    EXPECT_TRUE(app.processes().hasRunning());
+    EXPECT_EQ(commandsReceived(), QByteArray());
+    endByForce(app.processes());
+}
+
 TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayNeedValidating)
 {
     FakeChild child;
