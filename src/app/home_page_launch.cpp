@@ -58,11 +58,13 @@ void MyHomePage::_runServer()
     // The launch settings as they are now: the settings and game settings
     // screens may have changed them since this screen read its own.
     bool restartAfterCrash = false;
+    bool checkForUpdates = false;
     if (_settingsService) {
         _maxPlayers = _settingsService->maxPlayers();
         _serverMap = _settingsService->serverMap();
         _noBattlEye = _settingsService->noBattlEye();
         restartAfterCrash = _settingsService->restartAfterCrash();
+        checkForUpdates = _settingsService->checkForUpdates();
     }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
@@ -89,5 +91,6 @@ void MyHomePage::_runServer()
                              .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
     launch.restartAfterCrash = restartAfterCrash;
     launch.steamCmdDirectory = steamCmdDirectory(_commandPath);
+    launch.checkForUpdates = checkForUpdates;
     _processes->addServer(run, _appInstallDir, std::move(launch));
 }

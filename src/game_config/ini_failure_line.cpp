@@ -12,11 +12,14 @@ std::string describeIniError(const IniError &error)
     const std::string_view message = error.what();
     if (error.lineNumber() == 0)
         return shortenedForDisplay(message, kShownMessageCharacters);
-    const std::string number = std::to_string(error.lineNumber());
-    const std::string shown = "\"" + shortenedForDisplay(error.line()) + "\"";
-    if (message.starts_with("Unrecognized line"))
-        return "Unrecognized line " + number + ": " + shown;
-    return std::string(message) + " at line " + number + ": " + shown;
+    // Appended piece by piece: GCC 12 warns falsely about "\"" + a temporary string.
+    std::string text = message.starts_with("Unrecognized line") ? std::string("Unrecognized line ")
+                                                                : std::string(message) + " at line ";
+    text += std::to_string(error.lineNumber());
+    text += ": \"";
+    text += shortenedForDisplay(error.line());
+    text += '"';
+    return text;
 }
 
 std::string shortenedForDisplay(std::string_view text, std::size_t maxCharacters)

@@ -31,6 +31,8 @@ inline constexpr BoolKey noBattlEye{"noBattlEye", false};
 inline constexpr IntKey maxPlayers{"maxPlayers", 32};
 // Whether a server that crashes is started again (a few times at most).
 inline constexpr BoolKey restartAfterCrash{"restartAfterCrash", false};
+// Whether SteamCMD is asked every hour, while a server runs, for a newer build of it.
+inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.

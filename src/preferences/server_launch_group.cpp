@@ -38,6 +38,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)),
       m_restartAfterCrash(new QCheckBox(
           QStringLiteral("Start the server again when it crashes (at most 3 times in 30 minutes)"), this)),
+      m_checkForUpdates(
+          new QCheckBox(QStringLiteral("Check for a newer server build every hour while the server runs"), this)),
       m_error(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
@@ -77,6 +79,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addLayout(form);
     m_restartAfterCrash->setObjectName(QStringLiteral("restartAfterCrashField"));
     layout->addWidget(m_restartAfterCrash);
+    m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesField"));
+    layout->addWidget(m_checkForUpdates);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -90,6 +94,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
     else
         m_map->setEditText(map);
     m_restartAfterCrash->setChecked(settings.restartAfterCrash());
+    m_checkForUpdates->setChecked(settings.checkForUpdates());
     m_error->hide();
 }
 
@@ -112,10 +117,12 @@ void ServerLaunchGroup::save(SettingsService &settings) const
         settings.maxPlayers(shown);
     settings.serverMap(m_map->currentText().toStdString());
     settings.restartAfterCrash(m_restartAfterCrash->isChecked());
+    settings.checkForUpdates(m_checkForUpdates->isChecked());
 }
 
 QStringList ServerLaunchGroup::values() const
 {
     return {QString::number(m_maxPlayers->value()), m_map->currentText(),
-            m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString()};
+            m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
+            m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString()};
 }

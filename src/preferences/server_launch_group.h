@@ -12,7 +12,8 @@ class QSpinBox;
 class SettingsService;
 
 // "Server launch" on the settings screen: the player limit and the map the server
-// starts with, and whether it is started again when it crashes.
+// starts with, whether it is started again when it crashes, and whether SteamCMD
+// is asked every hour for a newer build while it runs.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ private:
     QSpinBox *m_maxPlayers;
     QComboBox *m_map;
     QCheckBox *m_restartAfterCrash;
+    QCheckBox *m_checkForUpdates;
     QLabel *m_error;
     std::int64_t m_loadedMaxPlayers = 0;
 };

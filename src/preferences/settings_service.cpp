@@ -27,6 +27,7 @@ std::string SettingsService::loginId() const { return read(*m_store, preference_
 bool SettingsService::useAnonymousAccess() const { return read(*m_store, preference_keys::useAnonymousAccess); }
 bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
 bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
+bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
@@ -65,6 +66,7 @@ void SettingsService::useAnonymousAccess(bool value)
     m_store->setFlag(preference_keys::useAnonymousAccess.name, value);
 }
 void SettingsService::noBattlEye(bool value) { m_store->setFlag(preference_keys::noBattlEye.name, value); }
+void SettingsService::checkForUpdates(bool value) { m_store->setFlag(preference_keys::checkForUpdates.name, value); }
 void SettingsService::restartAfterCrash(bool value)
 {
     m_store->setFlag(preference_keys::restartAfterCrash.name, value);

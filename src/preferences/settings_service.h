@@ -20,6 +20,7 @@ public:
     bool useAnonymousAccess() const;
     bool noBattlEye() const;
     bool restartAfterCrash() const;
+    bool checkForUpdates() const;
     std::int64_t maxPlayers() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
@@ -35,6 +36,7 @@ public:
     void useAnonymousAccess(bool value);
     void noBattlEye(bool value);
     void restartAfterCrash(bool value);
+    void checkForUpdates(bool value);
     void maxPlayers(std::int64_t value);
     void serverMap(std::string_view value);
 

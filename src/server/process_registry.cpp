@@ -138,7 +138,7 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
 {
     ServerOwner &server = owner(installDir);
     server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
-    server.setSteamCmdDirectory(launch.steamCmdDirectory);
+    server.setSteamCmdDirectory(launch.steamCmdDirectory, launch.checkForUpdates);
     const QString startedWith = launch.startedWith;
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);

@@ -59,8 +59,10 @@ public:
         std::function<ProcessRun *()> start;
         QString startedWith;
         bool restartAfterCrash = false;
-        // Where SteamCMD is, to check for updates while the server runs; none: no checks.
+        // Where SteamCMD is, to check for updates; none: no checks.
         std::string steamCmdDirectory;
+        // Whether SteamCMD is asked for a newer build every so often while the server runs.
+        bool checkForUpdates = false;
     };
 
     // Follows `run` from now on; it has been started.

@@ -34,7 +34,11 @@ void ServerOwner::setRestartLimits(CrashRestartLimits limits, Clock now)
         m_now = std::move(now);
 }
 
-void ServerOwner::setSteamCmdDirectory(std::string directory) { m_steamCmdDirectory = std::move(directory); }
+void ServerOwner::setSteamCmdDirectory(std::string directory, bool regularly)
+{
+    m_steamCmdDirectory = std::move(directory);
+    m_checkRegularly = regularly;
+}
 
 void ServerOwner::setUpdateCheckInterval(std::chrono::milliseconds interval) { m_updateChecks->setInterval(interval); }
 
@@ -87,7 +91,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     transition(ServerState::Starting,
                reason.isEmpty() ? QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir)) : reason);
     m_log->start();
-    if (!m_steamCmdDirectory.empty())
+    if (m_checkRegularly && !m_steamCmdDirectory.empty())
         m_updateChecks->start();
 }
 

@@ -51,9 +51,9 @@ public:
     // Gives up a restart that is due; the server stays down.
     void cancelRestart();
 
-    // Where SteamCMD is, to ask which build Steam offers: every `interval`
-    // while the server runs, and on demand.
-    void setSteamCmdDirectory(std::string directory);
+    // Where SteamCMD is, to ask which build Steam offers: on demand, and, when
+    // `regularly`, every `interval` while the server runs.
+    void setSteamCmdDirectory(std::string directory, bool regularly);
     void setUpdateCheckInterval(std::chrono::milliseconds interval);
     void checkForUpdate();
     // "Update available (build X → Y)", "Up to date (build X)" or why the check failed; empty before one.
@@ -95,5 +95,6 @@ private:
     std::string m_steamCmdDirectory;
     QTimer *m_updateChecks;
     bool m_updateCheckRunning = false;
+    bool m_checkRegularly = false;
     QString m_updateStatus;
 };

@@ -353,6 +353,23 @@ TEST_F(SettingsPageTest, ServerLaunchOffersTheOfficialMapsWithTheDefaults)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
+TEST_F(SettingsPageTest, TheUnattendedChoicesAreOffAndStoredWhenTurnedOn)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *restart = page->findChild<QCheckBox *>(QStringLiteral("restartAfterCrashField"));
+    auto *updates = page->findChild<QCheckBox *>(QStringLiteral("checkForUpdatesField"));
+    ASSERT_TRUE(restart && updates);
+    EXPECT_FALSE(restart->isChecked());
+    EXPECT_FALSE(updates->isChecked());
+    restart->click();
+    updates->click();
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->flag("restartAfterCrash"), std::optional<bool>(true));
+    EXPECT_EQ(store->flag("checkForUpdates"), std::optional<bool>(true));
+}
+
 struct LaunchEdit {
     const char *name;
     QString playerLimit;  // typed over the field's text
