@@ -166,6 +166,13 @@ protected:
 
     static ProcessRun *onlyRun(const MyHomePage &home) { return home.processes().entries().value(0).run; }
 
+    // Closes the window while servers run: the quit dialog, if it asks.
+    static QDialog *askToQuit(MyApp &app)
+    {
+        app.close();
+        return shownDialog(&app, QStringLiteral("quitDialog"));
+    }
+
     static void endByForce(ProcessRegistry &processes)
     {
         for (const ProcessRegistry::Entry &entry : processes.entries()) {
@@ -307,16 +314,14 @@ TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQui
     MyApp app;
     launchInApp(app);
 
-    app.close();
-    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
     EXPECT_TRUE(app.isVisible());
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(app.isVisible());
     EXPECT_TRUE(app.processes().hasRunning());
 
-    app.close();
-    asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    asking = askToQuit(app);
     ASSERT_TRUE(asking);
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 30000));
@@ -332,8 +337,7 @@ TEST_F(ServerControlTest, TheHostMayQuitAndKeepTheServersRunning)
     MyApp app;
     launchInApp(app);
 
-    app.close();
-    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Keep Servers Running and Quit")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.isVisible(); }, 5000));
@@ -355,8 +359,7 @@ TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayN
     run->start();
     app.processes().add(run, ProcessRegistry::Kind::SteamCmd, installDir().toStdString());
 
-    app.close();
-    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
     EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("run Install Server again afterwards to validate it")))
         << labelsOf(asking).toStdString();
@@ -497,8 +500,7 @@ TEST_F(ServerControlTest, CancellingTheQuitLeavesTheStopsGoingAndTheWindowOpen)
     MyApp app;
     launchInApp(app);
 
-    app.close();
-    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Cancel")), Qt::LeftButton);
@@ -540,8 +542,7 @@ TEST_F(ServerControlTest, TheQuitDialogOffersTheForcedEndOnlyAfterTheSafeStopFai
     MyApp app;
     launchInApp(app);
 
-    app.close();
-    QDialog *asking = shownDialog(&app, QStringLiteral("quitDialog"));
+    QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
     EXPECT_FALSE(visibleButton(asking, QStringLiteral("End by Force and Quit")));
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
