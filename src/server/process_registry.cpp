@@ -30,6 +30,8 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
         const bool restarted = server.state() == ServerState::WaitingToRestart;
         server.followRun(*run, m_entries.last().logStart,
                          restarted ? QStringLiteral("Started again after a crash.") : QString());
+    } else if (!installDir.empty()) {
+        owner(installDir).followUpdate(*run);
     }
     update(id);
     return id;

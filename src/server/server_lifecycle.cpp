@@ -20,7 +20,7 @@ bool canChangeServerState(ServerState from, ServerState to)
     case Crashed:
         return to == Starting || to == WaitingToRestart || to == Updating || to == Stopped;
     case WaitingToRestart:
-        return to == Starting || to == Stopped;
+        return to == Starting || to == Stopped || to == Updating;
     }
     return false;
 }

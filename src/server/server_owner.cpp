@@ -95,6 +95,22 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
         m_updateChecks->start();
 }
 
+void ServerOwner::followUpdate(ProcessRun &run)
+{
+    if (!canChangeServerState(m_state, ServerState::Updating))
+        return;
+    m_restartWait->stop();
+    transition(ServerState::Updating, QStringLiteral("SteamCMD installs or updates the server's files."));
+    connect(&run, &ProcessRun::ended, this, [this, run = &run] {
+        if (m_state != ServerState::Updating)
+            return;
+        if (run->state() == ProcessRun::State::FailedToStart)
+            return transition(ServerState::Stopped,
+                              QStringLiteral("SteamCMD could not be started: %1").arg(run->startError()));
+        transition(ServerState::Stopped, QStringLiteral("SteamCMD has ended (%1).").arg(run->howItEnded()));
+    });
+}
+
 void ServerOwner::stopBegan()
 {
     if (m_state == ServerState::Stopping || !isRunning())

@@ -58,6 +58,9 @@ public:
     void checkForUpdate();
     // "Update available (build X → Y)", "Up to date (build X)" or why the check failed; empty before one.
     const QString &updateStatus() const { return m_updateStatus; }
+    // SteamCMD's `run` installs or updates this server's files; a restart
+    // that was due waits for a start after it.
+    void followUpdate(ProcessRun &run);
     // A safe stop of the current run has begun.
     void stopBegan();
     // The safe stop did not stop the server, for `reason`; it runs on.

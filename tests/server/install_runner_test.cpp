@@ -3,7 +3,9 @@
 #include "server/install_runner.h"
 
 #include "platform/native_path.h"
+#include "server/activity_history.h"
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 #include "server/steamcmd_command_line.h"
 #include "support/exit_words.h"
 #include "support/fake_child_control.h"
@@ -145,6 +147,14 @@ TEST_F(InstallRunnerTest, FetchesSteamCmdRunsItAndEndsOnce)
     EXPECT_EQ(run.kind, ProcessRegistry::Kind::SteamCmd);
     EXPECT_EQ(run.installDir, request.appInstallDir);
     EXPECT_FALSE(run.running);
+    // The server's own history tells of the update.
+    QStringList states;
+    for (const ActivityHistory::Event &event : registry.history().of(request.appInstallDir))
+        states.append(event.what + ": " + event.reason);
+    EXPECT_EQ(states, (QStringList{"Stopped: SteamCMD has ended (exit code 0).",
+                                   "Updating: SteamCMD installs or updates the server's files."}));
+    ASSERT_NE(registry.ownerOf(request.appInstallDir), nullptr);
+    EXPECT_EQ(registry.ownerOf(request.appInstallDir)->state(), ServerState::Stopped);
 }
 
 struct FailureCase {
