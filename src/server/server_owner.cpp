@@ -1,12 +1,11 @@
 #include "server/server_owner.h"
 
+#include "platform/duration_text.h"
 #include "platform/native_path.h"
 #include "server/activity_history.h"
 #include "server/process_run.h"
 #include "server/server_log_location.h"
 #include "server/update_check.h"
-
-#include "platform/duration_text.h"
 
 #include <QDebug>
 #include <QTimer>
