@@ -83,6 +83,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     m_restartWait->stop();
     m_run = &run;
     m_lastLogLines.clear();
+    m_logSaidReady = false;
     delete m_log;
     m_log = new LogFollower(nativePath(serverLogFilePath(m_installDir)), logStart, this);
     connect(m_log, &LogFollower::linesArrived, this, &ServerOwner::readLog);
@@ -122,7 +123,9 @@ void ServerOwner::stopFailed(const QString &reason)
 {
     if (m_state != ServerState::Stopping || !isRunning())
         return;
-    transition(m_stateBeforeStop, QStringLiteral("The stop failed, so the server runs on: %1").arg(reason));
+    const bool readyMeanwhile = m_stateBeforeStop == ServerState::Starting && m_logSaidReady;
+    transition(readyMeanwhile ? ServerState::Ready : m_stateBeforeStop,
+               QStringLiteral("The stop failed, so the server runs on: %1").arg(reason));
 }
 
 void ServerOwner::readLog(const QByteArray &lines)
@@ -135,7 +138,10 @@ void ServerOwner::readLog(const QByteArray &lines)
         if (m_lastLogLines.size() > kKeptLogLines)
             m_lastLogLines.removeFirst();
     }
-    if (m_state == ServerState::Starting && logSays(std::string_view(lines.constData(), lines.size()), kReadyLogText))
+    if (m_logSaidReady || !logSays(std::string_view(lines.constData(), lines.size()), kReadyLogText))
+        return;
+    m_logSaidReady = true;
+    if (m_state == ServerState::Starting)
         transition(ServerState::Ready, QStringLiteral("Its log says it takes players."));
 }
 

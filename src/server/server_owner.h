@@ -90,6 +90,8 @@ private:
     QPointer<ProcessRun> m_run;
     LogFollower *m_log = nullptr;
     QStringList m_lastLogLines;
+    // The current run's log has said that it takes players (perhaps while a stop was under way).
+    bool m_logSaidReady = false;
     bool m_restartAfterCrash = false;
     CrashRestartLimits m_restartLimits;
     Clock m_now;

@@ -57,8 +57,9 @@ protected:
 
     void TearDown() override
     {
-        for (const char *name : {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE",
-                                 "FAKE_SERVER_READY_AFTER_MS", "FAKE_SERVER_CRASH_AFTER_MS"})
+        for (const char *name :
+             {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE", "FAKE_SERVER_READY_AFTER_MS",
+              "FAKE_SERVER_CRASH_AFTER_MS", "FAKE_SERVER_SAVE_UNLOGGED"})
             qunsetenv(name);
     }
 
@@ -136,6 +137,35 @@ INSTANTIATE_TEST_SUITE_P(Runs, ServerLifecycle,
                                                          QStringList{"Stopped", "Stopping", "Ready", "Starting"},
                                                          "Stopped by a safe stop (exit code 0)"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FakeServerFolder, AServerThatBecameReadyDuringAFailedStopIsReady)
+{
+    qputenv("FAKE_SERVER_READY_AFTER_MS", "300");
+    qputenv("FAKE_SERVER_SAVE_UNLOGGED", "1");
+    ProcessRegistry registry;
+    auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
+    run->setParent(&registry);
+    QByteArray output;
+    QObject::connect(run, &ProcessRun::outputArrived, run, [&output](const QByteArray &chunk) { output += chunk; });
+    run->start();
+    const std::string installDir = dir.path().toStdString();
+    const int id = registry.add(run, ProcessRegistry::Kind::Server, installDir);
+    // Stopped once its remote console listens, before its log says it is ready.
+    ASSERT_TRUE(QTest::qWaitFor([&output] { return output.contains("listening"); }, 10000));
+    ASSERT_EQ(registry.ownerOf(installDir)->state(), ServerState::Starting);
+    ServerStop::Limits limits;
+    limits.saveLogged = 1500ms;
+    ServerStop *stop = registry.stopServer(id, limits);
+    ASSERT_NE(stop, nullptr);
+    QSignalSpy finished(stop, &ServerStop::finished);
+    ASSERT_TRUE(finished.wait(20000));
+
+    EXPECT_EQ(finished[0][0].value<ServerStop::Outcome>(), ServerStop::Outcome::SaveNotLogged);
+    EXPECT_EQ(registry.ownerOf(installDir)->state(), ServerState::Ready);
+    run->endByForce();
+    QSignalSpy ended(run, &ProcessRun::ended);
+    EXPECT_TRUE(run->state() == ProcessRun::State::Ended || ended.wait(10000));
+}
 
 // A server that crashes soon after each start, started again by its owner.
 class CrashRestart : public FakeServerFolder {
