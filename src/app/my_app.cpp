@@ -18,9 +18,7 @@ namespace {
 QString activityHistoryFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return {};
-    return QDir(folder).filePath(QStringLiteral("activity-history.json"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("activity-history.json"));
 }
 
 }  // namespace

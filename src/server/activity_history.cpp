@@ -3,7 +3,9 @@
 #include "platform/file_writing.h"
 #include "server/install_dir_key.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,6 +92,8 @@ void ActivityHistory::write()
                                    {QStringLiteral("events"), events}});
     }
     const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("servers"), servers}}).toJson();
+    // The folder is made with the first event, so that nothing is left where nothing happened.
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     // Written beside the old file and renamed over it: a failed write leaves the old history.
     QSaveFile file(m_filePath);
     errno = 0;

@@ -4,6 +4,8 @@
 // entry, is the process's own, so that test programs running side by side never
 // share an entry in the keyring.
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,5 +23,14 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
     QApplication::setApplicationName(QStringLiteral("HarbrixTests-%1").arg(QCoreApplication::applicationPid()));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the application keeps beside its settings (its servers' history)
+    // goes with the run; on Windows it lies outside the temporary folder.
+    const QString ownFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!ownFolder.isEmpty() && QDir(ownFolder).removeRecursively()) {
+        QDir organization(ownFolder);
+        if (organization.cdUp())
+            organization.rmdir(organization.absolutePath());
+    }
+    return result;
 }
