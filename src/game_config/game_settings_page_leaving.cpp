@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -34,10 +33,8 @@ QString restoreFile(const QString &filePath, const QString &backupPath)
     const QString kept = SettingsBackups::backUp(filePath);
     if (!kept.isEmpty())
         return QStringLiteral("the file as it is now cannot be kept as a backup: ") + kept;
-    QSaveFile file(filePath);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return QStringLiteral("the file cannot be written: ") + fileFailureReason(file, errno);
+    if (const std::optional<QString> failure = writeWholeFile(filePath, bytes))
+        return QStringLiteral("the file cannot be written: ") + *failure;
     return {};
 }
 

@@ -15,9 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace {
 
@@ -33,20 +30,7 @@ std::optional<QString> copySeedTo(const QString &target)
     QFile resource(kSeedSettingsResource);
     if (!resource.open(QIODevice::ReadOnly))
         return QStringLiteral("the application's copy cannot be read");
-    const QByteArray text = resource.readAll();
-    QSaveFile file(target);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return fileFailureReason(file, errno);
-    // flush() before commit(): commit() misses a failure to write the buffer.
-    if (std::optional<QString> failure = writeAll(file, text.constData(), text.size()); failure || !file.flush()) {
-        const QString reason = failure.value_or(fileFailureReason(file, errno));
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return fileFailureReason(file, errno);
-    return std::nullopt;
+    return writeWholeFile(target, resource.readAll());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -46,6 +47,26 @@ std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size
         data += written;
         size -= written;
     }
+    return std::nullopt;
+}
+
+std::optional<QString> writeWholeFile(const QString &path, QByteArrayView bytes)
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailureReason(file, errno);
+    // flush() before commit(): a full disk shows when the buffer is written,
+    // and commit() would not notice it.
+    std::optional<QString> failure = writeAll(file, bytes.data(), bytes.size());
+    if (!failure && !file.flush())
+        failure = fileFailureReason(file, errno);
+    if (failure) {
+        file.cancelWriting();
+        return failure;
+    }
+    if (!file.commit())
+        return fileFailureReason(file, errno);
     return std::nullopt;
 }
 

@@ -9,9 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace {
 
@@ -94,17 +91,6 @@ void ActivityHistory::write()
     const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("servers"), servers}}).toJson();
     // The folder is made with the first event, so that nothing is left where nothing happened.
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    // Written beside the old file and renamed over it: a failed write leaves the old history.
-    QSaveFile file(m_filePath);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_writeFailure = fileFailureReason(file, errno);
-        return;
-    }
-    if (const std::optional<QString> failure = writeAll(file, text.constData(), text.size())) {
-        m_writeFailure = *failure;
-        file.cancelWriting();
-        return;
-    }
-    m_writeFailure = file.commit() ? QString() : fileFailureReason(file, errno);
+    // A failed write leaves the old history.
+    m_writeFailure = writeWholeFile(m_filePath, text).value_or(QString());
 }

@@ -10,6 +10,16 @@
 #include <QDebug>
 #include <QTimer>
 
+namespace {
+
+QString stateText(ServerState state)
+{
+    const std::string_view name = serverStateName(state);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
 ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent)
     : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime()),
       m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this)),
@@ -187,21 +197,19 @@ void ServerOwner::crashed(const QString &reason)
 void ServerOwner::restate(const QString &reason)
 {
     m_reason = reason;
-    m_history.record(m_installDir, QString::fromUtf8(serverStateName(m_state).data()), reason,
-                     QDateTime::currentDateTime());
+    m_history.record(m_installDir, stateText(m_state), reason, QDateTime::currentDateTime());
     emit stateChanged(m_state, reason);
 }
 
 void ServerOwner::transition(ServerState to, const QString &reason)
 {
     if (!canChangeServerState(m_state, to)) {
-        qWarning().noquote() << "Server state change refused:" << serverStateName(m_state).data() << "->"
-                             << serverStateName(to).data() << reason;
+        qWarning().noquote() << "Server state change refused:" << stateText(m_state) << "->" << stateText(to) << reason;
         return;
     }
     m_state = to;
     m_reason = reason;
     m_since = QDateTime::currentDateTime();
-    m_history.record(m_installDir, QString::fromUtf8(serverStateName(to).data()), reason, m_since);
+    m_history.record(m_installDir, stateText(to), reason, m_since);
     emit stateChanged(to, reason);
 }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The log's word that a save is complete, as the user reads it.
+const QString kWorldSavedLogLine = QString::fromUtf8(kWorldSavedLogText.data(), kWorldSavedLogText.size());
+
 // The game's answer, quoted short enough for a dialog.
 QString quotedAnswer(const std::string &answer)
 {
@@ -61,8 +64,7 @@ ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, Q
         finish(Outcome::SaveNotLogged,
                QStringLiteral("The server answered that the world was saved, but its log did not say \"%1\" within "
                               "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
-                   .arg(QString::fromUtf8(kWorldSavedLogText.data(), kWorldSavedLogText.size()),
-                        durationText(m_limits.saveLogged)));
+                   .arg(kWorldSavedLogLine, durationText(m_limits.saveLogged)));
     });
     connect(m_exitWait, &QTimer::timeout, this, [this] {
         finish(Outcome::DidNotExit,
@@ -159,7 +161,7 @@ void ServerStop::saveAnswered()
     if (m_saveLogged || m_finished)
         return;
     report(QStringLiteral("The server answered that the world was saved; waiting for its log to say \"%1\".")
-               .arg(QString::fromUtf8(kWorldSavedLogText.data(), kWorldSavedLogText.size())));
+               .arg(kWorldSavedLogLine));
     m_saveLogWait->start(m_limits.saveLogged);
 }
 
