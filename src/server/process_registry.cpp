@@ -6,13 +6,14 @@
 #include "server/process_run.h"
 #include "server/server_log_location.h"
 #include "server/server_owner.h"
+#include "server/server_schedule.h"
 
 ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
-    : QObject(parent), m_history(history ? history : new ActivityHistory({}, this))
+    : QObject(parent), m_history(history ? history : new ActivityHistory({}, this)), m_clock(&systemSchedulerClock())
 {
 }
 
-int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installDir)
+int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installDir, const QString &reason)
 {
     Entry entry;
     entry.id = m_nextId++;
@@ -29,7 +30,7 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
         ServerOwner &server = owner(installDir);
         const bool restarted = server.state() == ServerState::WaitingToRestart;
         server.followRun(*run, m_entries.last().logStart,
-                         restarted ? QStringLiteral("Started again after a crash.") : QString());
+                         restarted ? QStringLiteral("Started again after a crash.") : reason);
     } else if (!installDir.empty()) {
         owner(installDir).followUpdate(*run);
     }
@@ -145,20 +146,55 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);
     describe(id, startedWith);
+    schedule(installDir, m_launches.value(installDirKey(installDir)));
     return id;
+}
+
+void ProcessRegistry::schedule(const std::string &installDir, const ServerLaunch &launch)
+{
+    const QString key = installDirKey(installDir);
+    ServerSchedule *schedule = m_schedules.value(key);
+    if (!schedule && launch.restartTimes.empty() && !launch.automaticUpdates)
+        return;
+    if (!schedule)
+        schedule = m_schedules[key] = new ServerSchedule(*this, installDir, *m_clock, this);
+    schedule->setRestartTimes(launch.restartTimes);
+    schedule->setAutomaticUpdates(launch.automaticUpdates && launch.update);
+}
+
+const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir) const
+{
+    return m_schedules.value(installDirKey(installDir));
+}
+
+bool ProcessRegistry::startAgain(const std::string &installDir, const QString &reason)
+{
+    const ServerLaunch launch = m_launches.value(installDirKey(installDir));
+    if (!launch.start || runningServerIn(installDir))
+        return false;
+    ProcessRun *run = launch.start();
+    if (!run)
+        return false;
+    describe(add(run, Kind::Server, installDir, reason), launch.startedWith);
+    return true;
+}
+
+ProcessRun *ProcessRegistry::startUpdate(const std::string &installDir)
+{
+    const ServerLaunch launch = m_launches.value(installDirKey(installDir));
+    if (!launch.update || runningServerIn(installDir))
+        return nullptr;
+    ProcessRun *run = launch.update();
+    if (run)
+        add(run, Kind::SteamCmd, installDir);
+    return run;
 }
 
 void ProcessRegistry::restart(const QString &installDirKey)
 {
-    const ServerLaunch launch = m_launches.value(installDirKey);
     ServerOwner *server = m_owners.value(installDirKey);
-    if (!server || !launch.start)
-        return;
-    ProcessRun *run = launch.start();
-    if (!run)
-        return server->cancelRestart();
-    const int id = add(run, Kind::Server, server->installDir());
-    describe(id, launch.startedWith);
+    if (server && !startAgain(server->installDir(), {}))
+        server->cancelRestart();
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/log_follower.h"
+#include "server/restart_times.h"
 #include "server/server_stop.h"
 
 #include <QDateTime>
@@ -16,7 +17,9 @@
 
 class ActivityHistory;
 class ProcessRun;
+class SchedulerClock;
 class ServerOwner;
+class ServerSchedule;
 
 // What the application started, for as long as the application runs: each
 // server and SteamCMD run with what it is, since when it runs and, once it has
@@ -63,10 +66,17 @@ public:
         std::string steamCmdDirectory;
         // Whether SteamCMD is asked for a newer build every so often while the server runs.
         bool checkForUpdates = false;
+        // SteamCMD updating the server's files, whose output goes where the
+        // host reads it; none: the server is not updated unattended.
+        std::function<ProcessRun *()> update;
+        // When the server is restarted each day while it runs.
+        RestartTimes restartTimes;
+        // Whether a newer build, once found, is installed with a restart.
+        bool automaticUpdates = false;
     };
 
-    // Follows `run` from now on; it has been started.
-    int add(ProcessRun *run, Kind kind, const std::string &installDir);
+    // Follows `run` from now on; it has been started (a server, for `reason`).
+    int add(ProcessRun *run, Kind kind, const std::string &installDir, const QString &reason = {});
     // Follows the server `run`, started from `installDir` as `launch` says,
     // and starts it again that way when it crashes, if `launch` asks for it.
     int addServer(ProcessRun *run, const std::string &installDir, ServerLaunch launch);
@@ -87,6 +97,20 @@ public:
     ServerOwner &owner(const std::string &installDir);
     const ActivityHistory &history() const { return *m_history; }
 
+    // Starts the server in `installDir` again as it was launched last, for
+    // `reason`; false when it cannot be.
+    bool startAgain(const std::string &installDir, const QString &reason);
+    // Starts SteamCMD updating the server in `installDir` as its launch says;
+    // nullptr when it cannot be.
+    ProcessRun *startUpdate(const std::string &installDir);
+    // The clock that schedules follow; the system's unless set (before any server is added).
+    void setSchedulerClock(SchedulerClock &clock) { m_clock = &clock; }
+    // How long a stop that nobody watches waits at each step; its save is always verified.
+    void setUnattendedStopLimits(ServerStop::Limits limits) { m_unattendedStopLimits = limits; }
+    const ServerStop::Limits &unattendedStopLimits() const { return m_unattendedStopLimits; }
+    // The schedule of the server in `installDir`, or nullptr while it has none.
+    const ServerSchedule *scheduleOf(const std::string &installDir) const;
+
     // The safe stop of the running server `id`: the one under way, or one
     // that starts once the caller has returned to the event loop. Nullptr
     // when the server does not run.
@@ -100,10 +124,14 @@ private:
     Entry *find(int id);
 
     void restart(const QString &installDirKey);
+    void schedule(const std::string &installDir, const ServerLaunch &launch);
 
     QList<Entry> m_entries;
     int m_nextId = 1;
     ActivityHistory *m_history;
     QHash<QString, ServerOwner *> m_owners;
     QHash<QString, ServerLaunch> m_launches;
+    QHash<QString, ServerSchedule *> m_schedules;
+    SchedulerClock *m_clock;
+    ServerStop::Limits m_unattendedStopLimits;
 };

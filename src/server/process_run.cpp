@@ -116,6 +116,7 @@ void ProcessRun::childExited(int exitCode, int exitStatus)
 {
     m_childExited = true;
     m_howItEnded = describeExit(exitCode, exitStatus == QProcess::CrashExit);
+    m_exitedWithZero = exitCode == 0 && exitStatus == QProcess::NormalExit;
     finishWhenTreeIsGone();
 }
 

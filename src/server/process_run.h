@@ -53,6 +53,8 @@ public:
     void endByForce();
     // Whether the application ended the tree by force (rather than the tree ending on its own).
     bool wasEndedByForce() const { return m_endedByForce; }
+    // Whether the first process ended on its own with exit code 0.
+    bool succeeded() const { return m_state == State::Ended && m_exitedWithZero && !m_endedByForce; }
 
 signals:
     void outputArrived(const QByteArray &chunk);
@@ -75,6 +77,7 @@ private:
     bool m_childExited = false;
     bool m_outputEnded = false;
     bool m_endedByForce = false;
+    bool m_exitedWithZero = false;
     QDateTime m_startedAt;
     QDateTime m_endedAt;
     QString m_howItEnded;

@@ -68,6 +68,8 @@ void ServerOwner::checkForUpdate()
             status = QStringLiteral("Up to date (build %1)").arg(installed);
         else
             status = QStringLiteral("The update check failed: %1").arg(result.error);
+        if (result.error.isEmpty())
+            m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
         if (status == m_updateStatus)
             return;
         m_updateStatus = status;
@@ -92,6 +94,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
 {
     m_restartWait->stop();
     m_run = &run;
+    m_notice.clear();
     m_lastLogLines.clear();
     m_logSaidReady = false;
     delete m_log;
@@ -117,6 +120,12 @@ void ServerOwner::followUpdate(ProcessRun &run)
         if (run->state() == ProcessRun::State::FailedToStart)
             return transition(ServerState::Stopped,
                               QStringLiteral("SteamCMD could not be started: %1").arg(run->startError()));
+        if (run->succeeded() && m_availableBuild) {
+            // What the last check found is now installed, or to be checked again.
+            m_availableBuild.reset();
+            m_updateStatus.clear();
+            emit updateStatusChanged();
+        }
         transition(ServerState::Stopped, QStringLiteral("SteamCMD has ended (%1).").arg(run->howItEnded()));
     });
 }
@@ -136,6 +145,15 @@ void ServerOwner::stopFailed(const QString &reason)
     const bool readyMeanwhile = m_stateBeforeStop == ServerState::Starting && m_logSaidReady;
     transition(readyMeanwhile ? ServerState::Ready : m_stateBeforeStop,
                QStringLiteral("The stop failed, so the server runs on: %1").arg(reason));
+}
+
+void ServerOwner::note(const QString &what, const QString &reason, bool shown)
+{
+    m_history.record(m_installDir, what, reason);
+    if (shown) {
+        m_notice = reason;
+        emit noticeChanged();
+    }
 }
 
 void ServerOwner::readLog(const QByteArray &lines)

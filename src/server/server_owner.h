@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     void checkForUpdate();
     // "Update available (build X → Y)", "Up to date (build X)" or why the check failed; empty before one.
     const QString &updateStatus() const { return m_updateStatus; }
+    // The newer build the last check found, while it is not installed.
+    const std::optional<std::string> &availableBuild() const { return m_availableBuild; }
     // SteamCMD's `run` installs or updates this server's files; a restart
     // that was due waits for a start after it.
     void followUpdate(ProcessRun &run);
@@ -66,11 +69,19 @@ public:
     // The safe stop did not stop the server, for `reason`; it runs on.
     void stopFailed(const QString &reason);
 
+    // Keeps `reason` in the server's history as `what` ("Scheduled restart",
+    // "Update", ...), and shows it beside the state until the next start when
+    // `shown`.
+    void note(const QString &what, const QString &reason, bool shown = true);
+    // What was noted last to be shown; empty when nothing.
+    const QString &notice() const { return m_notice; }
+
 signals:
     void stateChanged(ServerState state, const QString &reason);
     // A crashed server's delay has passed: it is to be started again.
     void restartDue();
     void updateStatusChanged();
+    void noticeChanged();
 
 private:
     void transition(ServerState to, const QString &reason);
@@ -102,4 +113,6 @@ private:
     bool m_updateCheckRunning = false;
     bool m_checkRegularly = false;
     QString m_updateStatus;
+    std::optional<std::string> m_availableBuild;
+    QString m_notice;
 };

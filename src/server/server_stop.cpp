@@ -1,20 +1,15 @@
 #include "server/server_stop.h"
 
-#include "game_config/game_settings_location.h"
 #include "game_config/ini_failure_line.h"
-#include "game_config/ini_handler.h"
 #include "platform/duration_text.h"
-#include "platform/listening_ports.h"
 #include "platform/native_path.h"
 #include "server/log_follower.h"
 #include "server/process_run.h"
+#include "server/server_remote_console.h"
 #include "server/server_lifecycle.h"
 #include "server/server_log_location.h"
-#include "server/rcon_settings.h"
 
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 
@@ -29,34 +24,10 @@ QString quotedAnswer(const std::string &answer)
 
 }  // namespace
 
-std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
-{
-    const std::optional<PortListeners> listeners = listenersOn(port);
-    if (!listeners)
-        return QStringLiteral("Harbrix cannot tell which program listens on the remote console's port %1, so the "
-                              "admin password is not sent there.")
-            .arg(port);
-    if (!listeners->listening)
-        return QStringLiteral("Nothing listens on the remote console's port %1: this server has not opened its "
-                              "remote console (it may still be starting).")
-            .arg(port);
-    // Where the system names no owner (only Wine does so), the port cannot be
-    // told apart, and it is taken as the server's, as before this check.
-    if (!listeners->ownersKnown)
-        return std::nullopt;
-    const std::vector<qint64> tree = run.processIds();
-    const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(),
-                                  [&tree](qint64 id) { return std::find(tree.begin(), tree.end(), id) != tree.end(); });
-    if (!ours)
-        return QStringLiteral("The remote console's port %1 belongs to another program, not to this server (another "
-                              "server may use the same port), so the admin password is not sent there.")
-            .arg(port);
-    return std::nullopt;
-}
-
 ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, QObject *parent)
     : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_limits(limits),
-      m_client(new RconClient(limits.rcon, this)), m_exitWait(new QTimer(this)), m_saveLogWait(new QTimer(this))
+      m_console(new ServerRemoteConsole(run, m_installDir, limits.rcon, this)), m_exitWait(new QTimer(this)),
+      m_saveLogWait(new QTimer(this))
 {
     m_exitWait->setSingleShot(true);
     m_saveLogWait->setSingleShot(true);
@@ -85,34 +56,26 @@ void ServerStop::start()
     if (!m_run || !m_run->isRunning())
         return finish(Outcome::Stopped, {});
     m_run->setStopping(true);
-    const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
     report(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
-    auto *file = new IniHandler(settingsFile, this);
-    file->load({}, this, [this, file, settingsFile](const std::optional<QString> &error) {
-        file->deleteLater();
-        if (error)
+    connect(m_console, &ServerRemoteConsole::connecting, this,
+            [this](quint16 port) { report(QStringLiteral("Connecting to the remote console on port %1.").arg(port)); });
+    m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
+        if (!failure)
+            return saveWorld();
+        if (!m_run || !m_run->isRunning())
+            return finish(Outcome::Stopped, {});
+        switch (*failure) {
+        case ServerRemoteConsole::Failure::SettingsUnreadable:
+            return finish(Outcome::RconNotEnabled, reason);
+        case ServerRemoteConsole::Failure::NotEnabled:
             return finish(Outcome::RconNotEnabled,
-                          QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*error));
-        const RconSettings settings = rconSettingsOf(file->config());
-        if (!settings.usable())
-            return finish(Outcome::RconNotEnabled,
-                          QString::fromStdString(settings.problem) +
+                          reason +
                               QStringLiteral(" Without it, the server cannot be asked to save the world and stop."));
-        connectToServer(*settings.port, settings.adminPassword);
-    });
-}
-
-void ServerStop::connectToServer(quint16 port, const std::string &adminPassword)
-{
-    if (!m_run || !m_run->isRunning())
-        return finish(Outcome::Stopped, {});
-    if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
-        return finish(Outcome::NotThisServer, *notOurs);
-    report(QStringLiteral("Connecting to the remote console on port %1.").arg(port));
-    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](std::optional<QString> failure) {
-        if (failure)
-            return finish(Outcome::RconFailed, *failure);
-        saveWorld();
+        case ServerRemoteConsole::Failure::NotThisServer:
+            return finish(Outcome::NotThisServer, reason);
+        case ServerRemoteConsole::Failure::Unreachable:
+            return finish(Outcome::RconFailed, reason);
+        }
     });
 }
 
@@ -121,7 +84,7 @@ void ServerStop::saveWorld()
     report(QStringLiteral("Saving the world (SaveWorld)."));
     if (m_limits.requireLoggedSave)
         watchLogForSave();
-    m_client->command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
+    m_console->client().command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
         if (failure)
             return finish(Outcome::SaveNotConfirmed,
                           QStringLiteral("The world was not saved. %1 The server keeps running.").arg(*failure));
@@ -175,7 +138,7 @@ void ServerStop::exitServer()
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
     // only the end of its processes counts.
-    m_client->command("DoExit", [](std::optional<QString>, const std::string &) {});
+    m_console->client().command("DoExit", [](std::optional<QString>, const std::string &) {});
 }
 
 void ServerStop::finish(Outcome outcome, const QString &reason)
@@ -185,7 +148,7 @@ void ServerStop::finish(Outcome outcome, const QString &reason)
     m_finished = true;
     m_exitWait->stop();
     m_saveLogWait->stop();
-    m_client->close();
+    m_console->client().close();
     if (m_run && outcome != Outcome::Stopped)
         m_run->setStopping(false);
     emit finished(outcome, reason);

@@ -11,6 +11,7 @@
 
 class LogFollower;
 class ProcessRun;
+class ServerRemoteConsole;
 class QTimer;
 
 // Stops a running server without losing its world: reads the remote console's
@@ -70,7 +71,6 @@ signals:
 
 private:
     void report(const QString &step);
-    void connectToServer(quint16 port, const std::string &adminPassword);
     void saveWorld();
     void watchLogForSave();
     void saveAnswered();
@@ -80,7 +80,7 @@ private:
     QPointer<ProcessRun> m_run;
     std::string m_installDir;
     Limits m_limits;
-    RconClient *m_client;
+    ServerRemoteConsole *m_console;
     QTimer *m_exitWait;
     QTimer *m_saveLogWait;
     LogFollower *m_saveLog = nullptr;
@@ -90,7 +90,3 @@ private:
     QString m_step;
     bool m_finished = false;
 };
-
-// Whether `port` on 127.0.0.1 is served by one of `run`'s own processes; the
-// reason in words when it is not, or when the system cannot tell.
-std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port);

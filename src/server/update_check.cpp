@@ -14,14 +14,6 @@ namespace {
 // An app manifest is a few KB; a larger file is not one.
 constexpr qint64 kMaxManifestSize = 1 << 20;
 
-std::optional<std::string> readInstalledBuild(const std::string &installDir)
-{
-    QFile manifest(nativePath(appManifestPath(installDir, dedicatedServerAppId)));
-    if (!manifest.open(QIODevice::ReadOnly) || manifest.size() > kMaxManifestSize)
-        return std::nullopt;
-    return installedBuildId(manifest.readAll().toStdString());
-}
-
 // The last line SteamCMD wrote, to say what it did instead.
 QString lastLine(const QByteArray &output)
 {
@@ -30,6 +22,14 @@ QString lastLine(const QByteArray &output)
 }
 
 }  // namespace
+
+std::optional<std::string> readInstalledBuild(const std::string &installDir)
+{
+    QFile manifest(nativePath(appManifestPath(installDir, dedicatedServerAppId)));
+    if (!manifest.open(QIODevice::ReadOnly) || manifest.size() > kMaxManifestSize)
+        return std::nullopt;
+    return installedBuildId(manifest.readAll().toStdString());
+}
 
 UpdateCheck::UpdateCheck(std::string steamCmdDirectory, std::string installDir, QObject *parent)
     : QObject(parent), m_steamCmdDirectory(std::move(steamCmdDirectory)), m_installDir(std::move(installDir)),

@@ -55,3 +55,6 @@ private:
     Result m_result;
     bool m_finished = false;
 };
+
+// The build of the dedicated server installed in `installDir`, from its app manifest; nothing when none can be read.
+std::optional<std::string> readInstalledBuild(const std::string &installDir);

@@ -5,6 +5,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
+#include "support/fake_server_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,45 +35,6 @@ struct LifecycleCase {
 };
 
 void PrintTo(const LifecycleCase &row, std::ostream *out) { *out << row.name; }
-
-// The fake server's remote console and log in a folder of the test's own.
-class FakeServerFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
-        qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
-        qputenv("FAKE_SERVER_LOG_FILE", (dir.path() + "/ShooterGame/Saved/Logs/ShooterGame.log").toUtf8());
-        const QString config = dir.path() + QStringLiteral("/ShooterGame/Saved/Config/WindowsServer");
-        ASSERT_TRUE(QDir().mkpath(config));
-        QFile settings(config + QStringLiteral("/GameUserSettings.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[ServerSettings]\nRCONEnabled=True\nRCONPort=" + QByteArray::number(port) +
-                       "\nServerAdminPassword=admin-pass\n");
-    }
-
-    void TearDown() override
-    {
-        for (const char *name :
-             {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE", "FAKE_SERVER_READY_AFTER_MS",
-              "FAKE_SERVER_CRASH_AFTER_MS", "FAKE_SERVER_SAVE_UNLOGGED"})
-            qunsetenv(name);
-    }
-
-    static void setOrUnset(const char *name, const char *value)
-    {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-
-    QTemporaryDir dir;
-};
 
 class ServerLifecycle : public FakeServerFolder, public ::testing::WithParamInterface<LifecycleCase> {};
 

@@ -14,6 +14,10 @@
 // (unless FAKE_SERVER_SAVE_UNLOGGED is set), and with FAKE_SERVER_READY_AFTER_MS
 // the line that says it takes players that long after it started. With
 // FAKE_SERVER_CRASH_AFTER_MS it ends with exit code 3 that long after it started.
+//
+// ListPlayers lists the players named in the file FAKE_SERVER_PLAYERS_FILE
+// (one "name,id" a line, read at each command, so a test can let players come
+// and go), or says "No Players Connected".
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
@@ -50,6 +54,23 @@ void writeLog(const QString &text)
         log.write(QStringLiteral("[%1][  0]%2\n").arg(now, text).toUtf8());
 }
 
+// The players as the game lists them: "0. Name, id" a line.
+std::string playerList()
+{
+    QFile players(qEnvironmentVariable("FAKE_SERVER_PLAYERS_FILE"));
+    std::string answer;
+    if (players.open(QIODevice::ReadOnly)) {
+        int number = 0;
+        for (const QByteArray &line : players.readAll().split('\n')) {
+            const qsizetype comma = line.lastIndexOf(',');
+            if (comma > 0)
+                answer += std::to_string(number++) + ". " + line.left(comma).toStdString() + ", " +
+                          line.mid(comma + 1).trimmed().toStdString() + "\n";
+        }
+    }
+    return answer.empty() ? "No Players Connected " : answer;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -75,6 +96,10 @@ int main(int argc, char *argv[])
                     writeLog(QStringLiteral("World Save Complete"));
                 return {ownSaveAnswer ? saveAnswer : "World Saved"};
             }
+            if (command == "ListPlayers")
+                return {playerList()};
+            if (command.starts_with("ServerChat "))
+                return {"Server received, But no response!! "};
             if (command == "DoExit") {
                 if (!ignoreExit)
                     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);

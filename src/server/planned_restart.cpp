@@ -1,0 +1,187 @@
+#include "server/planned_restart.h"
+
+#include "platform/duration_text.h"
+#include "server/player_list.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/restart_times.h"
+#include "server/server_owner.h"
+#include "server/server_remote_console.h"
+#include "server/update_check.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+QString localTime(SchedulerClock::TimePoint time)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm"));
+}
+
+QString minutesText(int minutes)
+{
+    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+}
+
+}  // namespace
+
+PlannedRestart::PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why,
+                               SchedulerClock::TimePoint restartAt, SchedulerClock &clock, QObject *parent)
+    : QObject(parent), m_registry(registry), m_installDir(std::move(installDir)), m_why(why), m_restartAt(restartAt),
+      m_clock(clock)
+{
+}
+
+ServerOwner &PlannedRestart::owner() const { return m_registry.owner(m_installDir); }
+
+QString PlannedRestart::title() const
+{
+    if (m_why == Why::Schedule)
+        return QStringLiteral("The scheduled restart at %1").arg(localTime(m_restartAt));
+    if (m_expectedBuild)
+        return QStringLiteral("The update to build %1").arg(QString::fromStdString(*m_expectedBuild));
+    return QStringLiteral("The update");
+}
+
+void PlannedRestart::start()
+{
+    m_expectedBuild = owner().availableBuild();
+    owner().note(m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update"),
+                 QStringLiteral("%1: the players are warned, the world is saved, and the server restarts at %2.")
+                     .arg(title(), localTime(m_restartAt)),
+                 false);
+    warnOrStop();
+}
+
+// Each warning first asks who is online: once nobody is, there is nobody to
+// wait for.
+void PlannedRestart::warnOrStop()
+{
+    ProcessRun *run = m_registry.serverRunningIn(m_installDir);
+    const ServerState state = owner().state();
+    if (!run || state == ServerState::Stopping)
+        return finish(false, QStringLiteral("%1 was given up: %2")
+                                 .arg(title(), run ? QStringLiteral("a stop was under way.")
+                                                   : QStringLiteral("the server no longer ran.")));
+    if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
+        // Nobody plays on a server that is still starting: it is looked at again in a minute.
+        return m_clock.callAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)), this,
+                              [this] { warnOrStop(); });
+    }
+    if (state != ServerState::Ready)
+        return finish(false, QStringLiteral("%1 was given up: the server was still starting.").arg(title()));
+    auto *console = new ServerRemoteConsole(*run, m_installDir, {}, this);
+    console->open([this, console](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
+        if (failure) {
+            console->deleteLater();
+            return finish(false, QStringLiteral("%1 was given up, as the remote console is needed to save the world "
+                                                "first: %2 The server keeps running.")
+                                     .arg(title(), reason));
+        }
+        console->client().command(
+            "ListPlayers", [this, console](std::optional<QString> error, const std::string &answer) {
+                const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_restartAt - m_clock.now());
+                const int online = error ? -1 : static_cast<int>(parsePlayerList(answer).size());
+                if (online == 0 || left <= std::chrono::seconds(0)) {
+                    console->deleteLater();
+                    return stopServer(online == 0 ? QStringLiteral("nobody was online") : QStringLiteral("on time"));
+                }
+                const std::optional<std::string> chat = serverChatCommand(
+                    (m_why == Why::Schedule ? QStringLiteral("The server restarts in %1. The world is saved first.")
+                                            : QStringLiteral("The server restarts in %1 to update. The world is saved "
+                                                             "first."))
+                        .arg(minutesText(warningMinutes(left)))
+                        .toStdString());
+                console->client().command(
+                    *chat, [this, console, left, online](std::optional<QString> chatError, const std::string &) {
+                        console->deleteLater();
+                        if (chatError)
+                            owner().note(QStringLiteral("Warning"),
+                                         QStringLiteral("The players could not be warned: %1").arg(*chatError), false);
+                        else
+                            warn(left, online);
+                        m_clock.callAt(m_restartAt - leftAtNextWarning(left), this, [this] { warnOrStop(); });
+                    });
+            });
+    });
+}
+
+void PlannedRestart::warn(std::chrono::seconds left, int playersOnline)
+{
+    const QString online = playersOnline < 0
+                               ? QString()
+                               : QStringLiteral(" (%1 online)")
+                                     .arg(playersOnline == 1 ? QStringLiteral("1 player")
+                                                             : QStringLiteral("%1 players").arg(playersOnline));
+    owner().note(QStringLiteral("Warning"), QStringLiteral("The players%1 were warned: the server restarts in %2.")
+                                                .arg(online, minutesText(warningMinutes(left))));
+}
+
+void PlannedRestart::stopServer(const QString &why)
+{
+    const ProcessRegistry::Entry *entry = m_registry.runningServerIn(m_installDir);
+    if (!entry || owner().state() != ServerState::Ready)
+        return finish(false, QStringLiteral("%1 was given up: the server was no longer ready.").arg(title()));
+    owner().note(QStringLiteral("Scheduled restart"),
+                 QStringLiteral("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
+    ServerStop::Limits limits = m_registry.unattendedStopLimits();
+    limits.requireLoggedSave = true;
+    ServerStop *stop = m_registry.stopServer(entry->id, limits);
+    if (!stop)
+        return finish(false, QStringLiteral("%1 was given up: the server could not be stopped.").arg(title()));
+    connect(stop, &ServerStop::finished, this, [this](ServerStop::Outcome outcome, const QString &reason) {
+        if (outcome != ServerStop::Outcome::Stopped)
+            return finish(false, QStringLiteral("%1 was given up: %2").arg(title(), reason));
+        if (owner().availableBuild())
+            m_expectedBuild = owner().availableBuild();
+        if (m_why == Why::Update || m_expectedBuild)
+            return update();
+        startAgain(QStringLiteral("Started again by %1.").arg(title().toLower()));
+    });
+}
+
+void PlannedRestart::update()
+{
+    const QString what = title();
+    ProcessRun *run = m_registry.startUpdate(m_installDir);
+    if (!run)
+        return finish(false, QStringLiteral("%1 failed: SteamCMD could not be started. The server was not started "
+                                            "again, so that it does not run the old build.")
+                                 .arg(what));
+    connect(run, &ProcessRun::ended, this, [this, run, what] {
+        const QString notStarted = QStringLiteral(" The server was not started again, so that it does not run the old "
+                                                  "build.");
+        if (run->state() == ProcessRun::State::FailedToStart)
+            return finish(false, QStringLiteral("%1 failed: SteamCMD could not be started: %2.%3")
+                                     .arg(what, run->startError(), notStarted));
+        if (!run->succeeded())
+            return finish(
+                false, QStringLiteral("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted));
+        const std::optional<std::string> installed = readInstalledBuild(m_installDir);
+        if (m_expectedBuild && installed != m_expectedBuild)
+            return finish(false, QStringLiteral("%1 failed: build %2 is installed instead.%3")
+                                     .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
+        startAgain(QStringLiteral("Started again after %1.").arg(what.toLower()));
+    });
+}
+
+void PlannedRestart::startAgain(const QString &reason)
+{
+    if (!m_registry.startAgain(m_installDir, reason))
+        return finish(false, QStringLiteral("%1: the server could not be started again.").arg(title()));
+    finish(true, QStringLiteral("%1 is done.").arg(title()));
+}
+
+void PlannedRestart::finish(bool restarted, const QString &reason)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    owner().note(m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update"), reason,
+                 !restarted);
+    emit finished(restarted, reason);
+    deleteLater();
+}

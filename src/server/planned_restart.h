@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/scheduler_clock.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class ProcessRegistry;
+class ServerOwner;
+
+// One restart of a running server that nobody clicks: at a time of day the
+// host chose, or for a newer build. The players are warned in game at 15, 5
+// and 1 minutes before (at once when nobody is online); then the world is
+// saved and verified, the server stops, its files are updated when a newer
+// build waits, and it starts again. When any step fails, the server is left
+// as that step left it (running, when its world could not be saved; down,
+// when an update failed, so that the old build never starts unnoticed) and
+// the server's history and status say why. Ends once, and deletes itself.
+class PlannedRestart final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Why { Schedule, Update };
+
+    PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why, SchedulerClock::TimePoint restartAt,
+                   SchedulerClock &clock, QObject *parent = nullptr);
+
+    void start();
+    Why why() const { return m_why; }
+    SchedulerClock::TimePoint restartAt() const { return m_restartAt; }
+
+signals:
+    void finished(bool restarted, const QString &reason);
+
+private:
+    void warnOrStop();
+    void warn(std::chrono::seconds left, int playersOnline);
+    void stopServer(const QString &why);
+    void update();
+    void startAgain(const QString &reason);
+    void finish(bool restarted, const QString &reason);
+    // "The scheduled restart at 04:00", "The update to build 123".
+    QString title() const;
+    ServerOwner &owner() const;
+
+    ProcessRegistry &m_registry;
+    std::string m_installDir;
+    Why m_why;
+    SchedulerClock::TimePoint m_restartAt;
+    SchedulerClock &m_clock;
+    // The build an update is to install, as the last check found it.
+    std::optional<std::string> m_expectedBuild;
+    bool m_finished = false;
+};

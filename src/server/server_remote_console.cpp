@@ -1,0 +1,77 @@
+#include "server/server_remote_console.h"
+
+#include "game_config/game_settings_location.h"
+#include "game_config/ini_handler.h"
+#include "platform/listening_ports.h"
+#include "server/process_run.h"
+#include "server/rcon_settings.h"
+
+#include <algorithm>
+
+std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
+{
+    const std::optional<PortListeners> listeners = listenersOn(port);
+    if (!listeners)
+        return QStringLiteral("Harbrix cannot tell which program listens on the remote console's port %1, so the "
+                              "admin password is not sent there.")
+            .arg(port);
+    if (!listeners->listening)
+        return QStringLiteral("Nothing listens on the remote console's port %1: this server has not opened its "
+                              "remote console (it may still be starting).")
+            .arg(port);
+    // Where the system names no owner (only Wine does so), the port cannot be
+    // told apart, and it is taken as the server's, as before this check.
+    if (!listeners->ownersKnown)
+        return std::nullopt;
+    const std::vector<qint64> tree = run.processIds();
+    const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(),
+                                  [&tree](qint64 id) { return std::find(tree.begin(), tree.end(), id) != tree.end(); });
+    if (!ours)
+        return QStringLiteral("The remote console's port %1 belongs to another program, not to this server (another "
+                              "server may use the same port), so the admin password is not sent there.")
+            .arg(port);
+    return std::nullopt;
+}
+
+ServerRemoteConsole::ServerRemoteConsole(ProcessRun &run, std::string installDir, RconClient::Limits limits,
+                                         QObject *parent)
+    : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_client(new RconClient(limits, this))
+{
+}
+
+void ServerRemoteConsole::open(Opened opened)
+{
+    m_opened = std::move(opened);
+    const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
+    auto *file = new IniHandler(settingsFile, this);
+    file->load({}, this, [this, file](const std::optional<QString> &error) {
+        file->deleteLater();
+        if (error)
+            return finish(Failure::SettingsUnreadable,
+                          QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*error));
+        const RconSettings settings = rconSettingsOf(file->config());
+        if (!settings.usable())
+            return finish(Failure::NotEnabled, QString::fromStdString(settings.problem));
+        connectToServer(*settings.port, settings.adminPassword);
+    });
+}
+
+void ServerRemoteConsole::connectToServer(quint16 port, const std::string &adminPassword)
+{
+    if (!m_run || !m_run->isRunning())
+        return finish(Failure::Unreachable, QStringLiteral("The server no longer runs."));
+    if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
+        return finish(Failure::NotThisServer, *notOurs);
+    emit connecting(port);
+    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](std::optional<QString> failure) {
+        if (failure)
+            return finish(Failure::Unreachable, *failure);
+        finish(std::nullopt);
+    });
+}
+
+void ServerRemoteConsole::finish(std::optional<Failure> failure, const QString &reason)
+{
+    if (m_opened)
+        std::exchange(m_opened, nullptr)(failure, reason);
+}

@@ -1,0 +1,83 @@
+#include "server/server_schedule.h"
+
+#include "server/process_registry.h"
+#include "server/server_owner.h"
+
+#include <QDateTime>
+
+namespace {
+
+using namespace std::chrono;
+
+// The first of `times` (minutes after midnight, sorted) after `after`, in local time.
+SchedulerClock::TimePoint nextRestartTime(const RestartTimes &times, SchedulerClock::TimePoint after)
+{
+    const QDateTime from =
+        QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(after.time_since_epoch()).count());
+    for (int day = 0; day <= 1; ++day) {
+        for (int time : times) {
+            const QDateTime candidate(from.date().addDays(day), QTime(time / 60, time % 60));
+            if (candidate > from)
+                return SchedulerClock::TimePoint(milliseconds(candidate.toMSecsSinceEpoch()));
+        }
+    }
+    return after + days(1);
+}
+
+}  // namespace
+
+ServerSchedule::ServerSchedule(ProcessRegistry &registry, std::string installDir, SchedulerClock &clock,
+                               QObject *parent)
+    : QObject(parent), m_registry(registry), m_installDir(std::move(installDir)), m_clock(clock)
+{
+    connect(&m_registry.owner(m_installDir), &ServerOwner::updateStatusChanged, this, &ServerSchedule::updateFound);
+}
+
+void ServerSchedule::setRestartTimes(const RestartTimes &times)
+{
+    if (times == m_times)
+        return;
+    m_times = times;
+    m_lastRestartTime = {};
+    armNextRestart();
+}
+
+void ServerSchedule::setAutomaticUpdates(bool enabled)
+{
+    m_automaticUpdates = enabled;
+    updateFound();
+}
+
+void ServerSchedule::armNextRestart()
+{
+    delete m_wait;
+    m_wait = nullptr;
+    if (m_times.empty())
+        return;
+    m_wait = new QObject(this);
+    const SchedulerClock::TimePoint restartAt = nextRestartTime(m_times, std::max(m_clock.now(), m_lastRestartTime));
+    // The first warning comes this long before; a restart time nearer than that warns with what is left.
+    m_clock.callAt(restartAt - kRestartWarnings[0], m_wait, [this, restartAt] { restartTimeNear(restartAt); });
+}
+
+void ServerSchedule::restartTimeNear(SchedulerClock::TimePoint restartAt)
+{
+    m_lastRestartTime = restartAt;
+    plan(PlannedRestart::Why::Schedule, restartAt);
+    armNextRestart();
+}
+
+void ServerSchedule::updateFound()
+{
+    if (m_automaticUpdates && m_registry.owner(m_installDir).availableBuild())
+        plan(PlannedRestart::Why::Update, m_clock.now() + kRestartWarnings[0]);
+}
+
+void ServerSchedule::plan(PlannedRestart::Why why, SchedulerClock::TimePoint restartAt)
+{
+    // A restart under way restarts the server once; an update waiting is installed by it.
+    if (m_planned || !m_registry.serverRunningIn(m_installDir))
+        return;
+    m_planned = new PlannedRestart(m_registry, m_installDir, why, restartAt, m_clock, this);
+    m_planned->start();
+}

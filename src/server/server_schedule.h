@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/planned_restart.h"
+#include "server/restart_times.h"
+#include "server/scheduler_clock.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <string>
+
+class ProcessRegistry;
+
+// What a server does by itself while it runs: restarts at the times of day
+// the host chose, and, when the host lets it, an update as soon as a newer
+// build is found. Only one restart is under way at a time, and none starts
+// while the server is down.
+class ServerSchedule final : public QObject {
+    Q_OBJECT
+
+public:
+    ServerSchedule(ProcessRegistry &registry, std::string installDir, SchedulerClock &clock, QObject *parent = nullptr);
+
+    void setRestartTimes(const RestartTimes &times);
+    void setAutomaticUpdates(bool enabled);
+    // The restart under way, or nullptr.
+    const PlannedRestart *planned() const { return m_planned; }
+
+private:
+    void armNextRestart();
+    void restartTimeNear(SchedulerClock::TimePoint restartAt);
+    void updateFound();
+    void plan(PlannedRestart::Why why, SchedulerClock::TimePoint restartAt);
+
+    ProcessRegistry &m_registry;
+    std::string m_installDir;
+    SchedulerClock &m_clock;
+    RestartTimes m_times;
+    bool m_automaticUpdates = false;
+    // The wait for the next restart time: deleting it cancels the wait.
+    QObject *m_wait = nullptr;
+    SchedulerClock::TimePoint m_lastRestartTime;
+    QPointer<PlannedRestart> m_planned;
+};

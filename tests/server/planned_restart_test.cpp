@@ -1,0 +1,266 @@
+// Restarts that nobody clicks, at a time of day or for a newer build, against
+// the fake server (its remote console, its players and its log) on a clock
+// the test moves: warnings, a verified save, the stop, the update and the
+// start again, and what is left when a step fails.
+#include "server/activity_history.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/server_owner.h"
+#include "server/server_schedule.h"
+#include "support/fake_server_folder.h"
+#include "support/manual_clock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+SchedulerClock::TimePoint localTime(int hours, int minutes)
+{
+    const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
+    return SchedulerClock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+}
+
+const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"buildid\"\t\t\"%1\"\n}\n";
+
+class PlannedRestartTest : public FakeServerFolder {
+protected:
+    void SetUp() override
+    {
+        FakeServerFolder::SetUp();
+        qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
+        registry.setSchedulerClock(clock);
+        ServerStop::Limits limits;
+        limits.saveLogged = 2s;
+        registry.setUnattendedStopLimits(limits);
+    }
+
+    void TearDown() override
+    {
+        // A restart under way may start the server again while the test ends.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                for (ProcessRun *run : runs) {
+                    if (run && run->isRunning() && !run->wasEndedByForce())
+                        run->endByForce();
+                }
+                return !registry.hasRunning();
+            },
+            10000));
+        FakeServerFolder::TearDown();
+    }
+
+    std::string installDir() const { return dir.path().toStdString(); }
+    ServerOwner &owner() { return registry.owner(installDir()); }
+
+    ProcessRun *startServer()
+    {
+        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
+        run->setParent(&registry);
+        run->start();
+        runs.append(run);
+        return run;
+    }
+
+    // Launches the server and waits until its log says it takes players.
+    void launch(RestartTimes times, bool automaticUpdates = false)
+    {
+        ProcessRegistry::ServerLaunch launch;
+        launch.start = [this] { return startServer(); };
+        launch.update = [this]() -> ProcessRun * { return update ? update() : nullptr; };
+        launch.restartTimes = std::move(times);
+        launch.automaticUpdates = automaticUpdates;
+        registry.addServer(startServer(), installDir(), std::move(launch));
+        ASSERT_TRUE(ready());
+    }
+
+    bool ready()
+    {
+        return QTest::qWaitFor([this] { return owner().state() == ServerState::Ready; }, 10000);
+    }
+
+    // Moves the clock on to `time` and waits until the fake server has received `command`.
+    bool receivedAt(SchedulerClock::TimePoint time, const QString &command)
+    {
+        clock.advanceTo(time);
+        return QTest::qWaitFor([&] { return commandsReceived().contains(command); }, 10000);
+    }
+
+    // Moves the clock on to `time` and waits until the players have been warned `minutes` before the restart.
+    bool warnedAt(SchedulerClock::TimePoint time, const QString &minutes)
+    {
+        const QString chat = QStringLiteral("ServerChat The server restarts in %1. The world is saved first.");
+        const QString warned = QStringLiteral("were warned: the server restarts in %1.").arg(minutes);
+        clock.advanceTo(time);
+        return QTest::qWaitFor([&] { return eventsNamed(QStringLiteral("Warning")).join('\n').contains(warned); },
+                               10000) &&
+               commandsReceived().contains(chat.arg(minutes));
+    }
+
+    // Waits until the server's status says `text`.
+    bool noticeSays(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return owner().notice().contains(text); }, 20000);
+    }
+
+    QStringList eventsNamed(const QString &what) const
+    {
+        QStringList reasons;
+        for (const ActivityHistory::Event &event : history.of(installDir()))
+            if (event.what == what)
+                reasons.prepend(event.reason);
+        return reasons;
+    }
+
+    void writeManifest(const QByteArray &build) const
+    {
+        ASSERT_TRUE(QDir().mkpath(dir.path() + "/steamapps"));
+        QFile manifest(dir.path() + "/steamapps/appmanifest_2430930.acf");
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        manifest.write(QString::fromUtf8(kManifest).arg(QString::fromUtf8(build)).toUtf8());
+    }
+
+    ManualClock clock{localTime(3, 40)};
+    ActivityHistory history;
+    ProcessRegistry registry{nullptr, &history};
+    QList<QPointer<ProcessRun>> runs;
+    std::function<ProcessRun *()> update;
+};
+
+TEST_F(PlannedRestartTest, WarnsThePlayersAt15And5And1MinutesThenSavesStopsAndStartsAgain)
+{
+    setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
+    launch({4 * 60});
+
+    ASSERT_TRUE(warnedAt(localTime(3, 45), QStringLiteral("15 minutes")));
+    ASSERT_TRUE(warnedAt(localTime(3, 55), QStringLiteral("5 minutes")));
+    ASSERT_TRUE(warnedAt(localTime(3, 59), QStringLiteral("1 minute")));
+    EXPECT_FALSE(commandsReceived().contains(QStringLiteral("SaveWorld")));
+    ASSERT_TRUE(receivedAt(localTime(4, 0), QStringLiteral("DoExit")));
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 10000));
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(eventsNamed(QStringLiteral("Warning")).size(), 3);
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Starting")).last().contains(QStringLiteral("scheduled restart at 04:00")));
+    EXPECT_TRUE(owner().notice().isEmpty()) << owner().notice().toStdString();
+    // The next restart is planned for the same time tomorrow.
+    EXPECT_EQ(clock.nextWait(), localTime(3, 45) + 24h);
+}
+
+TEST_F(PlannedRestartTest, RestartsAtOnceWhenNobodyIsOnline)
+{
+    launch({4 * 60});
+    ASSERT_TRUE(receivedAt(localTime(3, 45), QStringLiteral("DoExit")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 10000));
+    EXPECT_FALSE(commandsReceived().join('\n').contains(QStringLiteral("ServerChat")));
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Scheduled restart")).join('\n').contains("nobody was online"));
+}
+
+TEST_F(PlannedRestartTest, StopsWithoutFurtherWarningsOnceThePlayersHaveLeft)
+{
+    setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
+    launch({4 * 60});
+    ASSERT_TRUE(warnedAt(localTime(3, 45), QStringLiteral("15 minutes")));
+    setPlayersOnline({});
+    ASSERT_TRUE(receivedAt(localTime(3, 55), QStringLiteral("DoExit")));
+    EXPECT_EQ(commandsReceived().filter(QStringLiteral("ServerChat")).size(), 1);
+}
+
+TEST_F(PlannedRestartTest, KeepsTheServerRunningWhenItsSaveIsNotVerified)
+{
+    qputenv("FAKE_SERVER_SAVE_UNLOGGED", "1");
+    launch({4 * 60});
+    clock.advanceTo(localTime(3, 45));
+    ASSERT_TRUE(noticeSays(QStringLiteral("The scheduled restart at 04:00 was given up")));
+    EXPECT_TRUE(owner().notice().contains(QStringLiteral("World Save Complete")));
+    EXPECT_EQ(owner().state(), ServerState::Ready);
+    EXPECT_FALSE(commandsReceived().contains(QStringLiteral("DoExit")));
+    EXPECT_EQ(runs.size(), 1);
+}
+
+TEST_F(PlannedRestartTest, KeepsTheServerRunningWithoutARemoteConsole)
+{
+    QFile settings(dir.path() + QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write("[ServerSettings]\nRCONEnabled=False\n");
+    settings.close();
+    launch({4 * 60});
+    clock.advanceTo(localTime(3, 45));
+    ASSERT_TRUE(noticeSays(QStringLiteral("the remote console is needed")));
+    EXPECT_EQ(owner().state(), ServerState::Ready);
+    EXPECT_TRUE(commandsReceived().isEmpty());
+}
+
+TEST_F(PlannedRestartTest, NothingIsPlannedWithoutRestartTimes)
+{
+    launch({});
+    EXPECT_EQ(registry.scheduleOf(installDir()), nullptr);
+    EXPECT_FALSE(clock.nextWait());
+}
+
+// An update found while the server runs, installed with a restart: what
+// SteamCMD leaves behind decides whether the server starts again.
+struct UpdateCase {
+    const char *name;
+    int steamCmdExitCode;
+    const char *buildAfterUpdate;
+    bool startedAgain;
+    const char *notice;
+};
+
+void PrintTo(const UpdateCase &row, std::ostream *out) { *out << row.name; }
+
+class AutomaticUpdate : public PlannedRestartTest, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(AutomaticUpdate, StartsTheServerAgainOnlyOnTheNewBuild)
+{
+    const QString steamCmd = dir.path() + "/steamcmd";
+    ASSERT_TRUE(QDir().mkpath(steamCmd));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_CHILD), steamCmd + "/steamcmd.exe"));
+    writeManifest("100");
+    {
+        QFile output(dir.path() + "/app-info");
+        ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+        output.write("\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
+                     "\t\t\t\t\"buildid\"\t\t\"200\"\n\t\t\t}\n\t\t}\n\t}\n}\n");
+    }
+    qputenv("FAKE_CHILD_OUTPUT_FILE", (dir.path() + "/app-info").toUtf8());
+    update = [this] {
+        writeManifest(GetParam().buildAfterUpdate);
+        qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(GetParam().steamCmdExitCode));
+        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_CHILD, {}});
+        run->setParent(&registry);
+        run->start();
+        return run;
+    };
+    launch({}, true);
+    owner().setSteamCmdDirectory((steamCmd + "/").toStdString(), false);
+    owner().checkForUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return owner().availableBuild().has_value(); }, 20000));
+    // Nobody is online: the update goes ahead at once.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return commandsReceived().contains(QStringLiteral("DoExit")); }, 20000));
+
+    if (GetParam().startedAgain) {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 20000));
+        EXPECT_TRUE(eventsNamed(QStringLiteral("Starting")).last().contains(QStringLiteral("update to build 200")));
+        EXPECT_FALSE(owner().availableBuild());
+    } else {
+        ASSERT_TRUE(noticeSays(QStringLiteral("was not started again"))) << owner().notice().toStdString();
+        EXPECT_TRUE(owner().notice().contains(QLatin1String(GetParam().notice))) << owner().notice().toStdString();
+        EXPECT_EQ(owner().state(), ServerState::Stopped);
+        EXPECT_EQ(runs.size(), 1);
+    }
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    qunsetenv("FAKE_CHILD_EXIT_CODE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SteamCmd, AutomaticUpdate,
+    ::testing::Values(UpdateCase{"Installed", 0, "200", true, ""},
+                      UpdateCase{"SteamCmdFailed", 8, "100", false, "SteamCMD ended with exit code 8"},
+                      UpdateCase{"OldBuildLeft", 0, "100", false, "build 100 is installed instead"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
