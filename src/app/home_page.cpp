@@ -72,6 +72,10 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
         if (const ProcessRegistry::Entry *entry = _processes->entry(id))
             _processes->owner(entry->installDir).cancelRestart();
     });
+    connect(status, &ProcessStatusView::enableRemoteConsoleRequested, this, [this](int id) {
+        if (const ProcessRegistry::Entry *entry = _processes->entry(id))
+            _enableRemoteConsole(entry->installDir);
+    });
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

@@ -58,6 +58,7 @@ private:
     void _stopServer(int id);
     void _followServerLog(int id);
     void _showServerHistory(int id);
+    void _enableRemoteConsole(const std::string &installDir);
     // Whether a server started from `installDir` still runs; if so, says so
     // and offers its Stop and Follow Log instead of what was asked.
     bool _isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked);

@@ -59,12 +59,16 @@ void MyHomePage::_runServer()
     // screens may have changed them since this screen read its own.
     bool restartAfterCrash = false;
     bool checkForUpdates = false;
+    RestartTimes restartTimes;
+    bool automaticUpdates = false;
     if (_settingsService) {
         _maxPlayers = _settingsService->maxPlayers();
         _serverMap = _settingsService->serverMap();
         _noBattlEye = _settingsService->noBattlEye();
         restartAfterCrash = _settingsService->restartAfterCrash();
         checkForUpdates = _settingsService->checkForUpdates();
+        restartTimes = _settingsService->restartTimes();
+        automaticUpdates = _settingsService->automaticUpdates();
     }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
@@ -91,6 +95,21 @@ void MyHomePage::_runServer()
                              .arg(_noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
     launch.restartAfterCrash = restartAfterCrash;
     launch.steamCmdDirectory = steamCmdDirectory(_commandPath);
-    launch.checkForUpdates = checkForUpdates;
+    // A build is installed by itself only once a check has found it.
+    launch.checkForUpdates = checkForUpdates || automaticUpdates;
+    launch.restartTimes = restartTimes;
+    launch.automaticUpdates = automaticUpdates;
+    // The dedicated server's public branch needs no account, so an update that
+    // nobody watches never waits for a password or a Steam Guard code.
+    SteamLogin anonymous;
+    anonymous.anonymous = true;
+    const CommandLine update =
+        steamCmdInstallCommandLine(steamCmdExecutable(steamCmdDirectory(_commandPath)), _appInstallDir, anonymous);
+    launch.update = [update, console = QPointer<ConsoleChannel>(_consoleChannel)]() -> ProcessRun * {
+        if (!console)
+            return nullptr;
+        return runToConsole(
+            update, console, console, [](const std::optional<QString> &) {}, ProcessOutput::Terminal);
+    };
     _processes->addServer(run, _appInstallDir, std::move(launch));
 }

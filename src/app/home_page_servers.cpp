@@ -2,6 +2,7 @@
 // log, and one running server per install directory.
 #include "app/activity_history_dialog.h"
 #include "app/home_page.h"
+#include "app/remote_console_switch.h"
 #include "app/server_log_view.h"
 #include "app/server_running_dialog.h"
 #include "app/stop_server_dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/native_path.h"
 #include "server/process_run.h"
 #include "server/server_log_location.h"
+#include "server/server_owner.h"
 
 void MyHomePage::_stopServer(int id)
 {
@@ -34,6 +36,22 @@ void MyHomePage::_showServerHistory(int id)
 {
     if (const ProcessRegistry::Entry *entry = _processes->entry(id))
         (new ActivityHistoryDialog(_processes->history(), entry->installDir, this))->show();
+}
+
+// What the server's row says of it: the owner outlives this screen.
+void MyHomePage::_enableRemoteConsole(const std::string &installDir)
+{
+    ServerOwner &owner = _processes->owner(installDir);
+    owner.offerRemoteConsole(false);
+    enableRemoteConsoleIn(installDir, &owner, [&owner](std::optional<std::uint16_t> port, const QString &failure) {
+        if (!port)
+            owner.offerRemoteConsole();
+        owner.note(QStringLiteral("Remote console"),
+                   port ? QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect when "
+                                         "the server starts next.")
+                              .arg(*port)
+                        : failure);
+    });
 }
 
 bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked)

@@ -72,7 +72,7 @@ const ServerOwner *currentOwner(const ProcessRegistry &registry, const ProcessRe
     return nullptr;
 }
 
-QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *server)
 {
     QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
     if (!entry.installDir.empty())
@@ -99,6 +99,16 @@ QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
             ended += QStringLiteral("\nLast log lines:\n") + lines.join(QLatin1Char('\n'));
     }
     return ended;
+}
+
+// A run's row, with what the server's owner noted last (a planned restart's
+// step, or why it was given up).
+QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+{
+    const QString run = describeRun(entry, server);
+    if (!server || server->notice().isEmpty())
+        return run;
+    return run + QStringLiteral("\n") + server->notice();
 }
 
 }  // namespace
@@ -169,6 +179,13 @@ void ProcessStatusView::rebuild()
             auto *cancel = new QPushButton(QStringLiteral("Cancel Restart"), row);
             connect(cancel, &QPushButton::clicked, this, [this, id = entry.id] { emit cancelRestartRequested(id); });
             layout->addWidget(cancel);
+        }
+        if (server && server->remoteConsoleOffered()) {
+            auto *enable = new QPushButton(QStringLiteral("Enable RCON for the Next Start"), row);
+            enable->setObjectName(QStringLiteral("enableRconButton"));
+            connect(enable, &QPushButton::clicked, this,
+                    [this, id = entry.id] { emit enableRemoteConsoleRequested(id); });
+            layout->addWidget(enable);
         }
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);

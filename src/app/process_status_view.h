@@ -20,6 +20,7 @@ signals:
     void historyRequested(int id);
     void cancelRestartRequested(int id);
     void updateCheckRequested(int id);
+    void enableRemoteConsoleRequested(int id);
 
 private:
     void rebuild();

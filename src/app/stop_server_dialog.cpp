@@ -1,33 +1,14 @@
 #include "app/stop_server_dialog.h"
 
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_handler.h"
-#include "platform/native_path.h"
+#include "app/remote_console_switch.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
-#include "server/rcon_settings.h"
 #include "ui/dialog_choices.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
-
-namespace {
-
-// An admin password for the remote console: 20 letters and digits from the system's generator.
-std::string generatedAdminPassword()
-{
-    static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-    std::string password;
-    for (int i = 0; i < 20; ++i)
-        password += kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)];
-    return password;
-}
-
-}  // namespace
 
 QString forcedEndWarning()
 {
@@ -136,44 +117,13 @@ void StopServerDialog::setText(const QString &text) { setDialogText(*m_text, tex
 void StopServerDialog::enableRemoteConsole()
 {
     m_enableRcon->setEnabled(false);
-    const std::string folder = serverConfigFolderPath(m_installDir);
-    // A fresh install has no configuration folder yet: made as the game settings screen makes it.
-    if (!QDir().mkpath(nativePath(folder))) {
+    enableRemoteConsoleIn(m_installDir, this, [this](std::optional<std::uint16_t> port, const QString &failure) {
+        if (port)
+            return setText(QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
+                                          "when the server starts next; this run can only be ended by force.\n\n%2")
+                               .arg(*port)
+                               .arg(forcedEndWarning()));
         m_enableRcon->setEnabled(true);
-        return setText(QStringLiteral("The folder \"%1\" could not be created, so RCON could not be enabled.\n\n%2")
-                           .arg(nativePath(folder), forcedEndWarning()));
-    }
-    saveRemoteConsoleSettings(serverSettingsFilePath(folder));
-}
-
-void StopServerDialog::saveRemoteConsoleSettings(const std::string &settingsFile)
-{
-    auto *file = new IniHandler(settingsFile, this);
-    // Read and written as the game settings screen does: its own sections kept
-    // as they were, a backup of the file it replaces, and never over a file
-    // that changed on disk meanwhile.
-    file->load(hiddenSettingsSections(), this, [this, file, settingsFile](const std::optional<QString> &loadError) {
-        if (loadError) {
-            file->deleteLater();
-            m_enableRcon->setEnabled(true);
-            return setText(
-                QStringLiteral("GameUserSettings.ini cannot be read: %1\n\n%2").arg(*loadError, forcedEndWarning()));
-        }
-        const std::uint16_t port = enableRcon(file->config(), kDefaultRconPort, generatedAdminPassword());
-        file->saveGuarded({}, this, [this, file, port](IniHandler::SaveStatus status, const QString &saveError) {
-            file->deleteLater();
-            if (status == IniHandler::SaveStatus::Saved)
-                return setText(QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
-                                              "when the server starts next; this run can only be ended by force.\n\n%2")
-                                   .arg(port)
-                                   .arg(forcedEndWarning()));
-            m_enableRcon->setEnabled(true);
-            if (status == IniHandler::SaveStatus::ChangedOnDisk)
-                return setText(QStringLiteral("GameUserSettings.ini changed on disk while RCON was being enabled, so "
-                                              "nothing was written. Try again.\n\n%1")
-                                   .arg(forcedEndWarning()));
-            setText(
-                QStringLiteral("GameUserSettings.ini cannot be saved: %1\n\n%2").arg(saveError, forcedEndWarning()));
-        });
+        setText(failure + QStringLiteral("\n\n") + forcedEndWarning());
     });
 }

@@ -39,7 +39,6 @@ private:
     void onFinished(ServerStop::Outcome outcome, const QString &reason);
     void offerForcedEnd(const QString &reason);
     void enableRemoteConsole();
-    void saveRemoteConsoleSettings(const std::string &settingsFile);
     void setText(const QString &text);
 
     QPointer<ProcessRegistry> m_processes;

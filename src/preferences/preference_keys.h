@@ -33,6 +33,10 @@ inline constexpr IntKey maxPlayers{"maxPlayers", 32};
 inline constexpr BoolKey restartAfterCrash{"restartAfterCrash", false};
 // Whether SteamCMD is asked every hour, while a server runs, for a newer build of it.
 inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
+// The times of day ("04:00, 16:00") at which a running server is restarted; empty: never.
+inline constexpr TextKey restartTimes{"restartTimes", ""};
+// Whether a newer build, once found, is installed with a restart that warns the players first.
+inline constexpr BoolKey automaticUpdates{"automaticUpdates", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.

@@ -1,5 +1,6 @@
 #include "preferences/server_launch_group.h"
 
+#include "server/restart_times.h"
 #include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
 
@@ -40,7 +41,11 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
           QStringLiteral("Start the server again when it crashes (at most 3 times in 30 minutes)"), this)),
       m_checkForUpdates(
           new QCheckBox(QStringLiteral("Check for a newer server build every hour while the server runs"), this)),
-      m_error(new QLabel(this))
+      m_restartTimes(new QLineEdit(this)),
+      m_automaticUpdates(new QCheckBox(QStringLiteral("Install a newer server build by itself, with a restart that "
+                                                      "warns the players 15 minutes before"),
+                                       this)),
+      m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -71,16 +76,29 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     m_error->hide();
     connect(m_map, &QComboBox::currentTextChanged, m_error, &QWidget::hide);
 
+    m_restartTimes->setObjectName(QStringLiteral("restartTimesField"));
+    m_restartTimes->setPlaceholderText(QStringLiteral("e.g. 04:00, 16:00 (empty: never)"));
+    m_restartTimes->setToolTip(QStringLiteral("The players are warned in game 15, 5 and 1 minutes before; the world "
+                                              "is saved before the server stops."));
+    m_restartTimesError->setObjectName(QStringLiteral("restartTimesError"));
+    m_restartTimesError->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_restartTimesError->hide();
+    connect(m_restartTimes, &QLineEdit::textChanged, m_restartTimesError, &QWidget::hide);
+
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Player limit"), m_maxPlayers);
     form->addRow(QStringLiteral("Map"), m_map);
     form->addRow(QString(), m_error);
+    form->addRow(QStringLiteral("Restart every day at"), m_restartTimes);
+    form->addRow(QString(), m_restartTimesError);
     layout->addLayout(form);
     m_restartAfterCrash->setObjectName(QStringLiteral("restartAfterCrashField"));
     layout->addWidget(m_restartAfterCrash);
     m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesField"));
     layout->addWidget(m_checkForUpdates);
+    m_automaticUpdates->setObjectName(QStringLiteral("automaticUpdatesField"));
+    layout->addWidget(m_automaticUpdates);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -95,11 +113,20 @@ void ServerLaunchGroup::load(const SettingsService &settings)
         m_map->setEditText(map);
     m_restartAfterCrash->setChecked(settings.restartAfterCrash());
     m_checkForUpdates->setChecked(settings.checkForUpdates());
+    m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
+    m_automaticUpdates->setChecked(settings.automaticUpdates());
     m_error->hide();
+    m_restartTimesError->hide();
 }
 
 bool ServerLaunchGroup::checkInput()
 {
+    if (!parseRestartTimes(m_restartTimes->text().toStdString())) {
+        m_restartTimesError->setText(QStringLiteral("Enter times of day such as 04:00, separated by commas."));
+        m_restartTimesError->show();
+        m_restartTimes->setFocus();
+        return false;
+    }
     if (isServerMapName(m_map->currentText().toStdString()))
         return true;
     m_error->setText(QStringLiteral("Enter the map's class name, for example TheIsland_WP."));
@@ -118,11 +145,16 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.serverMap(m_map->currentText().toStdString());
     settings.restartAfterCrash(m_restartAfterCrash->isChecked());
     settings.checkForUpdates(m_checkForUpdates->isChecked());
+    settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
+    settings.automaticUpdates(m_automaticUpdates->isChecked());
 }
 
 QStringList ServerLaunchGroup::values() const
 {
-    return {QString::number(m_maxPlayers->value()), m_map->currentText(),
+    return {QString::number(m_maxPlayers->value()),
+            m_map->currentText(),
             m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
-            m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString()};
+            m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
+            m_restartTimes->text(),
+            m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString()};
 }

@@ -8,12 +8,14 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class SettingsService;
 
 // "Server launch" on the settings screen: the player limit and the map the server
-// starts with, whether it is started again when it crashes, and whether SteamCMD
-// is asked every hour for a newer build while it runs.
+// starts with, whether it is started again when it crashes, whether SteamCMD
+// is asked every hour for a newer build while it runs, when it is restarted each
+// day and whether a newer build is installed by itself.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -21,7 +23,8 @@ public:
     explicit ServerLaunchGroup(QWidget *parent = nullptr);
 
     void load(const SettingsService &settings);
-    // False, with a line that says why, while the map field holds no valid map name.
+    // False, with a line that says why, while the map field holds no valid map
+    // name or the restart times are not times of day.
     bool checkInput();
     void save(SettingsService &settings) const;
     // What the fields hold, to tell whether anything was edited.
@@ -32,6 +35,9 @@ private:
     QComboBox *m_map;
     QCheckBox *m_restartAfterCrash;
     QCheckBox *m_checkForUpdates;
+    QLineEdit *m_restartTimes;
+    QCheckBox *m_automaticUpdates;
     QLabel *m_error;
+    QLabel *m_restartTimesError;
     std::int64_t m_loadedMaxPlayers = 0;
 };

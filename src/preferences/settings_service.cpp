@@ -28,6 +28,13 @@ bool SettingsService::useAnonymousAccess() const { return read(*m_store, prefere
 bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
 bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
 bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
+bool SettingsService::automaticUpdates() const { return read(*m_store, preference_keys::automaticUpdates); }
+
+RestartTimes SettingsService::restartTimes() const
+{
+    return parseRestartTimes(read(*m_store, preference_keys::restartTimes)).value_or(RestartTimes{});
+}
+
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
@@ -71,6 +78,11 @@ void SettingsService::restartAfterCrash(bool value)
 {
     m_store->setFlag(preference_keys::restartAfterCrash.name, value);
 }
+void SettingsService::restartTimes(const RestartTimes &value)
+{
+    m_store->setText(preference_keys::restartTimes.name, restartTimesText(value));
+}
+void SettingsService::automaticUpdates(bool value) { m_store->setFlag(preference_keys::automaticUpdates.name, value); }
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 

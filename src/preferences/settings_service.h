@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/restart_times.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +23,9 @@ public:
     bool noBattlEye() const;
     bool restartAfterCrash() const;
     bool checkForUpdates() const;
+    // The stored times when they are valid; none otherwise.
+    RestartTimes restartTimes() const;
+    bool automaticUpdates() const;
     std::int64_t maxPlayers() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
@@ -37,6 +42,8 @@ public:
     void noBattlEye(bool value);
     void restartAfterCrash(bool value);
     void checkForUpdates(bool value);
+    void restartTimes(const RestartTimes &value);
+    void automaticUpdates(bool value);
     void maxPlayers(std::int64_t value);
     void serverMap(std::string_view value);
 

@@ -77,6 +77,8 @@ void PlannedRestart::warnOrStop()
     console->open([this, console](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
         if (failure) {
             console->deleteLater();
+            if (*failure == ServerRemoteConsole::Failure::NotEnabled)
+                owner().offerRemoteConsole();
             return finish(false, QStringLiteral("%1 was given up, as the remote console is needed to save the world "
                                                 "first: %2 The server keeps running.")
                                      .arg(title(), reason));

@@ -133,6 +133,7 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
         connect(server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
         connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);
+        connect(server, &ServerOwner::noticeChanged, this, &ProcessRegistry::changed);
     }
     return *server;
 }

@@ -95,6 +95,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     m_restartWait->stop();
     m_run = &run;
     m_notice.clear();
+    m_remoteConsoleOffered = false;
     m_lastLogLines.clear();
     m_logSaidReady = false;
     delete m_log;
@@ -154,6 +155,12 @@ void ServerOwner::note(const QString &what, const QString &reason, bool shown)
         m_notice = reason;
         emit noticeChanged();
     }
+}
+
+void ServerOwner::offerRemoteConsole(bool offered)
+{
+    m_remoteConsoleOffered = offered;
+    emit noticeChanged();
 }
 
 void ServerOwner::readLog(const QByteArray &lines)

@@ -75,6 +75,10 @@ public:
     void note(const QString &what, const QString &reason, bool shown = true);
     // What was noted last to be shown; empty when nothing.
     const QString &notice() const { return m_notice; }
+    // Work that nobody watches needs the remote console, which the server's
+    // settings leave off: the host is offered to turn it on. Until the next start.
+    void offerRemoteConsole(bool offered = true);
+    bool remoteConsoleOffered() const { return m_remoteConsoleOffered; }
 
 signals:
     void stateChanged(ServerState state, const QString &reason);
@@ -115,4 +119,5 @@ private:
     QString m_updateStatus;
     std::optional<std::string> m_availableBuild;
     QString m_notice;
+    bool m_remoteConsoleOffered = false;
 };

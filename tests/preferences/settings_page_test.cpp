@@ -370,6 +370,31 @@ TEST_F(SettingsPageTest, TheUnattendedChoicesAreOffAndStoredWhenTurnedOn)
     EXPECT_EQ(store->flag("checkForUpdates"), std::optional<bool>(true));
 }
 
+TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *times = page->findChild<QLineEdit *>(QStringLiteral("restartTimesField"));
+    auto *updates = page->findChild<QCheckBox *>(QStringLiteral("automaticUpdatesField"));
+    ASSERT_TRUE(times && updates);
+    EXPECT_TRUE(times->text().isEmpty());
+    EXPECT_FALSE(updates->isChecked());
+
+    retype(times, QStringLiteral("16:30, 4:00, 25:00"));
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(app->navigation().top(), page);
+    EXPECT_FALSE(store->text("restartTimes").has_value());
+    const auto *error = page->findChild<QLabel *>(QStringLiteral("restartTimesError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+
+    retype(times, QStringLiteral("16:30 4:00"));
+    updates->click();
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(store->text("restartTimes"), std::optional<std::string>("04:00, 16:30"));
+    EXPECT_EQ(store->flag("automaticUpdates"), std::optional<bool>(true));
+}
+
 struct LaunchEdit {
     const char *name;
     QString playerLimit;  // typed over the field's text

@@ -189,6 +189,7 @@ TEST_F(PlannedRestartTest, KeepsTheServerRunningWithoutARemoteConsole)
     launch({4 * 60});
     clock.advanceTo(localTime(3, 45));
     ASSERT_TRUE(noticeSays(QStringLiteral("the remote console is needed")));
+    EXPECT_TRUE(owner().remoteConsoleOffered());
     EXPECT_EQ(owner().state(), ServerState::Ready);
     EXPECT_TRUE(commandsReceived().isEmpty());
 }
