@@ -61,8 +61,10 @@ void MyHomePage::_runServer()
     bool checkForUpdates = false;
     RestartTimes restartTimes;
     bool automaticUpdates = false;
+    bool maxPlayersChosen = false;
     if (_settingsService) {
         _maxPlayers = _settingsService->maxPlayers();
+        maxPlayersChosen = _settingsService->maxPlayersChosen();
         _serverMap = _settingsService->serverMap();
         _noBattlEye = _settingsService->noBattlEye();
         restartAfterCrash = _settingsService->restartAfterCrash();
@@ -74,7 +76,8 @@ void MyHomePage::_runServer()
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
-    const CommandLine command = serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye);
+    const CommandLine command =
+        serverCommandLine(_appInstallDir, _serverMap, _maxPlayers, _noBattlEye, maxPlayersChosen);
     ProcessRun *run = runToConsole(command, _consoleChannel, this, [this](std::optional<QString> error) {
         if (error)
             _appendConsoleLine(QStringLiteral("Error: ") + *error);

@@ -42,6 +42,11 @@ std::int64_t SettingsService::maxPlayers() const
     return m_store->integer(preference_keys::maxPlayers.name).value_or(preference_keys::maxPlayers.defaultValue);
 }
 
+bool SettingsService::maxPlayersChosen() const
+{
+    return m_store->integer(preference_keys::maxPlayers.name).has_value();
+}
+
 std::string SettingsService::serverMap() const
 {
     std::string map = read(*m_store, preference_keys::serverMap);

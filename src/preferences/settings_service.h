@@ -27,6 +27,8 @@ public:
     RestartTimes restartTimes() const;
     bool automaticUpdates() const;
     std::int64_t maxPlayers() const;
+    // Whether a player limit is stored, rather than the default.
+    bool maxPlayersChosen() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
     std::string serverMap() const;

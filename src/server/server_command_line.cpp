@@ -11,10 +11,12 @@ std::string serverExecutable(const std::string &installDir)
 }
 
 CommandLine serverCommandLine(const std::string &installDir, const std::string &map, std::int64_t maxPlayers,
-                              bool noBattlEye)
+                              bool noBattlEye, bool maxPlayersChosen)
 {
     CommandLine command{serverExecutable(installDir), {map + "?listen?MaxPlayers=" + std::to_string(maxPlayers)}};
     if (noBattlEye)
         command.arguments.push_back("-NoBattlEye");
+    if (maxPlayersChosen)
+        command.arguments.push_back("-WinLiveMaxPlayers=" + std::to_string(maxPlayers));
     return command;
 }

@@ -20,5 +20,8 @@ std::string effectiveInstallDir(const std::string &appInstallDir, const std::str
 std::string serverExecutable(const std::string &installDir);
 
 // The dedicated server on `map` (a valid map name), started from `installDir`.
+// A player limit the host chose (`maxPlayersChosen`) is also given as
+// -WinLiveMaxPlayers, which the server honours for its session where it
+// ignores ?MaxPlayers (its session limit is 70 otherwise).
 CommandLine serverCommandLine(const std::string &installDir, const std::string &map, std::int64_t maxPlayers,
-                              bool noBattlEye);
+                              bool noBattlEye, bool maxPlayersChosen = false);

@@ -25,7 +25,7 @@ struct StoredLaunchCase {
     const char *name;
     std::optional<std::string> map;
     std::optional<std::int64_t> maxPlayers;
-    QString expectedArgument;
+    QStringList expectedArguments;
 };
 
 void PrintTo(const StoredLaunchCase &launchCase, std::ostream *out) { *out << launchCase.name; }
@@ -71,22 +71,27 @@ TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
     ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
 
-    EXPECT_EQ(child.arguments(), QStringList{launchCase.expectedArgument});
+    EXPECT_EQ(child.arguments(), launchCase.expectedArguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, StoredLaunchOptionsTest,
     ::testing::Values(
-        StoredLaunchCase{"Defaults", std::nullopt, std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
-        StoredLaunchCase{"OtherMapAndLimit", "Ragnarok_WP", 50, "Ragnarok_WP?listen?MaxPlayers=50"},
-        StoredLaunchCase{"CustomMap", "Amissa_WP", 70, "Amissa_WP?listen?MaxPlayers=70"},
-        StoredLaunchCase{"NegativeLimitAsStored", std::nullopt, -5, "TheIsland_WP?listen?MaxPlayers=-5"},
+        StoredLaunchCase{"Defaults", std::nullopt, std::nullopt, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        StoredLaunchCase{
+            "OtherMapAndLimit", "Ragnarok_WP", 50, {"Ragnarok_WP?listen?MaxPlayers=50", "-WinLiveMaxPlayers=50"}},
+        StoredLaunchCase{"CustomMap", "Amissa_WP", 70, {"Amissa_WP?listen?MaxPlayers=70", "-WinLiveMaxPlayers=70"}},
+        StoredLaunchCase{
+            "NegativeLimitAsStored", std::nullopt, -5, {"TheIsland_WP?listen?MaxPlayers=-5", "-WinLiveMaxPlayers=-5"}},
         // A map put into the store by hand cannot add URL options or arguments.
-        StoredLaunchCase{"MapWithOptions", "TheIsland_WP?ServerAdminPassword=x", std::nullopt,
-                         "TheIsland_WP?listen?MaxPlayers=32"},
-        StoredLaunchCase{"MapWithSpace", "TheIsland_WP -NoBattlEye", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
-        StoredLaunchCase{"MapWithQuote", "TheIsland_WP\"", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"},
-        StoredLaunchCase{"EmptyMap", "", std::nullopt, "TheIsland_WP?listen?MaxPlayers=32"}),
+        StoredLaunchCase{"MapWithOptions",
+                         "TheIsland_WP?ServerAdminPassword=x",
+                         std::nullopt,
+                         {"TheIsland_WP?listen?MaxPlayers=32"}},
+        StoredLaunchCase{
+            "MapWithSpace", "TheIsland_WP -NoBattlEye", std::nullopt, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        StoredLaunchCase{"MapWithQuote", "TheIsland_WP\"", std::nullopt, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        StoredLaunchCase{"EmptyMap", "", std::nullopt, {"TheIsland_WP?listen?MaxPlayers=32"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct MapNameCase {

@@ -112,8 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"WithBattlEye", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
         LaunchCase{"WithoutBattlEye", true, true, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
         LaunchCase{"FallsBackToSteamCmdDirectory", false, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
-        LaunchCase{"StoredPlayerLimit", true, false, {"TheIsland_WP?listen?MaxPlayers=70"}, "70"},
-        LaunchCase{"NegativePlayerLimitPassedAsStored", true, false, {"TheIsland_WP?listen?MaxPlayers=-5"}, "-5"},
+        LaunchCase{
+            "StoredPlayerLimit", true, false, {"TheIsland_WP?listen?MaxPlayers=70", "-WinLiveMaxPlayers=70"}, "70"},
+        LaunchCase{"NegativePlayerLimitPassedAsStored",
+                   true,
+                   false,
+                   {"TheIsland_WP?listen?MaxPlayers=-5", "-WinLiveMaxPlayers=-5"},
+                   "-5"},
         // The separator is doubled, as composed; the file system reads it as one.
         LaunchCase{"InstallDirWithTrailingBackslash", true, false, {"TheIsland_WP?listen?MaxPlayers=32"}, "", "\\"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -135,7 +140,8 @@ TEST_F(ServerLaunchTest, UsesTheLaunchSettingsAsTheyAreWhenTheServerStarts)
     ASSERT_TRUE(QTest::qWaitFor([&home] { return !home->processes().entries().isEmpty(); }, 5000));
     EXPECT_EQ(home->processes().entries()[0].startedWith, QStringLiteral("TheIsland_WP, 10 players, BattlEye off"));
     waitForChildren();
-    EXPECT_EQ(child.arguments(), (QStringList{"TheIsland_WP?listen?MaxPlayers=10", "-NoBattlEye"}));
+    EXPECT_EQ(child.arguments(),
+              (QStringList{"TheIsland_WP?listen?MaxPlayers=10", "-NoBattlEye", "-WinLiveMaxPlayers=10"}));
 }
 
 TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)

@@ -33,6 +33,7 @@ struct ArgumentsCase {
     const char *name;
     std::int64_t maxPlayers;
     bool noBattlEye;
+    bool maxPlayersChosen;
     std::vector<std::string> arguments;
 };
 
@@ -42,16 +43,23 @@ class ServerArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(ServerArgumentsTest, CarryThePlayerLimitAndTheBattlEyeChoice)
 {
-    EXPECT_EQ(serverCommandLine("D:\\ark", "TheIsland_WP", GetParam().maxPlayers, GetParam().noBattlEye).arguments,
+    EXPECT_EQ(serverCommandLine("D:\\ark", "TheIsland_WP", GetParam().maxPlayers, GetParam().noBattlEye,
+                                GetParam().maxPlayersChosen)
+                  .arguments,
               GetParam().arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ServerArgumentsTest,
-    ::testing::Values(ArgumentsCase{"Default", 32, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
-                      ArgumentsCase{"Stored", 70, true, {"TheIsland_WP?listen?MaxPlayers=70", "-NoBattlEye"}},
-                      ArgumentsCase{"Negative", -5, false, {"TheIsland_WP?listen?MaxPlayers=-5"}},
-                      ArgumentsCase{"Large", 5000000000, false, {"TheIsland_WP?listen?MaxPlayers=5000000000"}}),
+    ::testing::Values(
+        ArgumentsCase{"Default", 32, false, false, {"TheIsland_WP?listen?MaxPlayers=32"}},
+        ArgumentsCase{"NoBattlEye", 32, true, false, {"TheIsland_WP?listen?MaxPlayers=32", "-NoBattlEye"}},
+        ArgumentsCase{
+            "Chosen", 70, true, true, {"TheIsland_WP?listen?MaxPlayers=70", "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        ArgumentsCase{
+            "ChosenWithBattlEye", 100, false, true, {"TheIsland_WP?listen?MaxPlayers=100", "-WinLiveMaxPlayers=100"}},
+        ArgumentsCase{"Negative", -5, false, false, {"TheIsland_WP?listen?MaxPlayers=-5"}},
+        ArgumentsCase{"Large", 5000000000, false, false, {"TheIsland_WP?listen?MaxPlayers=5000000000"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
