@@ -84,7 +84,8 @@ void ServerStop::start()
 {
     if (!m_run || !m_run->isRunning())
         return finish(Outcome::Stopped, {});
-    m_run->setStopping(true);
+    if (!m_limits.saveOnly)
+        m_run->setStopping(true);
     const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
     report(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
     auto *file = new IniHandler(settingsFile, this);
@@ -171,6 +172,10 @@ void ServerStop::exitServer()
         return;
     m_exitAsked = true;
     m_saveLogWait->stop();
+    if (m_limits.saveOnly) {
+        report(QStringLiteral("World saved."));
+        return finish(Outcome::Saved, {});
+    }
     report(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
@@ -186,7 +191,7 @@ void ServerStop::finish(Outcome outcome, const QString &reason)
     m_exitWait->stop();
     m_saveLogWait->stop();
     m_client->close();
-    if (m_run && outcome != Outcome::Stopped)
+    if (m_run && outcome != Outcome::Stopped && !m_limits.saveOnly)
         m_run->setStopping(false);
     emit finished(outcome, reason);
 }
