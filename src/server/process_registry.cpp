@@ -142,6 +142,7 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
     server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
     server.setSteamCmdDirectory(launch.steamCmdDirectory, launch.checkForUpdates);
     const QString startedWith = launch.startedWith;
+    backUpWhileRunning(*run, installDir, launch);
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);
     describe(id, startedWith);
@@ -157,8 +158,17 @@ void ProcessRegistry::restart(const QString &installDirKey)
     ProcessRun *run = launch.start();
     if (!run)
         return server->cancelRestart();
+    backUpWhileRunning(*run, server->installDir(), launch);
     const int id = add(run, Kind::Server, server->installDir());
     describe(id, launch.startedWith);
+}
+
+void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &installDir, const ServerLaunch &launch)
+{
+    if (!launch.worldBackups)
+        return;
+    // A child of the run: its rounds end with it.
+    new PeriodicBackup(run, installDir, launch.backups, *m_history, &run);
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/log_follower.h"
+#include "server/periodic_backup.h"
 #include "server/server_stop.h"
 
 #include <QDateTime>
@@ -63,6 +64,9 @@ public:
         std::string steamCmdDirectory;
         // Whether SteamCMD is asked for a newer build every so often while the server runs.
         bool checkForUpdates = false;
+        // Whether the world is saved and backed up every so often while the server runs, and how.
+        bool worldBackups = false;
+        PeriodicBackup::Options backups;
     };
 
     // Follows `run` from now on; it has been started.
@@ -100,6 +104,8 @@ private:
     Entry *find(int id);
 
     void restart(const QString &installDirKey);
+    // Backs up the world of `run` as `launch` asks, for as long as it runs.
+    void backUpWhileRunning(ProcessRun &run, const std::string &installDir, const ServerLaunch &launch);
 
     QList<Entry> m_entries;
     int m_nextId = 1;
