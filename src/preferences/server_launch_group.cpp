@@ -2,6 +2,7 @@
 
 #include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
+#include "preferences/world_backup_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
           QStringLiteral("Start the server again when it crashes (at most 3 times in 30 minutes)"), this)),
       m_checkForUpdates(
           new QCheckBox(QStringLiteral("Check for a newer server build every hour while the server runs"), this)),
-      m_error(new QLabel(this))
+      m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -81,6 +82,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addWidget(m_restartAfterCrash);
     m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesField"));
     layout->addWidget(m_checkForUpdates);
+    layout->addWidget(m_worldBackups);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -95,6 +97,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
         m_map->setEditText(map);
     m_restartAfterCrash->setChecked(settings.restartAfterCrash());
     m_checkForUpdates->setChecked(settings.checkForUpdates());
+    m_worldBackups->load(settings);
     m_error->hide();
 }
 
@@ -118,11 +121,13 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.serverMap(m_map->currentText().toStdString());
     settings.restartAfterCrash(m_restartAfterCrash->isChecked());
     settings.checkForUpdates(m_checkForUpdates->isChecked());
+    m_worldBackups->save(settings);
 }
 
 QStringList ServerLaunchGroup::values() const
 {
-    return {QString::number(m_maxPlayers->value()), m_map->currentText(),
-            m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
-            m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString()};
+    return QStringList{QString::number(m_maxPlayers->value()), m_map->currentText(),
+                       m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
+                       m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString()} +
+           m_worldBackups->values();
 }

@@ -10,10 +10,11 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 class SettingsService;
+class WorldBackupFields;
 
 // "Server launch" on the settings screen: the player limit and the map the server
 // starts with, whether it is started again when it crashes, and whether SteamCMD
-// is asked every hour for a newer build while it runs.
+// is asked every hour for a newer build while it runs, and the world's backups.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ private:
     QComboBox *m_map;
     QCheckBox *m_restartAfterCrash;
     QCheckBox *m_checkForUpdates;
+    WorldBackupFields *m_worldBackups;
     QLabel *m_error;
     std::int64_t m_loadedMaxPlayers = 0;
 };

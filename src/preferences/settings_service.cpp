@@ -19,6 +19,11 @@ bool read(const PreferenceStore &store, const preference_keys::BoolKey &key)
     return store.flag(key.name).value_or(key.defaultValue);
 }
 
+std::int64_t read(const PreferenceStore &store, const preference_keys::IntKey &key)
+{
+    return store.integer(key.name).value_or(key.defaultValue);
+}
+
 }  // namespace
 
 std::string SettingsService::commandPath() const { return read(*m_store, preference_keys::commandPath); }
@@ -28,6 +33,10 @@ bool SettingsService::useAnonymousAccess() const { return read(*m_store, prefere
 bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys::noBattlEye); }
 bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
 bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
+bool SettingsService::worldBackups() const { return read(*m_store, preference_keys::worldBackups); }
+std::int64_t SettingsService::backupEveryHours() const { return read(*m_store, preference_keys::backupEveryHours); }
+std::int64_t SettingsService::keptBackups() const { return read(*m_store, preference_keys::keptBackups); }
+std::int64_t SettingsService::backupSizeLimitGb() const { return read(*m_store, preference_keys::backupSizeLimitGb); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
@@ -72,6 +81,16 @@ void SettingsService::restartAfterCrash(bool value)
     m_store->setFlag(preference_keys::restartAfterCrash.name, value);
 }
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
+void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
+void SettingsService::backupEveryHours(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::backupEveryHours.name, value);
+}
+void SettingsService::keptBackups(std::int64_t value) { m_store->setInteger(preference_keys::keptBackups.name, value); }
+void SettingsService::backupSizeLimitGb(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::backupSizeLimitGb.name, value);
+}
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 
 void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)
