@@ -59,6 +59,10 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     layout->addWidget(actionArea, 1);
     _cancelInstallButton = centredButton(QStringLiteral("Cancel Install"), this, layout);
     connect(_cancelInstallButton, &QPushButton::clicked, this, &MyHomePage::_cancelInstall);
+    _restoreButton = centredButton(QStringLiteral("Restore…"), this, layout);
+    _restoreButton->setObjectName(QStringLiteral("restoreBackupButton"));
+    _restoreButton->setToolTip(QStringLiteral("Put a backup of the server's world in place of its world"));
+    connect(_restoreButton, &QPushButton::clicked, this, &MyHomePage::_showRestoreDialog);
     auto *status = new ProcessStatusView(processes, this);
     layout->addWidget(status);
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
@@ -130,6 +134,7 @@ void MyHomePage::_redraw()
         button->setEnabled(!_isBusy);
     // The settings screen edits through the store, so it opens only once the store is there.
     _settingsButton->setEnabled(!_isBusy && _settingsService.has_value());
+    _restoreButton->setEnabled(!_isBusy);
     _cancelInstallButton->setVisible(_isInstalling);
     _cancelInstallButton->setEnabled(!_isInstallCancelled);
     _consoleArea->setVisible(_isConsoleVisible);

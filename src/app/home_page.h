@@ -68,6 +68,9 @@ private:
     void _updateSettings(const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,
                          const std::string &password);
 
+    // World backups.
+    void _showRestoreDialog();
+
     // Server launch.
     void _showRunServerDialog();
     void _runServer();
@@ -109,5 +112,6 @@ private:
     QPushButton *_settingsButton;
     QPushButton *_openConsoleButton;
     QPushButton *_cancelInstallButton;
+    QPushButton *_restoreButton;
     QWidget *_consoleArea;
 };

@@ -2,6 +2,7 @@
 #include "app/command_runner.h"
 #include "app/console_channel.h"
 #include "app/home_page.h"
+#include "app/world_backup_launch.h"
 #include "server/server_command_line.h"
 #include "server/steamcmd_command_line.h"
 #include "server/process_registry.h"
@@ -114,5 +115,7 @@ void MyHomePage::_runServer()
         return runToConsole(
             update, console, console, [](const std::optional<QString> &) {}, ProcessOutput::Terminal);
     };
+    if (_settingsService)
+        addWorldBackups(launch, *_settingsService, _serverStopLimits);
     _processes->addServer(run, _appInstallDir, std::move(launch));
 }

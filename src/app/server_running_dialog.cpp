@@ -5,6 +5,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QString whyStop(ServerRunningDialog::Asked asked)
+{
+    switch (asked) {
+    case ServerRunningDialog::Asked::RunServer:
+        return QStringLiteral("Only one server can run from an install directory: stop it before you start it again.");
+    case ServerRunningDialog::Asked::InstallServer:
+        return QStringLiteral("SteamCMD would replace the files of the running server: stop it before you install or "
+                              "update the server.");
+    case ServerRunningDialog::Asked::RestoreBackup:
+        return QStringLiteral("The running server writes its world as it runs and when it stops: stop it before you "
+                              "restore a backup of the world.");
+    }
+    return {};
+}
+
+}  // namespace
+
 ServerRunningDialog::ServerRunningDialog(const QString &installDir, const QString &runningSince, Asked asked,
                                          QWidget *parent)
     : QDialog(parent)
@@ -14,11 +33,7 @@ ServerRunningDialog::ServerRunningDialog(const QString &installDir, const QStrin
     setWindowTitle(QStringLiteral("Server Already Running"));
     const QString running =
         QStringLiteral("A server started from %1 is running (since %2).").arg(installDir, runningSince);
-    const QString why = asked == Asked::RunServer
-                            ? QStringLiteral("Only one server can run from an install directory: stop it before you "
-                                             "start it again.")
-                            : QStringLiteral("SteamCMD would replace the files of the running server: stop it before "
-                                             "you install or update the server.");
+    const QString why = whyStop(asked);
     auto *text = new QLabel(running + QStringLiteral("\n\n") + why, this);
     text->setWordWrap(true);
     text->setMinimumWidth(420);

@@ -12,7 +12,7 @@ class ServerRunningDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    enum class Asked { RunServer, InstallServer };
+    enum class Asked { RunServer, InstallServer, RestoreBackup };
 
     ServerRunningDialog(const QString &installDir, const QString &runningSince, Asked asked, QWidget *parent);
 

@@ -10,7 +10,8 @@
 // Runs `work` on the global thread pool, then `done` with its result on the
 // thread of `context` (the UI thread, for a screen) — only while `context`
 // lives: a result that arrives after its screen has gone changes nothing.
-template <typename Work, typename Done> void runInBackground(QObject *context, Work work, Done done)
+// The work's future is there for an owner that must wait for its end.
+template <typename Work, typename Done> auto runInBackground(QObject *context, Work work, Done done)
 {
     using Result = std::invoke_result_t<Work>;
     auto *watcher = new QFutureWatcher<Result>(context);
@@ -18,5 +19,7 @@ template <typename Work, typename Done> void runInBackground(QObject *context, W
         watcher->deleteLater();
         done(watcher->future().takeResult());
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    const QFuture<Result> future = QtConcurrent::run(std::move(work));
+    watcher->setFuture(future);
+    return future;
 }

@@ -37,6 +37,12 @@ inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
 inline constexpr TextKey restartTimes{"restartTimes", ""};
 // Whether a newer build, once found, is installed with a restart that warns the players first.
 inline constexpr BoolKey automaticUpdates{"automaticUpdates", false};
+// Whether the world is saved and backed up every few hours while a server runs,
+// how often, and how many backups (and how many gigabytes of them) are kept.
+inline constexpr BoolKey worldBackups{"worldBackups", false};
+inline constexpr IntKey backupEveryHours{"backupEveryHours", 6};
+inline constexpr IntKey keptBackups{"keptBackups", 20};
+inline constexpr IntKey backupSizeLimitGb{"backupSizeLimitGb", 20};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.

@@ -3,6 +3,7 @@
 #include "server/restart_times.h"
 #include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
+#include "preferences/world_backup_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
       m_automaticUpdates(new QCheckBox(QStringLiteral("Install a newer server build by itself, with a restart that "
                                                       "warns the players 15 minutes before"),
                                        this)),
-      m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
+      m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -99,6 +100,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addWidget(m_checkForUpdates);
     m_automaticUpdates->setObjectName(QStringLiteral("automaticUpdatesField"));
     layout->addWidget(m_automaticUpdates);
+    layout->addWidget(m_worldBackups);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -115,6 +117,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
     m_checkForUpdates->setChecked(settings.checkForUpdates());
     m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
     m_automaticUpdates->setChecked(settings.automaticUpdates());
+    m_worldBackups->load(settings);
     m_error->hide();
     m_restartTimesError->hide();
 }
@@ -147,14 +150,16 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.checkForUpdates(m_checkForUpdates->isChecked());
     settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
     settings.automaticUpdates(m_automaticUpdates->isChecked());
+    m_worldBackups->save(settings);
 }
 
 QStringList ServerLaunchGroup::values() const
 {
-    return {QString::number(m_maxPlayers->value()),
-            m_map->currentText(),
-            m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
-            m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
-            m_restartTimes->text(),
-            m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString()};
+    return QStringList{QString::number(m_maxPlayers->value()),
+                       m_map->currentText(),
+                       m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
+                       m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
+                       m_restartTimes->text(),
+                       m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString()} +
+           m_worldBackups->values();
 }

@@ -11,11 +11,12 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class SettingsService;
+class WorldBackupFields;
 
 // "Server launch" on the settings screen: the player limit and the map the server
 // starts with, whether it is started again when it crashes, whether SteamCMD
 // is asked every hour for a newer build while it runs, when it is restarted each
-// day and whether a newer build is installed by itself.
+// day, whether a newer build is installed by itself, and the world's backups.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ private:
     QCheckBox *m_checkForUpdates;
     QLineEdit *m_restartTimes;
     QCheckBox *m_automaticUpdates;
+    WorldBackupFields *m_worldBackups;
     QLabel *m_error;
     QLabel *m_restartTimesError;
     std::int64_t m_loadedMaxPlayers = 0;

@@ -19,6 +19,11 @@ bool read(const PreferenceStore &store, const preference_keys::BoolKey &key)
     return store.flag(key.name).value_or(key.defaultValue);
 }
 
+std::int64_t read(const PreferenceStore &store, const preference_keys::IntKey &key)
+{
+    return store.integer(key.name).value_or(key.defaultValue);
+}
+
 }  // namespace
 
 std::string SettingsService::commandPath() const { return read(*m_store, preference_keys::commandPath); }
@@ -35,6 +40,10 @@ RestartTimes SettingsService::restartTimes() const
     return parseRestartTimes(read(*m_store, preference_keys::restartTimes)).value_or(RestartTimes{});
 }
 
+bool SettingsService::worldBackups() const { return read(*m_store, preference_keys::worldBackups); }
+std::int64_t SettingsService::backupEveryHours() const { return read(*m_store, preference_keys::backupEveryHours); }
+std::int64_t SettingsService::keptBackups() const { return read(*m_store, preference_keys::keptBackups); }
+std::int64_t SettingsService::backupSizeLimitGb() const { return read(*m_store, preference_keys::backupSizeLimitGb); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 std::int64_t SettingsService::maxPlayers() const
@@ -89,6 +98,16 @@ void SettingsService::restartTimes(const RestartTimes &value)
 }
 void SettingsService::automaticUpdates(bool value) { m_store->setFlag(preference_keys::automaticUpdates.name, value); }
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
+void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
+void SettingsService::backupEveryHours(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::backupEveryHours.name, value);
+}
+void SettingsService::keptBackups(std::int64_t value) { m_store->setInteger(preference_keys::keptBackups.name, value); }
+void SettingsService::backupSizeLimitGb(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::backupSizeLimitGb.name, value);
+}
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
 
 void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)

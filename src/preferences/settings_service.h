@@ -29,6 +29,10 @@ public:
     std::int64_t maxPlayers() const;
     // Whether a player limit is stored, rather than the default.
     bool maxPlayersChosen() const;
+    bool worldBackups() const;
+    std::int64_t backupEveryHours() const;
+    std::int64_t keptBackups() const;
+    std::int64_t backupSizeLimitGb() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
     std::string serverMap() const;
@@ -47,6 +51,10 @@ public:
     void restartTimes(const RestartTimes &value);
     void automaticUpdates(bool value);
     void maxPlayers(std::int64_t value);
+    void worldBackups(bool value);
+    void backupEveryHours(std::int64_t value);
+    void keptBackups(std::int64_t value);
+    void backupSizeLimitGb(std::int64_t value);
     void serverMap(std::string_view value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.

@@ -8,6 +8,7 @@
 #include "server/server_owner.h"
 #include "server/server_remote_console.h"
 #include "server/update_check.h"
+#include "server/world_backup.h"
 
 #include <QDateTime>
 
@@ -139,10 +140,30 @@ void PlannedRestart::stopServer(const QString &why)
             return finish(false, QStringLiteral("%1 was given up: %2").arg(title(), reason));
         if (owner().availableBuild())
             m_expectedBuild = owner().availableBuild();
-        if (m_why == Why::Update || m_expectedBuild)
-            return update();
-        startAgain(QStringLiteral("Started again by %1.").arg(title().toLower()));
+        backUpThen([this] {
+            if (m_why == Why::Update || m_expectedBuild)
+                return update();
+            startAgain(QStringLiteral("Started again by %1.").arg(title().toLower()));
+        });
     });
+}
+
+// The world was just saved and the server has stopped: the copy is whole. A
+// backup that fails is recorded, and the restart goes on, as the saved world is on disk.
+void PlannedRestart::backUpThen(std::function<void()> next)
+{
+    owner().note(QStringLiteral("Backup"), QStringLiteral("%1: backing up the saved world.").arg(title()));
+    auto *backup = new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), this);
+    connect(backup, &WorldBackup::finished, this,
+            [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
+                backup->deleteLater();
+                owner().note(QStringLiteral("Backup"),
+                             ok ? QStringLiteral("The world was backed up to %1.").arg(archiveOrReason)
+                                : QStringLiteral("The world could not be backed up: %1").arg(archiveOrReason),
+                             !ok);
+                next();
+            });
+    backup->start();
 }
 
 void PlannedRestart::update()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,8 @@ class ServerOwner;
 // One restart of a running server that nobody clicks: at a time of day the
 // host chose, or for a newer build. The players are warned in game at 15, 5
 // and 1 minutes before (at once when nobody is online); then the world is
-// saved and verified, the server stops, its files are updated when a newer
-// build waits, and it starts again. When any step fails, the server is left
+// saved and verified, the server stops, the saved world is backed up, its
+// files are updated when a newer build waits, and it starts again. When any step fails, the server is left
 // as that step left it (running, when its world could not be saved; down,
 // when an update failed, so that the old build never starts unnoticed) and
 // the server's history and status say why. Ends once, and deletes itself.
@@ -39,6 +40,7 @@ private:
     void warnOrStop();
     void warn(std::chrono::seconds left, int playersOnline);
     void stopServer(const QString &why);
+    void backUpThen(std::function<void()> next);
     void update();
     void startAgain(const QString &reason);
     void finish(bool restarted, const QString &reason);

@@ -144,6 +144,7 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
     server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
     server.setSteamCmdDirectory(launch.steamCmdDirectory, launch.checkForUpdates);
     const QString startedWith = launch.startedWith;
+    backUpWhileRunning(*run, installDir, launch);
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);
     describe(id, startedWith);
@@ -163,6 +164,11 @@ void ProcessRegistry::schedule(const std::string &installDir, const ServerLaunch
     schedule->setAutomaticUpdates(launch.automaticUpdates && launch.update);
 }
 
+BackupLimits ProcessRegistry::backupLimitsOf(const std::string &installDir) const
+{
+    return m_launches.value(installDirKey(installDir)).backups.limits;
+}
+
 const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir) const
 {
     return m_schedules.value(installDirKey(installDir));
@@ -176,6 +182,7 @@ bool ProcessRegistry::startAgain(const std::string &installDir, const QString &r
     ProcessRun *run = launch.start();
     if (!run)
         return false;
+    backUpWhileRunning(*run, installDir, launch);
     describe(add(run, Kind::Server, installDir, reason), launch.startedWith);
     return true;
 }
@@ -196,6 +203,14 @@ void ProcessRegistry::restart(const QString &installDirKey)
     ServerOwner *server = m_owners.value(installDirKey);
     if (server && !startAgain(server->installDir(), {}))
         server->cancelRestart();
+}
+
+void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &installDir, const ServerLaunch &launch)
+{
+    if (!launch.worldBackups)
+        return;
+    // A child of the run: its rounds end with it.
+    new PeriodicBackup(run, installDir, launch.backups, *m_history, &run);
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

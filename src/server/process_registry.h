@@ -2,6 +2,7 @@
 
 #include "server/log_follower.h"
 #include "server/restart_times.h"
+#include "server/periodic_backup.h"
 #include "server/server_stop.h"
 
 #include <QDateTime>
@@ -73,6 +74,9 @@ public:
         RestartTimes restartTimes;
         // Whether a newer build, once found, is installed with a restart.
         bool automaticUpdates = false;
+        // Whether the world is saved and backed up every so often while the server runs, and how.
+        bool worldBackups = false;
+        PeriodicBackup::Options backups;
     };
 
     // Follows `run` from now on; it has been started (a server, for `reason`).
@@ -108,6 +112,8 @@ public:
     // How long a stop that nobody watches waits at each step; its save is always verified.
     void setUnattendedStopLimits(ServerStop::Limits limits) { m_unattendedStopLimits = limits; }
     const ServerStop::Limits &unattendedStopLimits() const { return m_unattendedStopLimits; }
+    // How many backups of the world in `installDir` are kept, as its launch says.
+    BackupLimits backupLimitsOf(const std::string &installDir) const;
     // The schedule of the server in `installDir`, or nullptr while it has none.
     const ServerSchedule *scheduleOf(const std::string &installDir) const;
 
@@ -125,6 +131,8 @@ private:
 
     void restart(const QString &installDirKey);
     void schedule(const std::string &installDir, const ServerLaunch &launch);
+    // Backs up the world of `run` as `launch` asks, for as long as it runs.
+    void backUpWhileRunning(ProcessRun &run, const std::string &installDir, const ServerLaunch &launch);
 
     QList<Entry> m_entries;
     int m_nextId = 1;

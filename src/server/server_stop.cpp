@@ -55,7 +55,8 @@ void ServerStop::start()
 {
     if (!m_run || !m_run->isRunning())
         return finish(Outcome::Stopped, {});
-    m_run->setStopping(true);
+    if (!m_limits.saveOnly)
+        m_run->setStopping(true);
     report(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
     connect(m_console, &ServerRemoteConsole::connecting, this,
             [this](quint16 port) { report(QStringLiteral("Connecting to the remote console on port %1.").arg(port)); });
@@ -134,6 +135,10 @@ void ServerStop::exitServer()
         return;
     m_exitAsked = true;
     m_saveLogWait->stop();
+    if (m_limits.saveOnly) {
+        report(QStringLiteral("World saved."));
+        return finish(Outcome::Saved, {});
+    }
     report(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
@@ -149,7 +154,7 @@ void ServerStop::finish(Outcome outcome, const QString &reason)
     m_exitWait->stop();
     m_saveLogWait->stop();
     m_console->client().close();
-    if (m_run && outcome != Outcome::Stopped)
+    if (m_run && outcome != Outcome::Stopped && !m_limits.saveOnly)
         m_run->setStopping(false);
     emit finished(outcome, reason);
 }

@@ -34,10 +34,15 @@ public:
         std::chrono::milliseconds saveLogged{std::chrono::seconds(30)};
         // Whether the log's word is needed; the host may go on without it.
         bool requireLoggedSave = true;
+        // Ends once the save is confirmed, without DoExit: the world is on
+        // disk, to be copied while the server runs on.
+        bool saveOnly = false;
     };
 
     enum class Outcome {
         Stopped,
+        // Only with `saveOnly`: the save is confirmed and the server runs on.
+        Saved,
         // The file does not let the remote console in; nothing was sent.
         RconNotEnabled,
         // The remote console's port is not this server's; nothing was sent.

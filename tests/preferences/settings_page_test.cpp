@@ -395,6 +395,32 @@ TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
     EXPECT_EQ(store->flag("automaticUpdates"), std::optional<bool>(true));
 }
 
+TEST_F(SettingsPageTest, WorldBackupsAreOffByDefaultAndStoredWhenTurnedOn)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *backups = page->findChild<QCheckBox *>(QStringLiteral("worldBackupsField"));
+    auto *hours = page->findChild<QSpinBox *>(QStringLiteral("backupEveryHoursField"));
+    auto *kept = page->findChild<QSpinBox *>(QStringLiteral("keptBackupsField"));
+    auto *sizeLimit = page->findChild<QSpinBox *>(QStringLiteral("backupSizeLimitField"));
+    ASSERT_TRUE(backups && hours && kept && sizeLimit);
+    EXPECT_FALSE(backups->isChecked());
+    EXPECT_EQ(QList<int>({hours->value(), kept->value(), sizeLimit->value()}), QList<int>({6, 20, 20}));
+    EXPECT_FALSE(hours->isEnabled() || kept->isEnabled() || sizeLimit->isEnabled());
+
+    backups->click();
+    EXPECT_TRUE(hours->isEnabled() && kept->isEnabled() && sizeLimit->isEnabled());
+    retype(hours->findChild<QLineEdit *>(), QStringLiteral("12"));
+    retype(kept->findChild<QLineEdit *>(), QStringLiteral("5"));
+    retype(sizeLimit->findChild<QLineEdit *>(), QStringLiteral("50"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->flag("worldBackups"), std::optional<bool>(true));
+    EXPECT_EQ(store->integer("backupEveryHours"), std::optional<std::int64_t>(12));
+    EXPECT_EQ(store->integer("keptBackups"), std::optional<std::int64_t>(5));
+    EXPECT_EQ(store->integer("backupSizeLimitGb"), std::optional<std::int64_t>(50));
+}
+
 struct LaunchEdit {
     const char *name;
     QString playerLimit;  // typed over the field's text

@@ -7,9 +7,11 @@
 #include "server/process_run.h"
 #include "server/server_owner.h"
 #include "server/server_schedule.h"
+#include "server/world_backup_list.h"
 #include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,11 +151,22 @@ TEST_F(PlannedRestartTest, WarnsThePlayersAt15And5And1MinutesThenSavesStopsAndSt
     EXPECT_EQ(clock.nextWait(), localTime(3, 45) + 24h);
 }
 
-TEST_F(PlannedRestartTest, RestartsAtOnceWhenNobodyIsOnline)
+TEST_F(PlannedRestartTest, RestartsAtOnceWhenNobodyIsOnlineAndBacksUpTheSavedWorldBeforeTheStart)
 {
+    const QString map = dir.path() + QStringLiteral("/ShooterGame/Saved/SavedArks/TheIsland_WP");
+    ASSERT_TRUE(QDir().mkpath(map));
+    QFile save(map + QStringLiteral("/TheIsland_WP.ark"));
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write("the world");
+    save.close();
     launch({4 * 60});
     ASSERT_TRUE(receivedAt(localTime(3, 45), QStringLiteral("DoExit")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 10000));
+    const QList<WorldBackupInfo> backups = worldBackupsOf(installDir());
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backups[0].maps, QStringList{QStringLiteral("TheIsland_WP")});
+    // The copy was made while the server was down, before it started again.
+    EXPECT_LE(QFileInfo(backups[0].path).lastModified(), runs.last()->startedAt());
     EXPECT_FALSE(commandsReceived().join('\n').contains(QStringLiteral("ServerChat")));
     EXPECT_TRUE(eventsNamed(QStringLiteral("Scheduled restart")).join('\n').contains("nobody was online"));
 }

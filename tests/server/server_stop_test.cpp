@@ -340,4 +340,19 @@ TEST_F(ServerStopTest, AServerThatDoesNotExitIsReportedOnceTheWaitIsOver)
     EXPECT_TRUE(run->isRunning());
 }
 
+TEST_F(ServerStopTest, ASaveOnlyEndsOnceTheSaveIsConfirmedAndLeavesTheServerRunning)
+{
+    writeSettings(settingsWithRcon(port));
+    qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
+    startServer();
+    ServerStop::Limits limits{{2s, 2s, 200ms}, 10s};
+    limits.saveOnly = true;
+
+    const Result result = stop(limits);
+
+    EXPECT_EQ(result.outcome, ServerStop::Outcome::Saved) << result.reason.toStdString();
+    EXPECT_EQ(run->state(), ProcessRun::State::Running);
+    EXPECT_EQ(commandsReceived(), "SaveWorld\n");
+}
+
 }  // namespace

@@ -1,0 +1,115 @@
+#include "app/restore_backup_dialog.h"
+
+#include "platform/background_work.h"
+#include "platform/byte_size.h"
+#include "server/process_registry.h"
+#include "server/world_backup_list.h"
+#include "server/world_restore.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+// Said while the list is read; replaced by the list, or by why it is empty.
+const QString kReadingBackups = QStringLiteral("Reading the backups…");
+
+}  // namespace
+
+RestoreBackupDialog::RestoreBackupDialog(ProcessRegistry &processes, std::string installDir, QWidget *parent)
+    : QDialog(parent), m_processes(processes), m_installDir(std::move(installDir)), m_backups(new QTreeWidget(this)),
+      m_status(new QLabel(this)),
+      m_serverRuns(new QLabel(QStringLiteral("The server is running: stop it before you restore a backup."), this)),
+      m_restore(new QPushButton(QStringLiteral("Restore"), this))
+{
+    setObjectName(QStringLiteral("restoreBackupDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Restore the World: %1").arg(QString::fromStdString(m_installDir)));
+    setupLayout();
+    connect(m_restore, &QPushButton::clicked, this, &RestoreBackupDialog::restoreSelected);
+    connect(m_backups, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::showState);
+    connect(&m_processes, &ProcessRegistry::changed, this, &RestoreBackupDialog::showState);
+    loadBackups(kReadingBackups);
+}
+
+void RestoreBackupDialog::setupLayout()
+{
+    resize(640, 360);
+    m_backups->setObjectName(QStringLiteral("backupList"));
+    m_backups->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Size"), QStringLiteral("Maps")});
+    m_backups->setRootIsDecorated(false);
+    m_backups->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_status->setObjectName(QStringLiteral("restoreStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_serverRuns->setObjectName(QStringLiteral("serverRunsNotice"));
+    m_serverRuns->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_serverRuns->hide();
+    m_restore->setObjectName(QStringLiteral("restoreButton"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_restore, QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("The current world is backed up before a backup takes its place, so "
+                                                "a restore can be undone by another."),
+                                 this));
+    layout->addWidget(m_backups);
+    layout->addWidget(m_status);
+    layout->addWidget(m_serverRuns);
+    layout->addWidget(buttons);
+}
+
+void RestoreBackupDialog::loadBackups(const QString &saying)
+{
+    m_status->setText(saying);
+    runInBackground(
+        this, [installDir = m_installDir] { return worldBackupsOf(installDir); },
+        [this](const QList<WorldBackupInfo> &backups) {
+            m_backups->clear();
+            for (const WorldBackupInfo &backup : backups) {
+                auto *item =
+                    new QTreeWidgetItem(m_backups, {QLocale().toString(backup.made, QLocale::ShortFormat),
+                                                    byteSizeText(backup.size), backup.maps.join(QStringLiteral(", "))});
+                item->setData(0, kPathRole, backup.path);
+                item->setToolTip(0, backup.path);
+            }
+            if (!backups.isEmpty())
+                m_backups->setCurrentItem(m_backups->topLevelItem(0));
+            if (backups.isEmpty())
+                m_status->setText(QStringLiteral("This server's world has no backups yet."));
+            else if (m_status->text() == kReadingBackups)
+                m_status->clear();
+            showState();
+        });
+}
+
+void RestoreBackupDialog::showState()
+{
+    const bool runs = m_processes.runningServerIn(m_installDir) != nullptr;
+    m_restore->setEnabled(!m_restoring && !runs && m_backups->currentItem());
+    m_serverRuns->setVisible(runs);
+}
+
+void RestoreBackupDialog::restoreSelected()
+{
+    const QTreeWidgetItem *chosen = m_backups->currentItem();
+    if (m_restoring || !chosen)
+        return;
+    m_restoring = true;
+    // The registry's: a restore half done when the dialog closes goes on to its end.
+    auto *restore = new WorldRestore(m_installDir, chosen->data(0, kPathRole).toString(), &m_processes);
+    connect(restore, &WorldRestore::finished, restore, &QObject::deleteLater);
+    connect(restore, &WorldRestore::progress, this, [this](const QString &step) { m_status->setText(step); });
+    connect(restore, &WorldRestore::finished, this, [this](bool, const QString &message) {
+        m_restoring = false;
+        loadBackups(message);
+    });
+    showState();
+    restore->start(m_processes.runningServerIn(m_installDir) != nullptr);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "server/process_registry.h"
+
+class SettingsService;
+
+// Asks `launch` for the regular world backups that `settings` hold, each
+// after a save asked for within `save`'s bounds. With backups off it leaves
+// `launch` as it was.
+void addWorldBackups(ProcessRegistry::ServerLaunch &launch, const SettingsService &settings,
+                     const ServerStop::Limits &save);

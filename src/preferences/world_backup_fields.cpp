@@ -1,0 +1,89 @@
+#include "preferences/world_backup_fields.h"
+
+#include "preferences/settings_service.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QSpinBox *spinBox(const QString &objectName, int minimum, int maximum, const QString &suffix, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(objectName);
+    box->setRange(minimum, maximum);
+    box->setSuffix(suffix);
+    return box;
+}
+
+// A value put into the store by hand shows as the nearest the field offers.
+void showValue(QSpinBox *box, std::int64_t value)
+{
+    box->setValue(static_cast<int>(std::clamp<std::int64_t>(value, box->minimum(), box->maximum())));
+}
+
+}  // namespace
+
+WorldBackupFields::WorldBackupFields(QWidget *parent)
+    : QWidget(parent),
+      m_enabled(new QCheckBox(QStringLiteral("Save and back up the world while the server runs, every"), this)),
+      m_everyHours(spinBox(QStringLiteral("backupEveryHoursField"), 1, 7 * 24, QStringLiteral(" hours"), this)),
+      m_kept(spinBox(QStringLiteral("keptBackupsField"), 1, 1000, QString(), this)),
+      m_sizeLimitGb(spinBox(QStringLiteral("backupSizeLimitField"), 1, 100000, QStringLiteral(" GB"), this))
+{
+    setObjectName(QStringLiteral("worldBackupFields"));
+    m_enabled->setObjectName(QStringLiteral("worldBackupsField"));
+    m_everyHours->setAccessibleName(QStringLiteral("Hours between backups"));
+    m_kept->setAccessibleName(QStringLiteral("Backups kept"));
+    m_sizeLimitGb->setAccessibleName(QStringLiteral("Space the backups may take"));
+
+    auto *every = new QHBoxLayout;
+    every->addWidget(m_enabled);
+    every->addWidget(m_everyHours);
+    every->addStretch();
+    auto *limits = new QFormLayout;
+    limits->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    limits->setContentsMargins(24, 0, 0, 0);
+    limits->addRow(QStringLiteral("Backups kept (the oldest go first)"), m_kept);
+    limits->addRow(QStringLiteral("Space the backups may take (the newest is always kept)"), m_sizeLimitGb);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(every);
+    layout->addLayout(limits);
+    connect(m_enabled, &QCheckBox::toggled, this, &WorldBackupFields::showEnabled);
+    showEnabled();
+}
+
+void WorldBackupFields::showEnabled()
+{
+    for (QSpinBox *box : {m_everyHours, m_kept, m_sizeLimitGb})
+        box->setEnabled(m_enabled->isChecked());
+}
+
+void WorldBackupFields::load(const SettingsService &settings)
+{
+    m_enabled->setChecked(settings.worldBackups());
+    showValue(m_everyHours, settings.backupEveryHours());
+    showValue(m_kept, settings.keptBackups());
+    showValue(m_sizeLimitGb, settings.backupSizeLimitGb());
+    showEnabled();
+}
+
+void WorldBackupFields::save(SettingsService &settings) const
+{
+    settings.worldBackups(m_enabled->isChecked());
+    settings.backupEveryHours(m_everyHours->value());
+    settings.keptBackups(m_kept->value());
+    settings.backupSizeLimitGb(m_sizeLimitGb->value());
+}
+
+QStringList WorldBackupFields::values() const
+{
+    return {m_enabled->isChecked() ? QStringLiteral("backups") : QString(), QString::number(m_everyHours->value()),
+            QString::number(m_kept->value()), QString::number(m_sizeLimitGb->value())};
+}

@@ -1,0 +1,72 @@
+#include "server/periodic_backup.h"
+
+#include "platform/byte_size.h"
+#include "server/activity_history.h"
+#include "server/process_run.h"
+#include "server/world_backup.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+const QString kBackupEvent = QStringLiteral("Backup");
+
+}  // namespace
+
+PeriodicBackup::PeriodicBackup(ProcessRun &run, std::string installDir, Options options, ActivityHistory &history,
+                               QObject *parent)
+    : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_options(options), m_history(history),
+      m_timer(new QTimer(this))
+{
+    m_options.save.saveOnly = true;
+    m_timer->setInterval(m_options.interval);
+    connect(m_timer, &QTimer::timeout, this, &PeriodicBackup::backUpNow);
+    connect(&run, &ProcessRun::ended, m_timer, &QTimer::stop);
+    if (run.isRunning() || run.state() == ProcessRun::State::Starting)
+        m_timer->start();
+}
+
+void PeriodicBackup::backUpNow()
+{
+    if (isBusy() || !m_run || !m_run->isRunning())
+        return;
+    m_save = new ServerStop(*m_run, m_installDir, m_options.save, this);
+    connect(m_save, &ServerStop::finished, this, &PeriodicBackup::saved);
+    m_save->start();
+}
+
+void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
+{
+    m_save->deleteLater();
+    m_save = nullptr;
+    if (outcome != ServerStop::Outcome::Saved) {
+        const QString why = outcome == ServerStop::Outcome::Stopped
+                                ? QStringLiteral("The server ended before its world was saved.")
+                                : reason;
+        return endRound(false, why,
+                        QStringLiteral("The world was not backed up, as its save was not confirmed: %1").arg(why));
+    }
+    m_backup = new WorldBackup(m_installDir, m_options.limits, this);
+    connect(m_backup, &WorldBackup::finished, this, &PeriodicBackup::backedUp);
+    m_backup->start();
+}
+
+void PeriodicBackup::backedUp(bool ok, const QString &archivePathOrReason)
+{
+    m_backup->deleteLater();
+    m_backup = nullptr;
+    if (!ok)
+        return endRound(false, archivePathOrReason,
+                        QStringLiteral("The world was saved but not backed up: %1").arg(archivePathOrReason));
+    const QFileInfo archive(archivePathOrReason);
+    endRound(true, archivePathOrReason,
+             QStringLiteral("Saved and backed up the world to %1 (%2).")
+                 .arg(archive.fileName(), byteSizeText(archive.size())));
+}
+
+void PeriodicBackup::endRound(bool ok, const QString &archivePathOrReason, const QString &recorded)
+{
+    m_history.record(m_installDir, kBackupEvent, recorded);
+    emit roundFinished(ok, archivePathOrReason);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "server/backup_retention.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+// Copies a server's world (SavedArks) into a ZIP archive named for the time
+// it was made, in the backups folder beside it, then deletes the oldest of
+// the application's archives beyond `limits`. The copy streams in bounded
+// chunks off the UI thread, so a world of many gigabytes takes little memory
+// and never stalls the window. The archive is written under a temporary name
+// and renamed only when whole: an archive by its own name is always complete.
+// Deleting the object cancels the copy and removes what it had written.
+class WorldBackup final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Outcome {
+        bool ok = false;
+        // The archive's native path, or why there is none.
+        QString archivePathOrReason;
+    };
+
+    WorldBackup(std::string installDir, BackupLimits limits, QObject *parent = nullptr);
+    ~WorldBackup() override;
+
+    void start();
+    bool isFinished() const { return m_finished; }
+
+signals:
+    // A few times a second while it copies.
+    void progress(qint64 bytesDone, qint64 bytesTotal);
+    // Emitted once.
+    void finished(bool ok, const QString &archivePathOrReason);
+
+private:
+    void finish(const Outcome &outcome);
+
+    std::string m_installDir;
+    BackupLimits m_limits;
+    std::shared_ptr<std::atomic<bool>> m_cancelled;
+    QFuture<Outcome> m_work;
+    bool m_started = false;
+    bool m_finished = false;
+};
+
+// Whether the world folder at `savedArks` (a native path) holds any file.
+bool holdsWorld(const QString &savedArks);

@@ -1,0 +1,139 @@
+#include "server/world_restore.h"
+
+#include "platform/background_work.h"
+#include "platform/byte_size.h"
+#include "platform/native_path.h"
+#include "platform/unzip.h"
+#include "server/world_backup.h"
+#include "server/world_location.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+struct Unpacked {
+    bool ok = false;
+    QString failure;
+    QStringList skipped;
+};
+
+// No bound but the disk's: the archive is the application's own, and a world
+// compresses far better than programs do.
+UnzipLimits worldUnzipLimits()
+{
+    UnzipLimits limits;
+    limits.maxTotalSize = std::numeric_limits<qint64>::max() / 2;
+    limits.maxRatio = std::numeric_limits<qint64>::max();
+    return limits;
+}
+
+Unpacked failed(const QString &reason) { return {false, reason, {}}; }
+
+bool removeFolder(const QString &path) { return !QFileInfo::exists(path) || QDir(path).removeRecursively(); }
+
+// Unpacks `archive` beside `savedArks` and swaps it in; the world stays as it
+// was unless the unpacked one is whole.
+Unpacked unpackAndSwap(const QString &archive, const QString &savedArks)
+{
+    const QString staging = savedArks + QStringLiteral(".restoring");
+    const QString aside = savedArks + QStringLiteral(".replaced");
+    // Left by a restore that was cut short (the application ended): not a world.
+    if (!removeFolder(staging) || !removeFolder(aside))
+        return failed(QStringLiteral("Cannot remove what an earlier restore left in %1.")
+                          .arg(QFileInfo(savedArks).absolutePath()));
+    if (!QDir().mkpath(staging))
+        return failed(QStringLiteral("Cannot create the folder %1.").arg(staging));
+    UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
+    if (!result.error && !holdsWorld(staging))
+        result.error = QStringLiteral("%1 holds no saved world.").arg(archive);
+    if (result.error) {
+        removeFolder(staging);
+        return {false, *result.error, result.skippedEntries};
+    }
+    if (QFileInfo::exists(savedArks) && !QDir().rename(savedArks, aside)) {
+        removeFolder(staging);
+        return failed(
+            QStringLiteral("Cannot move %1 aside: a file in it may be open in another program.").arg(savedArks));
+    }
+    if (!QDir().rename(staging, savedArks)) {
+        QDir().rename(aside, savedArks);
+        removeFolder(staging);
+        return failed(QStringLiteral("Cannot put the restored world in place of %1.").arg(savedArks));
+    }
+    removeFolder(aside);
+    return {true, {}, result.skippedEntries};
+}
+
+}  // namespace
+
+WorldRestore::WorldRestore(std::string installDir, QString archivePath, QObject *parent)
+    : QObject(parent), m_installDir(std::move(installDir)), m_archivePath(std::move(archivePath))
+{
+}
+
+void WorldRestore::start(bool serverRuns)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (serverRuns)
+        return finish(false, QStringLiteral("The server in %1 is running, and it writes its world as it runs and "
+                                            "when it stops: stop it before you restore a backup.")
+                                 .arg(QString::fromStdString(m_installDir)));
+    if (!holdsWorld(nativePath(savedArksPath(m_installDir))))
+        return unpack();
+    // Kept whatever the limits say until the next backup: the one being
+    // restored may be the oldest, which a trim would take.
+    m_backup = new WorldBackup(m_installDir,
+                               {std::numeric_limits<int>::max(), std::numeric_limits<std::uint64_t>::max()}, this);
+    connect(m_backup, &WorldBackup::progress, this, [this](qint64 done, qint64 total) {
+        emit progress(QStringLiteral("Backing up the current world first: %1 of %2.")
+                          .arg(byteSizeText(done), byteSizeText(total)));
+    });
+    connect(m_backup, &WorldBackup::finished, this, [this](bool ok, const QString &archivePathOrReason) {
+        m_backup->deleteLater();
+        if (!ok)
+            return finish(false, QStringLiteral("The current world could not be backed up, so nothing was "
+                                                "restored: %1")
+                                     .arg(archivePathOrReason));
+        m_currentWorldBackup = archivePathOrReason;
+        unpack();
+    });
+    emit progress(QStringLiteral("Backing up the current world first."));
+    m_backup->start();
+}
+
+void WorldRestore::unpack()
+{
+    emit progress(QStringLiteral("Unpacking %1.").arg(QFileInfo(m_archivePath).fileName()));
+    runInBackground(
+        this,
+        [archive = m_archivePath, savedArks = nativePath(savedArksPath(m_installDir))] {
+            return unpackAndSwap(archive, savedArks);
+        },
+        [this](const Unpacked &unpacked) {
+            m_skipped = unpacked.skipped;
+            if (!unpacked.ok)
+                return finish(false, QStringLiteral("The world was not restored: %1").arg(unpacked.failure));
+            QString message =
+                QStringLiteral("The world was restored from %1.").arg(QFileInfo(m_archivePath).fileName());
+            if (!m_currentWorldBackup.isEmpty())
+                message += QStringLiteral(" The world it replaced is backed up in %1.")
+                               .arg(QFileInfo(m_currentWorldBackup).fileName());
+            if (!unpacked.skipped.isEmpty())
+                message += QStringLiteral(" Skipped, as they would have landed outside the world's folder: %1.")
+                               .arg(unpacked.skipped.join(QStringLiteral(", ")));
+            finish(true, message);
+        });
+}
+
+void WorldRestore::finish(bool ok, const QString &message)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished(ok, message);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/world_backup.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+// Puts a backup of a server's world in place of its current world, while the
+// server is stopped. The current world is backed up first, so a restore can
+// be undone by another. The backup is unpacked beside SavedArks and swapped
+// in only once it is whole: the old folder is moved aside, the new one takes
+// its name, and only then is the old one removed. An entry that would land
+// outside the world's folder is skipped.
+class WorldRestore final : public QObject {
+    Q_OBJECT
+
+public:
+    WorldRestore(std::string installDir, QString archivePath, QObject *parent = nullptr);
+
+    // `serverRuns`: whether the server of the install directory runs now. A
+    // running server writes its world while it runs and on exit, so then
+    // nothing is touched.
+    void start(bool serverRuns);
+    bool isFinished() const { return m_finished; }
+    // The entries of the backup that were skipped as leaving the world's folder.
+    const QStringList &skippedEntries() const { return m_skipped; }
+
+signals:
+    void progress(const QString &step);
+    // Emitted once: what was restored and where the replaced world's backup is, or why nothing changed.
+    void finished(bool ok, const QString &message);
+
+private:
+    void unpack();
+    void finish(bool ok, const QString &message);
+
+    std::string m_installDir;
+    QString m_archivePath;
+    QString m_currentWorldBackup;
+    QPointer<WorldBackup> m_backup;
+    QStringList m_skipped;
+    bool m_started = false;
+    bool m_finished = false;
+};

@@ -1,0 +1,164 @@
+#include "server/world_backup.h"
+#include "server/world_backup_list.h"
+
+#include "platform/unzip.h"
+#include "support/file_size_limit.h"
+#include "support/world_fixture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Finished {
+    bool ok = false;
+    QString archivePathOrReason;
+};
+
+Finished backUp(const WorldFixture &world, BackupLimits limits = {})
+{
+    WorldBackup backup(world.installDir(), limits);
+    QSignalSpy finished(&backup, &WorldBackup::finished);
+    backup.start();
+    if (!finished.wait(60000) || finished.size() != 1) {
+        ADD_FAILURE() << "the backup did not finish once within 60 s";
+        return {};
+    }
+    return {finished[0][0].toBool(), finished[0][1].toString()};
+}
+
+QMap<QString, QByteArray> unpacked(const QString &archive)
+{
+    QTemporaryDir target;
+    const UnzipResult result = unzip(archive, target.path(), {}, {qint64(1) << 40, qint64(1) << 40, 0});
+    EXPECT_FALSE(result.error) << result.error->toStdString();
+    EXPECT_TRUE(result.skippedEntries.isEmpty());
+    return WorldFixture::filesUnder(target.path());
+}
+
+TEST(WorldBackup, ArchivesTheWholeWorldAsItIs)
+{
+    WorldFixture world;
+    world.writeWorld();
+    WorldBackup backup(world.installDir(), {});
+    QSignalSpy progress(&backup, &WorldBackup::progress);
+    QSignalSpy finished(&backup, &WorldBackup::finished);
+
+    backup.start();
+    ASSERT_TRUE(finished.wait(60000));
+
+    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
+    const QString archive = finished[0][1].toString();
+    EXPECT_EQ(world.backups(), QStringList{QFileInfo(archive).fileName()});
+    EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("SavedArks ")));
+    EXPECT_EQ(unpacked(archive), WorldFixture::filesUnder(world.savedArks()));
+    // The last report is the whole world.
+    ASSERT_FALSE(progress.isEmpty());
+    qint64 total = 0;
+    for (const QByteArray &content : WorldFixture::filesUnder(world.savedArks()))
+        total += content.size();
+    EXPECT_EQ(progress.last()[0].toLongLong(), total);
+    EXPECT_EQ(progress.last()[1].toLongLong(), total);
+
+    // Listed with its maps.
+    const QList<WorldBackupInfo> listed = worldBackupsOf(world.installDir());
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].path, archive);
+    EXPECT_EQ(listed[0].size, QFileInfo(archive).size());
+    EXPECT_EQ(listed[0].maps, (QStringList{QStringLiteral("ScorchedEarth_WP"), QStringLiteral("TheIsland_WP")}));
+    EXPECT_LE(qAbs(listed[0].made.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST(WorldBackup, KeepsOnlyTheNewestWithinItsLimitsAndListsThemNewestFirst)
+{
+    WorldFixture world;
+    world.writeWorld();
+    // Another program's file in the folder stays whatever the limits.
+    WorldFixture::writeFile(world.backupsFolder() + QStringLiteral("/notes.txt"), "mine");
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        const Finished result = backUp(world, {2, std::uint64_t(1) << 40});
+        ASSERT_TRUE(result.ok) << result.archivePathOrReason.toStdString();
+        made.append(result.archivePathOrReason);
+    }
+
+    const QList<WorldBackupInfo> listed = worldBackupsOf(world.installDir());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].path, made[2]);
+    EXPECT_EQ(listed[1].path, made[1]);
+    EXPECT_TRUE(QFileInfo::exists(world.backupsFolder() + QStringLiteral("/notes.txt")));
+}
+
+TEST(WorldBackup, SaysThereIsNoWorldWhenItsFolderIsMissingOrEmpty)
+{
+    WorldFixture world;
+    Finished result = backUp(world);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.archivePathOrReason.startsWith(QStringLiteral("There is no world to back up: ")) &&
+                result.archivePathOrReason.endsWith(QStringLiteral(" is missing.")))
+        << result.archivePathOrReason.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(world.savedArks() + QStringLiteral("/TheIsland_WP")));
+    result = backUp(world);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.archivePathOrReason.endsWith(QStringLiteral(" is empty.")))
+        << result.archivePathOrReason.toStdString();
+    EXPECT_TRUE(world.backups().isEmpty());
+}
+
+TEST(WorldBackup, AFullDiskLeavesNoArchiveAndSaysWhy)
+{
+    if (!FileSizeLimit::available())
+        GTEST_SKIP() << "needs a per-process file size limit";
+    WorldFixture world;
+    world.writeWorld();
+    Finished result;
+    {
+        const FileSizeLimit full(100000);
+        result = backUp(world);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.archivePathOrReason.contains(QStringLiteral("the file would be larger than the system allows")))
+        << result.archivePathOrReason.toStdString();
+    EXPECT_TRUE(world.backups().isEmpty()) << world.backups().join(QLatin1Char(',')).toStdString();
+}
+
+TEST(WorldBackup, AFileThatCannotBeReadLeavesNoArchiveAndIsNamed)
+{
+    WorldFixture world;
+    world.writeWorld();
+    const QString locked = world.savedArks() + QStringLiteral("/TheIsland_WP/TheIsland_WP.ark");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files whatever their permissions";
+
+    const Finished result = backUp(world);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.archivePathOrReason.startsWith(QStringLiteral("Cannot read ") + locked))
+        << result.archivePathOrReason.toStdString();
+    EXPECT_TRUE(world.backups().isEmpty());
+}
+
+TEST(WorldBackup, DeletedWhileItCopiesLeavesNothingBehind)
+{
+    WorldFixture world;
+    world.writeWorldFile(QStringLiteral("TheIsland_WP/TheIsland_WP.ark"), WorldFixture::noise(64 << 20, 3));
+    auto backup = std::make_unique<WorldBackup>(world.installDir(), BackupLimits{});
+    QSignalSpy progress(backup.get(), &WorldBackup::progress);
+    QSignalSpy finished(backup.get(), &WorldBackup::finished);
+    backup->start();
+    ASSERT_TRUE(progress.wait(60000));
+    ASSERT_TRUE(finished.isEmpty()) << "the copy ended before it could be cut short";
+
+    backup.reset();
+
+    EXPECT_TRUE(world.backups().isEmpty()) << world.backups().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(finished.isEmpty());
+}
+
+}  // namespace
