@@ -3,6 +3,9 @@
 #include "app/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
+#include "app/tray_keeper.h"
+#include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
 #include "server/activity_history.h"
 #include "server/process_registry.h"
 #include "ui/navigation_stack.h"
@@ -11,6 +14,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 
@@ -25,7 +30,7 @@ QString activityHistoryFile()
 
 MyApp::MyApp(QWidget *parent)
     : QMainWindow(parent), m_processes(new ProcessRegistry(this, new ActivityHistory(activityHistoryFile(), this))),
-      m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this))
+      m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this)), m_tray(new TrayKeeper(*this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -33,6 +38,13 @@ MyApp::MyApp(QWidget *parent)
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
+    // Read when the window closes: the choice may change in between.
+    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) { m_preferences = store; });
+    connect(m_tray, &TrayKeeper::quitRequested, this, [this] {
+        m_tray->showWindow();
+        m_quitFromTray = true;
+        close();
+    });
 }
 
 // The screens go first: they show the console and the registry.
@@ -43,6 +55,10 @@ void MyApp::closeEvent(QCloseEvent *event)
     if (m_mayQuit || !m_processes->hasRunning())
         return event->accept();
     event->ignore();
+    const bool keepInTray = m_preferences && SettingsService(*m_preferences).keepInTray();
+    if (!std::exchange(m_quitFromTray, false) && keepInTray && !m_processes->runningServers().isEmpty() &&
+        m_tray->hideWindow())
+        return;
     if (const QuitDialog *asking = findChild<QuitDialog *>(); asking && asking->isVisible())
         return;
     auto *dialog = new QuitDialog(*m_processes, m_stopLimits, this);

@@ -6,7 +6,9 @@
 
 class ApplicationConsole;
 class NavigationStack;
+class PreferenceStore;
 class ProcessRegistry;
+class TrayKeeper;
 
 // The application's window: a navigation stack whose route "/" is a new home
 // screen, and the registry of the servers and SteamCMD runs started from any
@@ -22,15 +24,22 @@ public:
     ProcessRegistry &processes() const { return *m_processes; }
     ApplicationConsole &console() const { return *m_console; }
     void setServerStopLimits(ServerStop::Limits limits) { m_stopLimits = limits; }
+    TrayKeeper &tray() const { return *m_tray; }
 
 protected:
-    // Closing while something the application started still runs asks what to do with it first.
+    // Closing while something the application started still runs asks what to
+    // do with it first, or, when the host chose so, keeps the application in
+    // the system tray while servers run.
     void closeEvent(QCloseEvent *event) override;
 
 private:
     ProcessRegistry *m_processes;
     ApplicationConsole *m_console;
     NavigationStack *m_navigation;
+    TrayKeeper *m_tray;
+    PreferenceStore *m_preferences = nullptr;
     ServerStop::Limits m_stopLimits;
     bool m_mayQuit = false;
+    // The tray's Quit: this close asks what to do with the servers instead of going to the tray.
+    bool m_quitFromTray = false;
 };

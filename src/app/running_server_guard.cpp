@@ -3,6 +3,7 @@
 #include "app/stop_server_dialog.h"
 #include "game_config/game_settings_page.h"
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 #include "ui/guard_banner.h"
 
 #include <QPointer>
@@ -17,9 +18,15 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
     if (!banner || !page.isLoaded())
         return;
     const QString id = QString::fromLatin1(kRunningServerWarning);
+    const ServerOwner *owner = registry.ownerOf(page.serverInstallDir());
     const ProcessRegistry::Entry *server = registry.runningServerIn(page.serverInstallDir());
-    if (!server) {
+    if (!owner || !server) {
         banner->clearWarning(id);
+        return;
+    }
+    if (owner->state() == ServerState::Stopping) {
+        banner->showWarning(id, QStringLiteral("The server started from this install directory is stopping. It "
+                                               "rewrites this file as it stops: save once it has stopped."));
         return;
     }
     const int serverId = server->id;

@@ -43,6 +43,8 @@ inline constexpr BoolKey worldBackups{"worldBackups", false};
 inline constexpr IntKey backupEveryHours{"backupEveryHours", 6};
 inline constexpr IntKey keptBackups{"keptBackups", 20};
 inline constexpr IntKey backupSizeLimitGb{"backupSizeLimitGb", 20};
+// Whether closing the window while servers run keeps the application in the system tray.
+inline constexpr BoolKey keepInTray{"keepInTray", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.

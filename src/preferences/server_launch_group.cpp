@@ -46,6 +46,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
       m_automaticUpdates(new QCheckBox(QStringLiteral("Install a newer server build by itself, with a restart that "
                                                       "warns the players 15 minutes before"),
                                        this)),
+      m_keepInTray(new QCheckBox(
+          QStringLiteral("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
       m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
@@ -101,6 +103,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     m_automaticUpdates->setObjectName(QStringLiteral("automaticUpdatesField"));
     layout->addWidget(m_automaticUpdates);
     layout->addWidget(m_worldBackups);
+    m_keepInTray->setObjectName(QStringLiteral("keepInTrayField"));
+    layout->addWidget(m_keepInTray);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings)
@@ -117,6 +121,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
     m_checkForUpdates->setChecked(settings.checkForUpdates());
     m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
     m_automaticUpdates->setChecked(settings.automaticUpdates());
+    m_keepInTray->setChecked(settings.keepInTray());
     m_worldBackups->load(settings);
     m_error->hide();
     m_restartTimesError->hide();
@@ -150,6 +155,7 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.checkForUpdates(m_checkForUpdates->isChecked());
     settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
     settings.automaticUpdates(m_automaticUpdates->isChecked());
+    settings.keepInTray(m_keepInTray->isChecked());
     m_worldBackups->save(settings);
 }
 
@@ -160,6 +166,7 @@ QStringList ServerLaunchGroup::values() const
                        m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
                        m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
                        m_restartTimes->text(),
-                       m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString()} +
+                       m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString(),
+                       m_keepInTray->isChecked() ? QStringLiteral("tray") : QString()} +
            m_worldBackups->values();
 }

@@ -38,6 +38,7 @@ private:
     QCheckBox *m_checkForUpdates;
     QLineEdit *m_restartTimes;
     QCheckBox *m_automaticUpdates;
+    QCheckBox *m_keepInTray;
     WorldBackupFields *m_worldBackups;
     QLabel *m_error;
     QLabel *m_restartTimesError;

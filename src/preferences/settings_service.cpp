@@ -34,6 +34,7 @@ bool SettingsService::noBattlEye() const { return read(*m_store, preference_keys
 bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
 bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
 bool SettingsService::automaticUpdates() const { return read(*m_store, preference_keys::automaticUpdates); }
+bool SettingsService::keepInTray() const { return read(*m_store, preference_keys::keepInTray); }
 
 RestartTimes SettingsService::restartTimes() const
 {
@@ -97,6 +98,7 @@ void SettingsService::restartTimes(const RestartTimes &value)
     m_store->setText(preference_keys::restartTimes.name, restartTimesText(value));
 }
 void SettingsService::automaticUpdates(bool value) { m_store->setFlag(preference_keys::automaticUpdates.name, value); }
+void SettingsService::keepInTray(bool value) { m_store->setFlag(preference_keys::keepInTray.name, value); }
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
 void SettingsService::backupEveryHours(std::int64_t value)

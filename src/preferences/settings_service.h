@@ -26,6 +26,7 @@ public:
     // The stored times when they are valid; none otherwise.
     RestartTimes restartTimes() const;
     bool automaticUpdates() const;
+    bool keepInTray() const;
     std::int64_t maxPlayers() const;
     // Whether a player limit is stored, rather than the default.
     bool maxPlayersChosen() const;
@@ -50,6 +51,7 @@ public:
     void checkForUpdates(bool value);
     void restartTimes(const RestartTimes &value);
     void automaticUpdates(bool value);
+    void keepInTray(bool value);
     void maxPlayers(std::int64_t value);
     void worldBackups(bool value);
     void backupEveryHours(std::int64_t value);

@@ -158,7 +158,7 @@ void PlannedRestart::backUpThen(std::function<void()> next)
             [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
                 backup->deleteLater();
                 owner().note(QStringLiteral("Backup"),
-                             ok ? QStringLiteral("The world was backed up to %1.").arg(archiveOrReason)
+                             ok ? QStringLiteral("Backed up the world to %1.").arg(archiveOrReason)
                                 : QStringLiteral("The world could not be backed up: %1").arg(archiveOrReason),
                              !ok);
                 next();

@@ -375,6 +375,8 @@ TEST_F(ServerControlTest, QuittingDuringASteamCmdRunWarnsThatTheInstallationMayN
 TEST_F(ServerControlTest, GameSettingsWarnWhileTheirServerRunsAndOfferToStopIt)
 {
     writeSettings(settingsWithRcon());
+    // A stop slow enough to be seen under way.
+    qputenv("FAKE_SERVER_DELAY_MS", "300");
     MyApp app;
     MyHomePage *home = launchInApp(app);
 
@@ -388,6 +390,8 @@ TEST_F(ServerControlTest, GameSettingsWarnWhileTheirServerRunsAndOfferToStopIt)
 
     QTest::mouseClick(page->guardArea()->actionButton(warning, QStringLiteral("Stop Server")), Qt::LeftButton);
     ASSERT_TRUE(shownDialog(page, QStringLiteral("stopServerDialog")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->guardArea()->warningText(warning).contains(QStringLiteral("is stopping")); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&app] { return !app.processes().hasRunning(); }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !page->guardArea()->hasWarning(warning); }, 5000));
     QFile commands(commandsFile());

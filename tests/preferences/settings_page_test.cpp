@@ -359,15 +359,19 @@ TEST_F(SettingsPageTest, TheUnattendedChoicesAreOffAndStoredWhenTurnedOn)
     ASSERT_NE(page, nullptr);
     auto *restart = page->findChild<QCheckBox *>(QStringLiteral("restartAfterCrashField"));
     auto *updates = page->findChild<QCheckBox *>(QStringLiteral("checkForUpdatesField"));
-    ASSERT_TRUE(restart && updates);
+    auto *tray = page->findChild<QCheckBox *>(QStringLiteral("keepInTrayField"));
+    ASSERT_TRUE(restart && updates && tray);
     EXPECT_FALSE(restart->isChecked());
     EXPECT_FALSE(updates->isChecked());
+    EXPECT_FALSE(tray->isChecked());
     restart->click();
     updates->click();
+    tray->click();
     clickSave(page, SaveControl::Button);
 
     EXPECT_EQ(store->flag("restartAfterCrash"), std::optional<bool>(true));
     EXPECT_EQ(store->flag("checkForUpdates"), std::optional<bool>(true));
+    EXPECT_EQ(store->flag("keepInTray"), std::optional<bool>(true));
 }
 
 TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)

@@ -1,0 +1,44 @@
+#include "app/tray_keeper.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+TrayKeeper::TrayKeeper(QMainWindow &window) : QObject(&window), m_window(window) {}
+
+bool TrayKeeper::hideWindow()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    if (!m_icon) {
+        m_icon = new QSystemTrayIcon(m_window.style()->standardIcon(QStyle::SP_ComputerIcon), this);
+        m_icon->setToolTip(QStringLiteral("Harbrix: servers are running"));
+        auto *menu = new QMenu(&m_window);
+        menu->addAction(QStringLiteral("Show Harbrix"), this, &TrayKeeper::showWindow);
+        menu->addAction(QStringLiteral("Quit Harbrix…"), this, &TrayKeeper::quitRequested);
+        m_icon->setContextMenu(menu);
+        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                showWindow();
+        });
+    }
+    m_icon->show();
+    m_window.hide();
+    // The application goes on without a window, as the servers do.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return true;
+}
+
+void TrayKeeper::showWindow()
+{
+    if (m_icon)
+        m_icon->hide();
+    QApplication::setQuitOnLastWindowClosed(true);
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+bool TrayKeeper::isHidden() const { return m_icon && m_icon->isVisible(); }

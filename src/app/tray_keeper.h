@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMainWindow;
+class QSystemTrayIcon;
+
+// Keeps the application in the system tray while its window is closed, so that
+// the servers it looks after run on with their schedules: the tray's icon
+// brings the window back, and its Quit closes the window as its title bar
+// would (asking first what to do with the servers).
+class TrayKeeper final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayKeeper(QMainWindow &window);
+
+    // Hides the window into the tray; false when the system has no tray.
+    bool hideWindow();
+    void showWindow();
+    bool isHidden() const;
+
+signals:
+    void quitRequested();
+
+private:
+    QMainWindow &m_window;
+    QSystemTrayIcon *m_icon = nullptr;
+};
