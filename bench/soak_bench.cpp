@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(steamCmd + "/steamcmd.exe", QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
 
     ManualClock clock(SchedulerClock::TimePoint(
-        std::chrono::milliseconds(QDateTime(QDate(2026, 12, 14), QTime(0, 0)).toMSecsSinceEpoch())));
+        std::chrono::milliseconds(QDateTime(QDate(2026, 12, 14), QTime(4, 30)).toMSecsSinceEpoch())));
     ActivityHistory history;
     ProcessRegistry registry(nullptr, &history);
     registry.setSchedulerClock(clock);
@@ -146,16 +146,29 @@ int main(int argc, char *argv[])
     launch.backups.interval = 24h;
     registry.addServer(launch.start(), installDir, launch);
 
+    // Counted as they happen: the history keeps only the newest events.
+    int unverified = 0, restarts = 0, backups = 0;
+    QObject::connect(&history, &ActivityHistory::recorded, &history, [&] {
+        const ActivityHistory::Event event = history.of(installDir).front();
+        unverified += event.reason.contains(QLatin1String("given up")) ? 1 : 0;
+        if (event.reason.contains(QLatin1String("given up")))
+            std::printf("given up: %s\n", qPrintable(event.reason));
+        restarts +=
+            event.what == QLatin1String("Starting") && event.reason.contains(QLatin1String("restart at")) ? 1 : 0;
+        backups +=
+            event.what == QLatin1String("Backup") && event.reason.contains(QLatin1String("up the world to")) ? 1 : 0;
+    });
     const auto ready = [&] { return waitFor([&] { return owner.state() == ServerState::Ready; }); };
     const SchedulerClock::TimePoint start = clock.now();
     int crashes = 0, updates = 0, periodicBackups = 0;
     double memoryAfterFirstDay = 0;
     bool failed = !ready();
     for (int day = 0; day < 7 && !failed; ++day) {
-        const SchedulerClock::TimePoint midnight = start + day * 24h;
+        // Each day runs from 04:30 to the next day's restart at 04:00.
+        const SchedulerClock::TimePoint dayStart = start + day * 24h;
         // Crashes through the day, far enough apart to be started again each time.
         for (int crash = 0; crash < (day < 2 ? 15 : 14) && !failed; ++crash) {
-            clock.advanceTo(midnight + 5h + crash * 40min);
+            clock.advanceTo(dayStart + 1h + crash * 40min);
             ::kill(static_cast<pid_t>(registry.serverRunningIn(installDir)->processIds().front()), SIGKILL);
             failed = !waitFor([&] { return owner.state() != ServerState::Ready; }) || !ready();
             ++crashes;
@@ -172,7 +185,7 @@ int main(int argc, char *argv[])
         }
         // An update on days 1, 3 and 5, installed with a restart.
         if (day % 2 == 1 && updates < 3 && !failed) {
-            clock.advanceTo(midnight + 15h);
+            clock.advanceTo(dayStart + 12h);
             offer(offeredBuild + 1);
             owner.checkForUpdate();
             failed = !waitFor([&] { return installedBuild == offeredBuild; }) || !ready();
@@ -180,20 +193,13 @@ int main(int argc, char *argv[])
         }
         // The restart at 04:00 the next day, warned from 03:45.
         if (!failed) {
-            clock.advanceTo(midnight + 24h + 3h + 45min);
+            clock.advanceTo(dayStart + 23h + 15min);
             failed = !waitFor([&] { return owner.state() != ServerState::Ready; }) || !ready();
         }
         if (day == 0)
             memoryAfterFirstDay = residentMegabytes();
     }
 
-    int unverified = 0, restarts = 0, backups = 0;
-    for (const ActivityHistory::Event &event : history.of(installDir)) {
-        unverified += event.reason.contains(QLatin1String("given up")) ? 1 : 0;
-        restarts += event.reason.contains(QLatin1String("scheduled restart at")) && event.what == "Starting" ? 1 : 0;
-        backups +=
-            event.what == QLatin1String("Backup") && event.reason.contains(QLatin1String("up the world to")) ? 1 : 0;
-    }
     const double memoryAtEnd = residentMegabytes();
     registry.serverRunningIn(installDir)->endByForce();
     waitFor([&] { return !registry.hasRunning(); });
