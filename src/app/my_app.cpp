@@ -3,6 +3,7 @@
 #include "app/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
+#include "app/running_server_discovery.h"
 #include "server/activity_history.h"
 #include "server/process_registry.h"
 #include "ui/navigation_stack.h"
@@ -33,6 +34,7 @@ MyApp::MyApp(QWidget *parent)
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
+    followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
 }
 
 // The screens go first: they show the console and the registry.
