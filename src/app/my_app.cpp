@@ -3,6 +3,7 @@
 #include "app/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
+#include "app/running_server_discovery.h"
 #include "app/tray_keeper.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
@@ -45,6 +46,7 @@ MyApp::MyApp(QWidget *parent)
         m_quitFromTray = true;
         close();
     });
+    followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
 }
 
 // The screens go first: they show the console and the registry.

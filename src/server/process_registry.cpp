@@ -8,6 +8,24 @@
 #include "server/server_owner.h"
 #include "server/server_schedule.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// Where a server's log is read from. A server just started writes its lines
+// after where the log stands now. A server found running has already written
+// whether it became ready: the game begins a new log at each start, so a log
+// written to since the process started is read from its beginning.
+FilePosition serverLogStart(const ProcessRun &run, const std::string &installDir)
+{
+    const QString log = nativePath(serverLogFilePath(installDir));
+    if (run.isAdopted() && QFileInfo(log).lastModified() >= run.startedAt())
+        return {};
+    return FilePosition::of(log);
+}
+
+}  // namespace
+
 ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
     : QObject(parent), m_history(history ? history : new ActivityHistory({}, this)), m_clock(&systemSchedulerClock())
 {
@@ -22,7 +40,7 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     entry.run = run;
     entry.startedAt = run->startedAt();
     if (kind == Kind::Server)
-        entry.logStart = FilePosition::of(nativePath(serverLogFilePath(installDir)));
+        entry.logStart = serverLogStart(*run, installDir);
     m_entries.append(entry);
     const int id = entry.id;
     connect(run, &ProcessRun::stateChanged, this, [this, id] { update(id); });

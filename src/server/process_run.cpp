@@ -62,11 +62,39 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
     });
 }
 
-// The process is gone by then; QProcess's own destructor would otherwise kill it.
+std::unique_ptr<ProcessRun> ProcessRun::adopt(qint64 processId, CommandLine command)
+{
+    std::unique_ptr<FollowedProcess> followed = followProcess(processId);
+    if (!followed)
+        return nullptr;
+    return std::unique_ptr<ProcessRun>(new ProcessRun(std::move(command), std::move(followed)));
+}
+
+ProcessRun::ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed)
+    : m_command(std::move(command)), m_followed(std::move(followed)), m_state(State::Running),
+      m_startedAt(m_followed->startedAt())
+{
+    if (!m_startedAt.isValid())
+        m_startedAt = QDateTime::currentDateTime();
+    connect(m_followed.get(), &FollowedProcess::ended, this, [this] {
+        if (!isRunning())
+            return;
+        // Only a process's parent learns its exit code, and the application is not this one's.
+        m_howItEnded = QStringLiteral("exit code unknown");
+        m_endedAt = QDateTime::currentDateTime();
+        setState(State::Ended);
+        emit ended();
+    });
+}
+
+// The process is gone by then; QProcess's own destructor would otherwise kill
+// it. An adopted run's process goes on: only the hold on it is let go.
 ProcessRun::~ProcessRun() = default;
 
 void ProcessRun::start()
 {
+    if (!m_process)
+        return;
     m_startedAt = QDateTime::currentDateTime();
     m_process->start();
     if (m_process->state() == QProcess::NotRunning)
@@ -77,7 +105,9 @@ void ProcessRun::start()
 
 std::vector<qint64> ProcessRun::processIds() const
 {
-    return isRunning() ? m_tree->processIds() : std::vector<qint64>{};
+    if (!isRunning())
+        return {};
+    return m_followed ? m_followed->processIds() : m_tree->processIds();
 }
 
 void ProcessRun::setStopping(bool stopping)
@@ -86,14 +116,17 @@ void ProcessRun::setStopping(bool stopping)
         setState(stopping ? State::Stopping : State::Running);
 }
 
-bool ProcessRun::interrupt() { return isRunning() && m_tree->interrupt(); }
+bool ProcessRun::interrupt() { return isRunning() && m_tree && m_tree->interrupt(); }
 
 void ProcessRun::endByForce()
 {
     if (!isRunning())
         return;
     m_endedByForce = true;
-    m_tree->endByForce();
+    if (m_followed)
+        m_followed->endByForce();
+    else
+        m_tree->endByForce();
 }
 
 void ProcessRun::passOutput(const QByteArray &chunk)

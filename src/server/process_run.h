@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/followed_process.h"
 #include "server/server_command_line.h"
 #include "server/process_tree.h"
 #include "server/terminal_text.h"
@@ -29,9 +30,17 @@ public:
     // Only the text of the output arrives: escape sequences and the characters
     // that change how text is shown are left out, in a pipe as in a terminal.
     explicit ProcessRun(CommandLine command, ProcessOutput output = ProcessOutput::Pipe);
+    // Follows the running process `processId`, which the application did not
+    // start (a server left running when it last quit), as a run of `command`
+    // that runs already: it has no output, cannot be interrupted, and how it
+    // ends is known but not its exit code. Deleting the run leaves the process
+    // running. Nullptr when the process no longer runs or cannot be followed.
+    static std::unique_ptr<ProcessRun> adopt(qint64 processId, CommandLine command);
     ~ProcessRun() override;
 
     void start();
+    // Whether the run follows a process that the application did not start.
+    bool isAdopted() const { return m_followed != nullptr; }
 
     State state() const { return m_state; }
     bool isRunning() const { return m_state == State::Running || m_state == State::Stopping; }
@@ -63,16 +72,20 @@ signals:
     void ended();
 
 private:
+    ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed);
+
     void setState(State state);
     void childExited(int exitCode, int exitStatus);
     void finishWhenTreeIsGone();
     void passOutput(const QByteArray &chunk);
 
     CommandLine m_command;
-    QProcess *m_process;
+    // A started run's child and tree; an adopted run has neither, only the process it follows.
+    QProcess *m_process = nullptr;
     std::unique_ptr<ProcessTree> m_tree;
+    std::unique_ptr<FollowedProcess> m_followed;
     TerminalTextFilter m_terminalText;
-    QTimer *m_treeWatch;
+    QTimer *m_treeWatch = nullptr;
     State m_state = State::Starting;
     bool m_childExited = false;
     bool m_outputEnded = false;

@@ -102,8 +102,12 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     m_log = new LogFollower(nativePath(serverLogFilePath(m_installDir)), logStart, this);
     connect(m_log, &LogFollower::linesArrived, this, &ServerOwner::readLog);
     connect(&run, &ProcessRun::ended, this, &ServerOwner::runEnded);
-    transition(ServerState::Starting,
-               reason.isEmpty() ? QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir)) : reason);
+    QString why = reason;
+    if (why.isEmpty() && run.isAdopted())
+        why = QStringLiteral("It was running when Harbrix started.");
+    else if (why.isEmpty())
+        why = QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir));
+    transition(ServerState::Starting, why);
     m_log->start();
     if (m_checkRegularly && !m_steamCmdDirectory.empty())
         m_updateChecks->start();

@@ -1,16 +1,20 @@
 #include "server/tree_processes_linux.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
 struct ProcessStatus {
     char state = 0;
+    pid_t parent = 0;
     pid_t group = 0;
+    unsigned long long startTicks = 0;
 };
 
 // From /proc/<pid>/stat: "pid (name) state parent group ...". The name may
@@ -23,8 +27,35 @@ bool readStatus(const std::string &folder, ProcessStatus &status)
     if (nameEnd == std::string::npos)
         return false;
     std::istringstream fields(text.substr(nameEnd + 1));
-    pid_t parent = 0;
-    return static_cast<bool>(fields >> status.state >> parent >> status.group);
+    if (!(fields >> status.state >> status.parent >> status.group))
+        return false;
+    // session tty_nr tpgid flags minflt cminflt majflt cmajflt utime stime cutime cstime priority nice
+    // num_threads itrealvalue, then starttime.
+    std::string skipped;
+    for (int field = 0; field < 16; ++field)
+        fields >> skipped;
+    fields >> status.startTicks;
+    return true;
+}
+
+// The processes of /proc that run (not those that wait to be reaped), with their status.
+std::vector<std::pair<pid_t, ProcessStatus>> livingProcesses()
+{
+    std::vector<std::pair<pid_t, ProcessStatus>> processes;
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return processes;
+    while (const dirent *entry = ::readdir(proc)) {
+        char *end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        ProcessStatus status;
+        if (readStatus(std::string("/proc/") + entry->d_name, status) && status.state != 'Z')
+            processes.emplace_back(static_cast<pid_t>(pid), status);
+    }
+    ::closedir(proc);
+    return processes;
 }
 
 std::string readEnvironment(const std::string &folder)
@@ -68,4 +99,30 @@ std::vector<pid_t> treeProcesses(pid_t group, std::string_view marker)
     }
     ::closedir(proc);
     return processes;
+}
+
+std::vector<pid_t> processAndDescendants(pid_t process)
+{
+    const std::vector<std::pair<pid_t, ProcessStatus>> living = livingProcesses();
+    const bool runs =
+        std::any_of(living.begin(), living.end(), [process](const auto &p) { return p.first == process; });
+    if (!runs)
+        return {};
+    std::vector<pid_t> tree{process};
+    // Breadth first: each process found adds its children to the end.
+    for (std::size_t next = 0; next < tree.size(); ++next) {
+        for (const auto &[pid, status] : living) {
+            if (status.parent == tree[next] && pid != process)
+                tree.push_back(pid);
+        }
+    }
+    return tree;
+}
+
+unsigned long long processStartTicks(pid_t process)
+{
+    ProcessStatus status;
+    if (!readStatus("/proc/" + std::to_string(process), status) || status.state == 'Z')
+        return 0;
+    return status.startTicks;
 }

@@ -1,0 +1,54 @@
+#include "app/running_server_discovery.h"
+
+#include "app/console_channel.h"
+#include "app/server_launch.h"
+#include "platform/native_path.h"
+#include "platform/running_images.h"
+#include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/server_owner.h"
+
+#include <QPointer>
+
+void followRunningServers(ProcessRegistry &processes, ConsoleChannel &console, const ServerStop::Limits &stopLimits)
+{
+    SharedPreferenceStore::instance().obtain(
+        &processes, [&processes, console = QPointer<ConsoleChannel>(&console), stopLimits](PreferenceStore *store) {
+            if (store)
+                followServersRunningNow(processes, SettingsService(*store), console, stopLimits);
+        });
+}
+
+int followServersRunningNow(ProcessRegistry &processes, const SettingsService &settings, ConsoleChannel *console,
+                            const ServerStop::Limits &stopLimits)
+{
+    const std::string commandPath = settings.commandPath();
+    const std::string installDir = effectiveInstallDir(settings.appInstallDir(), commandPath);
+    // A server started from a screen before the store had loaded is this run's already.
+    if (installDir.empty() || processes.runningServerIn(installDir))
+        return 0;
+    // Its arguments are not known; a restart starts it with what the settings say now.
+    const CommandLine command{serverExecutable(installDir), {}};
+    int found = 0;
+    for (const qint64 processId : processesRunning(nativePath(command.executable))) {
+        std::unique_ptr<ProcessRun> adopted = ProcessRun::adopt(processId, command);
+        if (!adopted)
+            continue;
+        ProcessRun *run = adopted.release();
+        // Deleted once it has ended, as a started run is, or with the registry,
+        // which lets go of the process without ending it.
+        run->setParent(&processes);
+        QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
+        processes.owner(installDir)
+            .note(QStringLiteral("Found running"),
+                  QStringLiteral("Process %1 ran the server when Harbrix started.").arg(processId), false);
+        const int id = processes.addServer(
+            run, installDir,
+            composeServerLaunch(installDir, commandPath, serverStartChoices(settings), &settings, console, stopLimits));
+        processes.describe(id, QStringLiteral("found running when Harbrix started"));
+        ++found;
+    }
+    return found;
+}

@@ -1,0 +1,60 @@
+#include "app/server_launch.h"
+
+#include "app/command_runner.h"
+#include "app/console_channel.h"
+#include "app/world_backup_launch.h"
+#include "preferences/settings_service.h"
+#include "server/steamcmd_command_line.h"
+
+#include <QPointer>
+
+ServerStartChoices serverStartChoices(const SettingsService &settings)
+{
+    return {settings.serverMap(), settings.maxPlayers(), settings.maxPlayersChosen(), settings.noBattlEye()};
+}
+
+CommandLine serverCommandLine(const std::string &installDir, const ServerStartChoices &choices)
+{
+    return serverCommandLine(installDir, choices.map, choices.maxPlayers, choices.noBattlEye, choices.maxPlayersChosen);
+}
+
+ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir, const std::string &commandPath,
+                                                  const ServerStartChoices &choices, const SettingsService *settings,
+                                                  ConsoleChannel *console, const ServerStop::Limits &saveLimits)
+{
+    ProcessRegistry::ServerLaunch launch;
+    // A restart writes into the same console, which outlives the screens; why
+    // a restart failed is the server's state to tell.
+    launch.start = [command = serverCommandLine(installDir, choices),
+                    console = QPointer<ConsoleChannel>(console)]() -> ProcessRun * {
+        if (!console)
+            return nullptr;
+        return runToConsole(command, console, console, [](const std::optional<QString> &) {});
+    };
+    launch.startedWith = QStringLiteral("%1, %2 players, BattlEye %3")
+                             .arg(QString::fromStdString(choices.map))
+                             .arg(choices.maxPlayers)
+                             .arg(choices.noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
+    launch.steamCmdDirectory = steamCmdDirectory(commandPath);
+    // The dedicated server's public branch needs no account, so an update that
+    // nobody watches never waits for a password or a Steam Guard code.
+    SteamLogin anonymous;
+    anonymous.anonymous = true;
+    const CommandLine update =
+        steamCmdInstallCommandLine(steamCmdExecutable(steamCmdDirectory(commandPath)), installDir, anonymous);
+    launch.update = [update, console = QPointer<ConsoleChannel>(console)]() -> ProcessRun * {
+        if (!console)
+            return nullptr;
+        return runToConsole(
+            update, console, console, [](const std::optional<QString> &) {}, ProcessOutput::Terminal);
+    };
+    if (!settings)
+        return launch;
+    launch.restartAfterCrash = settings->restartAfterCrash();
+    // A build is installed by itself only once a check has found it.
+    launch.checkForUpdates = settings->checkForUpdates() || settings->automaticUpdates();
+    launch.restartTimes = settings->restartTimes();
+    launch.automaticUpdates = settings->automaticUpdates();
+    addWorldBackups(launch, *settings, saveLimits);
+    return launch;
+}

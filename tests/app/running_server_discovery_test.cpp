@@ -1,0 +1,79 @@
+// A server left running when Harbrix last quit is found when it starts again,
+// and is shown and stopped as if this run had started it.
+#include "app/home_page.h"
+#include "app/my_app.h"
+#include "app/running_server_discovery.h"
+#include "preferences/settings_service.h"
+#include "server/activity_history.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
+#include "server/server_owner.h"
+#include "ui/navigation_stack.h"
+
+#include "support/detached_fake_server.h"
+#include "support/home_page_driver.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class RunningServerDiscovery : public DetachedFakeServer {
+protected:
+    void SetUp() override
+    {
+        DetachedFakeServer::SetUp();
+        SettingsService settings(loadedPreferenceStore());
+        settings.appInstallDir(installDir());
+        settings.noBattlEye(false);
+    }
+
+    void TearDown() override
+    {
+        SettingsService(loadedPreferenceStore()).appInstallDir("");
+        DetachedFakeServer::TearDown();
+    }
+};
+
+TEST_F(RunningServerDiscovery, AServerRunningAtTheStartIsShownReadyAndStopsSafely)
+{
+    ASSERT_TRUE(startDetached());
+    MyApp app;
+    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    app.show();
+    ProcessRegistry &processes = app.processes();
+    ASSERT_TRUE(QTest::qWaitFor([&processes] { return processes.runningServers().size() == 1; }, 10000));
+    const ProcessRegistry::Entry *entry = processes.entry(processes.runningServers().front());
+    ASSERT_TRUE(entry && entry->run);
+    EXPECT_TRUE(entry->run->isAdopted());
+    EXPECT_EQ(entry->startedWith, QStringLiteral("found running when Harbrix started"));
+    const ServerOwner *owner = processes.ownerOf(installDir());
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(QTest::qWaitFor([owner] { return owner->state() == ServerState::Ready; }, 10000))
+        << owner->reason().toStdString();
+    EXPECT_EQ(processes.history().of(installDir()).back().what, QStringLiteral("Found running"));
+
+    // Found once: a second look finds it followed already.
+    EXPECT_EQ(followServersRunningNow(processes, SettingsService(loadedPreferenceStore()), nullptr, {}), 0);
+
+    auto *home = qobject_cast<MyHomePage *>(app.navigation().top());
+    ASSERT_TRUE(home);
+    home->setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    QAbstractButton *stop = buttonLabelled(home, QStringLiteral("Stop"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (stop = buttonLabelled(home, QStringLiteral("Stop"))) && stop->isVisible(); }, 5000));
+    EXPECT_TRUE(buttonLabelled(home, QStringLiteral("Follow Log")));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    ASSERT_TRUE(shownDialog(home, QStringLiteral("stopServerDialog")));
+    ASSERT_TRUE(QTest::qWaitFor([&processes] { return !processes.hasRunning(); }, 30000));
+    EXPECT_EQ(commandsReceived(), (QStringList{"SaveWorld", "DoExit"}));
+    EXPECT_FALSE(processRuns(processId));
+    EXPECT_EQ(owner->state(), ServerState::Stopped);
+}
+
+}  // namespace
