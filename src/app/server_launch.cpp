@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 ServerStartChoices serverStartChoices(const SettingsService &settings)
 {
     return {settings.serverMap(), settings.maxPlayers(), settings.maxPlayersChosen(), settings.noBattlEye()};
@@ -51,6 +53,14 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
     if (!settings)
         return launch;
     launch.restartAfterCrash = settings->restartAfterCrash();
+    // Numbers put into the store by hand stay within what the settings screen offers.
+    CrashRestartLimits crashRestarts;
+    crashRestarts.maxRestarts = static_cast<int>(std::clamp<std::int64_t>(settings->crashRestartLimit(), 1, 20));
+    crashRestarts.window =
+        std::chrono::minutes(std::clamp<std::int64_t>(settings->crashRestartWindowMinutes(), 5, 1440));
+    launch.crashRestartLimits = crashRestarts;
+    launch.updateCheckInterval =
+        std::chrono::minutes(std::clamp<std::int64_t>(settings->updateCheckMinutes(), 10, 1440));
     // A build is installed by itself only once a check has found it.
     launch.checkForUpdates = settings->checkForUpdates() || settings->automaticUpdates();
     launch.restartTimes = settings->restartTimes();

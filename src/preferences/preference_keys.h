@@ -31,7 +31,12 @@ inline constexpr BoolKey noBattlEye{"noBattlEye", false};
 inline constexpr IntKey maxPlayers{"maxPlayers", 32};
 // Whether a server that crashes is started again (a few times at most).
 inline constexpr BoolKey restartAfterCrash{"restartAfterCrash", false};
-// Whether SteamCMD is asked every hour, while a server runs, for a newer build of it.
+// A crashed server is started again at most this many times within this many minutes.
+inline constexpr IntKey crashRestartLimit{"crashRestartLimit", 3};
+inline constexpr IntKey crashRestartWindowMinutes{"crashRestartWindowMinutes", 30};
+// How often SteamCMD is asked for a newer build while a server runs.
+inline constexpr IntKey updateCheckMinutes{"updateCheckMinutes", 60};
+// Whether SteamCMD is asked every so often, while a server runs, for a newer build of it.
 inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
 // The times of day ("04:00, 16:00") at which a running server is restarted; empty: never.
 inline constexpr TextKey restartTimes{"restartTimes", ""};

@@ -3,6 +3,7 @@
 #include "server/restart_times.h"
 #include "server/server_launch_options.h"
 #include "preferences/settings_service.h"
+#include "preferences/watch_limit_fields.h"
 #include "preferences/world_backup_fields.h"
 
 #include <QCheckBox>
@@ -38,17 +39,16 @@ std::int64_t clampedPlayerLimit(std::int64_t value) { return std::clamp(value, m
 
 ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)),
-      m_restartAfterCrash(new QCheckBox(
-          QStringLiteral("Start the server again when it crashes (at most 3 times in 30 minutes)"), this)),
-      m_checkForUpdates(
-          new QCheckBox(QStringLiteral("Check for a newer server build every hour while the server runs"), this)),
+      m_restartAfterCrash(new QCheckBox(QStringLiteral("Start the server again when it crashes"), this)),
+      m_checkForUpdates(new QCheckBox(QStringLiteral("Check for a newer server build while the server runs"), this)),
       m_restartTimes(new QLineEdit(this)),
       m_automaticUpdates(new QCheckBox(QStringLiteral("Install a newer server build by itself, with a restart that "
                                                       "warns the players 15 minutes before"),
                                        this)),
       m_keepInTray(new QCheckBox(
           QStringLiteral("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
-      m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
+      m_watchLimits(new WatchLimitFields(this)), m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)),
+      m_restartTimesError(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -100,6 +100,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addWidget(m_restartAfterCrash);
     m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesField"));
     layout->addWidget(m_checkForUpdates);
+    layout->addWidget(m_watchLimits);
     m_automaticUpdates->setObjectName(QStringLiteral("automaticUpdatesField"));
     layout->addWidget(m_automaticUpdates);
     layout->addWidget(m_worldBackups);
@@ -119,6 +120,7 @@ void ServerLaunchGroup::load(const SettingsService &settings)
         m_map->setEditText(map);
     m_restartAfterCrash->setChecked(settings.restartAfterCrash());
     m_checkForUpdates->setChecked(settings.checkForUpdates());
+    m_watchLimits->load(settings);
     m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
     m_automaticUpdates->setChecked(settings.automaticUpdates());
     m_keepInTray->setChecked(settings.keepInTray());
@@ -153,6 +155,7 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.serverMap(m_map->currentText().toStdString());
     settings.restartAfterCrash(m_restartAfterCrash->isChecked());
     settings.checkForUpdates(m_checkForUpdates->isChecked());
+    m_watchLimits->save(settings);
     settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
     settings.automaticUpdates(m_automaticUpdates->isChecked());
     settings.keepInTray(m_keepInTray->isChecked());
@@ -168,5 +171,5 @@ QStringList ServerLaunchGroup::values() const
                        m_restartTimes->text(),
                        m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString(),
                        m_keepInTray->isChecked() ? QStringLiteral("tray") : QString()} +
-           m_worldBackups->values();
+           m_watchLimits->values() + m_worldBackups->values();
 }

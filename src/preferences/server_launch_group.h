@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class SettingsService;
+class WatchLimitFields;
 class WorldBackupFields;
 
 // "Server launch" on the settings screen: the player limit and the map the server
@@ -39,6 +40,7 @@ private:
     QLineEdit *m_restartTimes;
     QCheckBox *m_automaticUpdates;
     QCheckBox *m_keepInTray;
+    WatchLimitFields *m_watchLimits;
     WorldBackupFields *m_worldBackups;
     QLabel *m_error;
     QLabel *m_restartTimesError;

@@ -35,6 +35,12 @@ bool SettingsService::restartAfterCrash() const { return read(*m_store, preferen
 bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
 bool SettingsService::automaticUpdates() const { return read(*m_store, preference_keys::automaticUpdates); }
 bool SettingsService::keepInTray() const { return read(*m_store, preference_keys::keepInTray); }
+std::int64_t SettingsService::crashRestartLimit() const { return read(*m_store, preference_keys::crashRestartLimit); }
+std::int64_t SettingsService::crashRestartWindowMinutes() const
+{
+    return read(*m_store, preference_keys::crashRestartWindowMinutes);
+}
+std::int64_t SettingsService::updateCheckMinutes() const { return read(*m_store, preference_keys::updateCheckMinutes); }
 
 RestartTimes SettingsService::restartTimes() const
 {
@@ -99,6 +105,18 @@ void SettingsService::restartTimes(const RestartTimes &value)
 }
 void SettingsService::automaticUpdates(bool value) { m_store->setFlag(preference_keys::automaticUpdates.name, value); }
 void SettingsService::keepInTray(bool value) { m_store->setFlag(preference_keys::keepInTray.name, value); }
+void SettingsService::crashRestartLimit(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::crashRestartLimit.name, value);
+}
+void SettingsService::crashRestartWindowMinutes(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::crashRestartWindowMinutes.name, value);
+}
+void SettingsService::updateCheckMinutes(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::updateCheckMinutes.name, value);
+}
 void SettingsService::maxPlayers(std::int64_t value) { m_store->setInteger(preference_keys::maxPlayers.name, value); }
 void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
 void SettingsService::backupEveryHours(std::int64_t value)

@@ -27,6 +27,9 @@ public:
     RestartTimes restartTimes() const;
     bool automaticUpdates() const;
     bool keepInTray() const;
+    std::int64_t crashRestartLimit() const;
+    std::int64_t crashRestartWindowMinutes() const;
+    std::int64_t updateCheckMinutes() const;
     std::int64_t maxPlayers() const;
     // Whether a player limit is stored, rather than the default.
     bool maxPlayersChosen() const;
@@ -52,6 +55,9 @@ public:
     void restartTimes(const RestartTimes &value);
     void automaticUpdates(bool value);
     void keepInTray(bool value);
+    void crashRestartLimit(std::int64_t value);
+    void crashRestartWindowMinutes(std::int64_t value);
+    void updateCheckMinutes(std::int64_t value);
     void maxPlayers(std::int64_t value);
     void worldBackups(bool value);
     void backupEveryHours(std::int64_t value);

@@ -1,6 +1,7 @@
 #include "preferences/world_backup_fields.h"
 
 #include "preferences/settings_service.h"
+#include "preferences/spin_fields.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -8,33 +9,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
-namespace {
-
-QSpinBox *spinBox(const QString &objectName, int minimum, int maximum, const QString &suffix, QWidget *parent)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(objectName);
-    box->setRange(minimum, maximum);
-    box->setSuffix(suffix);
-    return box;
-}
-
-// A value put into the store by hand shows as the nearest the field offers.
-void showValue(QSpinBox *box, std::int64_t value)
-{
-    box->setValue(static_cast<int>(std::clamp<std::int64_t>(value, box->minimum(), box->maximum())));
-}
-
-}  // namespace
-
 WorldBackupFields::WorldBackupFields(QWidget *parent)
     : QWidget(parent),
       m_enabled(new QCheckBox(QStringLiteral("Save and back up the world while the server runs, every"), this)),
-      m_everyHours(spinBox(QStringLiteral("backupEveryHoursField"), 1, 7 * 24, QStringLiteral(" hours"), this)),
-      m_kept(spinBox(QStringLiteral("keptBackupsField"), 1, 1000, QString(), this)),
-      m_sizeLimitGb(spinBox(QStringLiteral("backupSizeLimitField"), 1, 100000, QStringLiteral(" GB"), this))
+      m_everyHours(
+          preferenceSpinBox(QStringLiteral("backupEveryHoursField"), 1, 7 * 24, QStringLiteral(" hours"), this)),
+      m_kept(preferenceSpinBox(QStringLiteral("keptBackupsField"), 1, 1000, QString(), this)),
+      m_sizeLimitGb(preferenceSpinBox(QStringLiteral("backupSizeLimitField"), 1, 100000, QStringLiteral(" GB"), this))
 {
     setObjectName(QStringLiteral("worldBackupFields"));
     m_enabled->setObjectName(QStringLiteral("worldBackupsField"));
@@ -68,9 +49,9 @@ void WorldBackupFields::showEnabled()
 void WorldBackupFields::load(const SettingsService &settings)
 {
     m_enabled->setChecked(settings.worldBackups());
-    showValue(m_everyHours, settings.backupEveryHours());
-    showValue(m_kept, settings.keptBackups());
-    showValue(m_sizeLimitGb, settings.backupSizeLimitGb());
+    showPreferenceValue(*m_everyHours, settings.backupEveryHours());
+    showPreferenceValue(*m_kept, settings.keptBackups());
+    showPreferenceValue(*m_sizeLimitGb, settings.backupSizeLimitGb());
     showEnabled();
 }
 

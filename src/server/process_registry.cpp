@@ -161,6 +161,10 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
     ServerOwner &server = owner(installDir);
     server.setRestartAfterCrash(launch.restartAfterCrash && launch.start);
     server.setSteamCmdDirectory(launch.steamCmdDirectory, launch.checkForUpdates);
+    if (launch.updateCheckInterval)
+        server.setUpdateCheckInterval(*launch.updateCheckInterval);
+    if (launch.crashRestartLimits)
+        server.setRestartLimits(*launch.crashRestartLimits);
     const QString startedWith = launch.startedWith;
     backUpWhileRunning(*run, installDir, launch);
     m_launches.insert(installDirKey(installDir), std::move(launch));

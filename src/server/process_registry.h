@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/crash_restart.h"
 #include "server/log_follower.h"
 #include "server/restart_times.h"
 #include "server/periodic_backup.h"
@@ -67,6 +68,9 @@ public:
         std::string steamCmdDirectory;
         // Whether SteamCMD is asked for a newer build every so often while the server runs.
         bool checkForUpdates = false;
+        // How often, and how many crash restarts within how long; as the owner has them when not given.
+        std::optional<std::chrono::minutes> updateCheckInterval;
+        std::optional<CrashRestartLimits> crashRestartLimits;
         // SteamCMD updating the server's files, whose output goes where the
         // host reads it; none: the server is not updated unattended.
         std::function<ProcessRun *()> update;

@@ -211,9 +211,11 @@ void ServerOwner::crashed(const QString &reason)
         return;
     const auto now = m_now();
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
-        return restate(reason + QStringLiteral(" It was restarted %1 times within %2, so it stays down.")
-                                    .arg(m_restartLimits.maxRestarts)
-                                    .arg(durationText(m_restartLimits.window)));
+        const QString times = m_restartLimits.maxRestarts == 1
+                                  ? QStringLiteral("once")
+                                  : QStringLiteral("%1 times").arg(m_restartLimits.maxRestarts);
+        return restate(reason + QStringLiteral(" It was restarted %1 within %2, so it stays down.")
+                                    .arg(times, durationText(m_restartLimits.window)));
     }
     // Only the restarts within the window count; older ones need not be kept.
     std::erase_if(m_restarts, [&](auto restart) { return now - restart >= m_restartLimits.window; });

@@ -374,6 +374,28 @@ TEST_F(SettingsPageTest, TheUnattendedChoicesAreOffAndStoredWhenTurnedOn)
     EXPECT_EQ(store->flag("keepInTray"), std::optional<bool>(true));
 }
 
+TEST_F(SettingsPageTest, CrashRestartsAndUpdateChecksAreSettable)
+{
+    store->setInteger("crashRestartLimit", 500);
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *restarts = page->findChild<QSpinBox *>(QStringLiteral("crashRestartLimitField"));
+    auto *window = page->findChild<QSpinBox *>(QStringLiteral("crashRestartWindowField"));
+    auto *checks = page->findChild<QSpinBox *>(QStringLiteral("updateCheckMinutesField"));
+    ASSERT_TRUE(restarts && window && checks);
+    // A number put into the store by hand shows as the nearest the field offers.
+    EXPECT_EQ(QList<int>({restarts->value(), window->value(), checks->value()}), QList<int>({20, 30, 60}));
+
+    retype(restarts->findChild<QLineEdit *>(), QStringLiteral("5"));
+    retype(window->findChild<QLineEdit *>(), QStringLiteral("60"));
+    retype(checks->findChild<QLineEdit *>(), QStringLiteral("15"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->integer("crashRestartLimit"), std::optional<std::int64_t>(5));
+    EXPECT_EQ(store->integer("crashRestartWindowMinutes"), std::optional<std::int64_t>(60));
+    EXPECT_EQ(store->integer("updateCheckMinutes"), std::optional<std::int64_t>(15));
+}
+
 TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
 {
     SettingsPage *page = openSettings();

@@ -150,9 +150,10 @@ protected:
         return run;
     }
 
-    void launch()
+    void launch(std::optional<CrashRestartLimits> limits = std::nullopt)
     {
         ProcessRegistry::ServerLaunch relaunch;
+        relaunch.crashRestartLimits = limits;
         relaunch.start = [this] { return startServer(); };
         relaunch.startedWith = QStringLiteral("TheIsland_WP");
         relaunch.restartAfterCrash = true;
@@ -196,6 +197,16 @@ TEST_F(CrashRestart, StartsACrashedServerAgainAtMostThreeTimesWithinTheWindow)
     launch();
     ASSERT_TRUE(staysDown());
     EXPECT_EQ(runsStarted, 8);
+}
+
+TEST_F(CrashRestart, TheLaunchSetsHowOftenACrashedServerIsStartedAgain)
+{
+    launch(CrashRestartLimits{1, 30min, 50ms});
+    ASSERT_TRUE(staysDown()) << registry.owner(installDir()).reason().toStdString();
+    EXPECT_EQ(runsStarted, 2);
+    EXPECT_TRUE(registry.owner(installDir())
+                    .reason()
+                    .contains(QStringLiteral("restarted once within 30 minutes, so it stays down.")));
 }
 
 TEST_F(CrashRestart, ACancelledRestartLeavesTheServerDown)

@@ -1,0 +1,54 @@
+#include "preferences/watch_limit_fields.h"
+
+#include "preferences/settings_service.h"
+#include "preferences/spin_fields.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+WatchLimitFields::WatchLimitFields(QWidget *parent)
+    : QWidget(parent), m_crashRestarts(preferenceSpinBox(QStringLiteral("crashRestartLimitField"), 1, 20,
+                                                         QStringLiteral(" times"), this)),
+      m_crashWindowMinutes(
+          preferenceSpinBox(QStringLiteral("crashRestartWindowField"), 5, 24 * 60, QStringLiteral(" minutes"), this)),
+      m_updateCheckMinutes(
+          preferenceSpinBox(QStringLiteral("updateCheckMinutesField"), 10, 24 * 60, QStringLiteral(" minutes"), this))
+{
+    setObjectName(QStringLiteral("watchLimitFields"));
+    m_crashRestarts->setAccessibleName(QStringLiteral("Crash restarts at most"));
+    m_crashWindowMinutes->setAccessibleName(QStringLiteral("Crash restarts within"));
+    m_updateCheckMinutes->setAccessibleName(QStringLiteral("Minutes between update checks"));
+
+    auto *crashes = new QHBoxLayout;
+    crashes->addWidget(m_crashRestarts);
+    crashes->addWidget(new QLabel(QStringLiteral("within"), this));
+    crashes->addWidget(m_crashWindowMinutes);
+    crashes->addStretch();
+    auto *form = new QFormLayout(this);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setContentsMargins(24, 0, 0, 0);
+    form->addRow(QStringLiteral("Crash restarts: at most"), crashes);
+    form->addRow(QStringLiteral("Update checks: every"), m_updateCheckMinutes);
+}
+
+void WatchLimitFields::load(const SettingsService &settings)
+{
+    showPreferenceValue(*m_crashRestarts, settings.crashRestartLimit());
+    showPreferenceValue(*m_crashWindowMinutes, settings.crashRestartWindowMinutes());
+    showPreferenceValue(*m_updateCheckMinutes, settings.updateCheckMinutes());
+}
+
+void WatchLimitFields::save(SettingsService &settings) const
+{
+    settings.crashRestartLimit(m_crashRestarts->value());
+    settings.crashRestartWindowMinutes(m_crashWindowMinutes->value());
+    settings.updateCheckMinutes(m_updateCheckMinutes->value());
+}
+
+QStringList WatchLimitFields::values() const
+{
+    return {QString::number(m_crashRestarts->value()), QString::number(m_crashWindowMinutes->value()),
+            QString::number(m_updateCheckMinutes->value())};
+}

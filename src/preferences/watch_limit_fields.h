@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QSpinBox;
+class SettingsService;
+
+// How closely a running server is watched, in "Server launch": how many crash
+// restarts are made within how long before it is left down, and how often
+// SteamCMD is asked for a newer build.
+class WatchLimitFields final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WatchLimitFields(QWidget *parent = nullptr);
+
+    void load(const SettingsService &settings);
+    void save(SettingsService &settings) const;
+    QStringList values() const;
+
+private:
+    QSpinBox *m_crashRestarts;
+    QSpinBox *m_crashWindowMinutes;
+    QSpinBox *m_updateCheckMinutes;
+};
