@@ -3,6 +3,8 @@
 // "socket:[inode]" among its file descriptors.
 #include "platform/listening_ports.h"
 
+#include "platform/proc_listing_linux.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -82,15 +84,9 @@ std::optional<PortListeners> listenersOn(quint16 port)
     listeners.listening = !inodes.isEmpty();
     if (!listeners.listening)
         return listeners;
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return std::nullopt;
-    while (const dirent *entry = ::readdir(proc)) {
-        char *end = nullptr;
-        const long long id = std::strtoll(entry->d_name, &end, 10);
-        if (id > 0 && *end == '\0' && holdsSocket(entry->d_name, inodes))
-            listeners.processIds.push_back(id);
+    for (const std::string &process : listedProcesses()) {
+        if (holdsSocket(process, inodes))
+            listeners.processIds.push_back(std::stoll(process));
     }
-    ::closedir(proc);
     return listeners;
 }

@@ -2,11 +2,11 @@
 // process runs, by its canonical path.
 #include "platform/running_images.h"
 
+#include "platform/proc_listing_linux.h"
+
 #include <QFileInfo>
 
 #include <climits>
-#include <cstdlib>
-#include <dirent.h>
 #include <string>
 #include <unistd.h>
 
@@ -18,23 +18,15 @@ std::vector<qint64> processesRunning(const QString &executablePath)
     if (wanted.isEmpty())
         return processes;
     const std::string wantedPath = wanted.toStdString();
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return processes;
-    while (const dirent *entry = ::readdir(proc)) {
-        char *end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
-            continue;
+    for (const std::string &process : listedProcesses()) {
         // Another user's process, or a kernel thread, has no link that can be read.
         char target[PATH_MAX];
-        const std::string link = std::string("/proc/") + entry->d_name + "/exe";
+        const std::string link = "/proc/" + process + "/exe";
         const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target)
             continue;
         if (std::string(target, static_cast<std::size_t>(length)) == wantedPath)
-            processes.push_back(pid);
+            processes.push_back(std::stoll(process));
     }
-    ::closedir(proc);
     return processes;
 }

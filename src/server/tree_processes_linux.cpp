@@ -1,8 +1,8 @@
 #include "server/tree_processes_linux.h"
 
+#include "platform/proc_listing_linux.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,19 +42,11 @@ bool readStatus(const std::string &folder, ProcessStatus &status)
 std::vector<std::pair<pid_t, ProcessStatus>> livingProcesses()
 {
     std::vector<std::pair<pid_t, ProcessStatus>> processes;
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return processes;
-    while (const dirent *entry = ::readdir(proc)) {
-        char *end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
-            continue;
+    for (const std::string &process : listedProcesses()) {
         ProcessStatus status;
-        if (readStatus(std::string("/proc/") + entry->d_name, status) && status.state != 'Z')
-            processes.emplace_back(static_cast<pid_t>(pid), status);
+        if (readStatus("/proc/" + process, status) && status.state != 'Z')
+            processes.emplace_back(static_cast<pid_t>(std::stol(process)), status);
     }
-    ::closedir(proc);
     return processes;
 }
 
@@ -82,22 +74,14 @@ bool environmentHolds(std::string_view environment, std::string_view marker)
 std::vector<pid_t> treeProcesses(pid_t group, std::string_view marker)
 {
     std::vector<pid_t> processes;
-    DIR *proc = ::opendir("/proc");
-    if (!proc)
-        return processes;
-    while (const dirent *entry = ::readdir(proc)) {
-        char *end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
-            continue;
-        const std::string folder = std::string("/proc/") + entry->d_name;
+    for (const std::string &process : listedProcesses()) {
+        const std::string folder = "/proc/" + process;
         ProcessStatus status;
         if (!readStatus(folder, status) || status.state == 'Z')
             continue;
         if ((group > 0 && status.group == group) || environmentHolds(readEnvironment(folder), marker))
-            processes.push_back(static_cast<pid_t>(pid));
+            processes.push_back(static_cast<pid_t>(std::stol(process)));
     }
-    ::closedir(proc);
     return processes;
 }
 

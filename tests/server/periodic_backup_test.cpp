@@ -4,6 +4,7 @@
 #include "server/process_run.h"
 
 #include "support/world_fixture.h"
+#include "support/free_port.h"
 
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -18,19 +19,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    return probe.serverPort();
-}
-
 // A running stand-in server with its remote console on, in an install directory with a world.
 class PeriodicBackupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const quint16 port = freePort();
+        const quint16 port = freeLocalPort();
         qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
         qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
         qputenv("FAKE_SERVER_LOG_FILE", world.path(QStringLiteral("ShooterGame/Saved/Logs/ShooterGame.log")).toUtf8());

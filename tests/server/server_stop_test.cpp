@@ -3,6 +3,7 @@
 
 #include "support/fake_child_control.h"
 #include "support/fake_rcon_server.h"
+#include "support/free_port.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A port that was free a moment ago, for the fake server to listen on.
-quint16 freePort()
-{
-    QTcpServer probe;
-    EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    return probe.serverPort();
-}
-
 class ServerStopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        port = freePort();
+        port = freeLocalPort();
         qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
         qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
         qputenv("FAKE_SERVER_LOG_FILE", logFile().toUtf8());
@@ -305,7 +298,7 @@ TEST_F(ServerStopTest, NeverSendsTheAdminPasswordToAPortThatIsNotTheServers)
 
 TEST_F(ServerStopTest, APortNobodyListensOnIsNotConnectedTo)
 {
-    writeSettings(settingsWithRcon(freePort()));
+    writeSettings(settingsWithRcon(freeLocalPort()));
     startServer();
 
     const Result result = stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/free_port.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -13,10 +15,8 @@ class FakeServerFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = freeLocalPort();
+        ASSERT_NE(port, 0);
         qputenv("FAKE_SERVER_RCON_PORT", QByteArray::number(port));
         qputenv("FAKE_SERVER_PASSWORD", "admin-pass");
         qputenv("FAKE_SERVER_LOG_FILE", (dir.path() + "/ShooterGame/Saved/Logs/ShooterGame.log").toUtf8());
