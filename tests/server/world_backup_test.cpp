@@ -132,8 +132,8 @@ TEST(WorldBackup, AFileThatCannotBeReadLeavesNoArchiveAndIsNamed)
     WorldFixture world;
     world.writeWorld();
     const QString locked = world.savedArks() + QStringLiteral("/TheIsland_WP/TheIsland_WP.ark");
-    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
-    if (QFile(locked).open(QIODevice::ReadOnly))
+    // Windows keeps reading rights in access lists that Qt's permissions do not reach.
+    if (!QFile::setPermissions(locked, QFileDevice::Permissions()) || QFile(locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "this user reads files whatever their permissions";
 
     const Finished result = backUp(world);
