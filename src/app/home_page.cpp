@@ -80,6 +80,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
         if (const ProcessRegistry::Entry *entry = _processes->entry(id))
             _enableRemoteConsole(entry->installDir);
     });
+    connect(status, &ProcessStatusView::consoleRequested, this, &MyHomePage::_openServerConsole);
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

@@ -59,6 +59,7 @@ private:
     void _followServerLog(int id);
     void _showServerHistory(int id);
     void _enableRemoteConsole(const std::string &installDir);
+    void _openServerConsole(int id);
     // Whether a server started from `installDir` still runs; if so, says so
     // and offers its Stop and Follow Log instead of what was asked.
     bool _isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked);

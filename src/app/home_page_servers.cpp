@@ -3,6 +3,7 @@
 #include "app/activity_history_dialog.h"
 #include "app/home_page.h"
 #include "app/remote_console_switch.h"
+#include "app/server_console_window.h"
 #include "app/server_log_view.h"
 #include "app/server_running_dialog.h"
 #include "app/stop_server_dialog.h"
@@ -36,6 +37,13 @@ void MyHomePage::_showServerHistory(int id)
 {
     if (const ProcessRegistry::Entry *entry = _processes->entry(id))
         (new ActivityHistoryDialog(_processes->history(), entry->installDir, this))->show();
+}
+
+// The window belongs to the application's window: it stays when this screen is replaced.
+void MyHomePage::_openServerConsole(int id)
+{
+    if (const ProcessRegistry::Entry *entry = _processes->entry(id))
+        (new ServerConsoleWindow(*_processes, entry->installDir, window()))->show();
 }
 
 // What the server's row says of it: the owner outlives this screen.

@@ -188,6 +188,10 @@ void ProcessStatusView::rebuild()
             layout->addWidget(enable);
         }
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
+            auto *console = new QPushButton(QStringLiteral("Console…"), row);
+            console->setObjectName(QStringLiteral("consoleButton"));
+            connect(console, &QPushButton::clicked, this, [this, id = entry.id] { emit consoleRequested(id); });
+            layout->addWidget(console);
             auto *log = new QPushButton(QStringLiteral("Follow Log"), row);
             connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });
             layout->addWidget(log);

@@ -21,6 +21,7 @@ signals:
     void cancelRestartRequested(int id);
     void updateCheckRequested(int id);
     void enableRemoteConsoleRequested(int id);
+    void consoleRequested(int id);
 
 private:
     void rebuild();

@@ -167,6 +167,15 @@ void ServerOwner::offerRemoteConsole(bool offered)
     emit noticeChanged();
 }
 
+void ServerOwner::rememberCommand(const QString &command)
+{
+    if (!m_commandHistory.isEmpty() && m_commandHistory.last() == command)
+        return;
+    m_commandHistory.append(command);
+    if (m_commandHistory.size() > 100)
+        m_commandHistory.removeFirst();
+}
+
 void ServerOwner::readLog(const QByteArray &lines)
 {
     for (const QByteArray &line : lines.split('\n')) {

@@ -80,6 +80,10 @@ public:
     void offerRemoteConsole(bool offered = true);
     bool remoteConsoleOffered() const { return m_remoteConsoleOffered; }
 
+    // The commands typed into the server's remote console, oldest first; the newest 100.
+    const QStringList &commandHistory() const { return m_commandHistory; }
+    void rememberCommand(const QString &command);
+
 signals:
     void stateChanged(ServerState state, const QString &reason);
     // A crashed server's delay has passed: it is to be started again.
@@ -120,4 +124,5 @@ private:
     std::optional<std::string> m_availableBuild;
     QString m_notice;
     bool m_remoteConsoleOffered = false;
+    QStringList m_commandHistory;
 };

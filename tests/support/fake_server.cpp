@@ -17,7 +17,8 @@
 //
 // ListPlayers lists the players named in the file FAKE_SERVER_PLAYERS_FILE
 // (one "name,id" a line, read at each command, so a test can let players come
-// and go), or says "No Players Connected".
+// and go), or says "No Players Connected"; KickPlayer and BanPlayer answer
+// that the player was kicked.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,8 @@ int main(int argc, char *argv[])
             }
             if (command == "ListPlayers")
                 return {playerList()};
+            if (command.starts_with("KickPlayer ") || command.starts_with("BanPlayer "))
+                return {"Kicked " + command.substr(command.find(' ') + 1)};
             if (command.starts_with("ServerChat "))
                 return {"Server received, But no response!! "};
             if (command == "DoExit") {

@@ -1,0 +1,227 @@
+#include "app/server_console_window.h"
+
+#include "app/remote_console_switch.h"
+#include "server/process_registry.h"
+#include "server/server_commands.h"
+#include "server/server_owner.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// An answer as the console shows it: cut, as a whole answer may be a megabyte.
+constexpr qsizetype kShownAnswerCharacters = 64 * 1024;
+
+}  // namespace
+
+ServerConsoleWindow::ServerConsoleWindow(ProcessRegistry &registry, std::string installDir, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_registry(registry), m_installDir(std::move(installDir)),
+      m_commands(new ServerCommands(registry, m_installDir, {}, this)), m_notice(new QLabel(this)),
+      m_enableRcon(new QPushButton(QStringLiteral("Enable RCON for the Next Start"), this)),
+      m_players(new QTreeWidget(this)), m_kick(new QPushButton(QStringLiteral("Kick…"), this)),
+      m_ban(new QPushButton(QStringLiteral("Ban…"), this)), m_message(new QLineEdit(this)),
+      m_answers(new QPlainTextEdit(this)), m_command(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("serverConsoleWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Remote Console: %1").arg(QString::fromStdString(m_installDir)));
+    resize(720, 560);
+    setupLayout();
+    m_historyIndex = m_registry.owner(m_installDir).commandHistory().size();
+
+    auto *refresh = new QTimer(this);
+    refresh->setInterval(std::chrono::seconds(30));
+    connect(refresh, &QTimer::timeout, this, &ServerConsoleWindow::refreshPlayers);
+    refresh->start();
+    refreshPlayers();
+}
+
+void ServerConsoleWindow::setupLayout()
+{
+    m_notice->setObjectName(QStringLiteral("consoleNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    m_enableRcon->setObjectName(QStringLiteral("enableRconButton"));
+    m_enableRcon->hide();
+    connect(m_enableRcon, &QPushButton::clicked, this, &ServerConsoleWindow::enableRemoteConsole);
+
+    m_players->setObjectName(QStringLiteral("playerList"));
+    m_players->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("ID")});
+    m_players->setRootIsDecorated(false);
+    m_players->header()->setSectionResizeMode(QHeaderView::Stretch);
+    auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    connect(refresh, &QPushButton::clicked, this, &ServerConsoleWindow::refreshPlayers);
+    m_kick->setObjectName(QStringLiteral("kickButton"));
+    m_ban->setObjectName(QStringLiteral("banButton"));
+    for (QPushButton *button : {m_kick, m_ban})
+        button->setEnabled(false);
+    connect(m_players, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = !m_players->selectedItems().isEmpty();
+        m_kick->setEnabled(chosen);
+        m_ban->setEnabled(chosen);
+    });
+    connect(m_kick, &QPushButton::clicked, this, [this] { actOnPlayer(QStringLiteral("Kick"), "KickPlayer"); });
+    connect(m_ban, &QPushButton::clicked, this, [this] { actOnPlayer(QStringLiteral("Ban"), "BanPlayer"); });
+    auto *playerButtons = new QVBoxLayout;
+    playerButtons->addWidget(refresh);
+    playerButtons->addWidget(m_kick);
+    playerButtons->addWidget(m_ban);
+    playerButtons->addStretch();
+    auto *players = new QHBoxLayout;
+    players->addWidget(m_players, 1);
+    players->addLayout(playerButtons);
+
+    m_message->setObjectName(QStringLiteral("messageField"));
+    m_message->setPlaceholderText(QStringLiteral("Message to all players"));
+    auto *sendMessage = new QPushButton(QStringLiteral("Send to All Players"), this);
+    connect(sendMessage, &QPushButton::clicked, this, &ServerConsoleWindow::sendMessage);
+    connect(m_message, &QLineEdit::returnPressed, this, &ServerConsoleWindow::sendMessage);
+    auto *message = new QHBoxLayout;
+    message->addWidget(m_message, 1);
+    message->addWidget(sendMessage);
+
+    m_answers->setObjectName(QStringLiteral("consoleAnswers"));
+    m_answers->setReadOnly(true);
+    m_answers->setMaximumBlockCount(kKeptAnswerLines);
+    m_command->setObjectName(QStringLiteral("commandField"));
+    m_command->setPlaceholderText(QStringLiteral("Command (Up and Down go through the earlier ones)"));
+    m_command->installEventFilter(this);
+    connect(m_command, &QLineEdit::returnPressed, this, &ServerConsoleWindow::sendTypedCommand);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_notice);
+    layout->addWidget(m_enableRcon, 0, Qt::AlignLeft);
+    layout->addWidget(new QLabel(QStringLiteral("Players"), this));
+    layout->addLayout(players, 1);
+    layout->addLayout(message);
+    layout->addWidget(m_answers, 2);
+    layout->addWidget(m_command);
+}
+
+void ServerConsoleWindow::refreshPlayers()
+{
+    m_commands->send("ListPlayers",
+                     [this](const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
+                            const std::string &answer) {
+                         if (error)
+                             return showAnswer("ListPlayers", error, failure, answer);
+                         showPlayers(parsePlayerList(answer));
+                     });
+}
+
+void ServerConsoleWindow::showPlayers(const std::vector<OnlinePlayer> &players)
+{
+    m_notice->hide();
+    m_enableRcon->hide();
+    m_players->clear();
+    for (const OnlinePlayer &player : players)
+        m_players->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromStdString(player.name), QString::fromStdString(player.id)}));
+}
+
+void ServerConsoleWindow::actOnPlayer(const QString &verb, const char *command)
+{
+    const QList<QTreeWidgetItem *> chosen = m_players->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QString name = chosen.front()->text(0);
+    const QString id = chosen.front()->text(1);
+    auto *question =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("%1 Player").arg(verb),
+                        QStringLiteral("%1 %2 (%3) from the server?").arg(verb, name, id), QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("playerActionQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *confirm = question->addButton(verb, QMessageBox::DestructiveRole);
+    question->setDefaultButton(QMessageBox::Cancel);
+    connect(confirm, &QPushButton::clicked, this, [this, command, id] {
+        run(std::string(command) + ' ' + id.toStdString());
+        refreshPlayers();
+    });
+    question->open();
+}
+
+void ServerConsoleWindow::sendMessage()
+{
+    const std::optional<std::string> chat = serverChatCommand(m_message->text().toStdString());
+    if (!chat)
+        return;
+    m_message->clear();
+    run(*chat);
+}
+
+void ServerConsoleWindow::sendTypedCommand()
+{
+    const QString command = m_command->text().trimmed();
+    if (command.isEmpty())
+        return;
+    ServerOwner &owner = m_registry.owner(m_installDir);
+    owner.rememberCommand(command);
+    m_historyIndex = owner.commandHistory().size();
+    m_command->clear();
+    // One command a line: a pasted line break would otherwise run a second one.
+    run(command.simplified().toStdString());
+}
+
+void ServerConsoleWindow::run(const std::string &command)
+{
+    m_commands->send(command,
+                     [this, command](const std::optional<QString> &error,
+                                     std::optional<ServerRemoteConsole::Failure> failure,
+                                     const std::string &answer) { showAnswer(command, error, failure, answer); });
+}
+
+void ServerConsoleWindow::showAnswer(const std::string &command, const std::optional<QString> &error,
+                                     std::optional<ServerRemoteConsole::Failure> failure, const std::string &answer)
+{
+    if (failure == ServerRemoteConsole::Failure::NotEnabled) {
+        m_notice->setText(*error + QStringLiteral(" The remote console can be turned on for the server's next start."));
+        m_notice->show();
+        m_enableRcon->show();
+    }
+    QString text = error ? QStringLiteral("(no answer) ") + *error
+                         : QString::fromUtf8(answer.data(), static_cast<qsizetype>(answer.size())).trimmed();
+    if (text.size() > kShownAnswerCharacters)
+        text = text.left(kShownAnswerCharacters) + QStringLiteral("… (cut)");
+    m_answers->appendPlainText(
+        QStringLiteral("[%1] > %2\n%3")
+            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QString::fromStdString(command), text));
+}
+
+void ServerConsoleWindow::enableRemoteConsole()
+{
+    m_enableRcon->setEnabled(false);
+    enableRemoteConsoleIn(m_installDir, this, [this](std::optional<std::uint16_t> port, const QString &failure) {
+        m_enableRcon->setEnabled(!port);
+        m_notice->setText(port ? QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
+                                                "when the server starts next.")
+                                     .arg(*port)
+                               : failure);
+        m_enableRcon->setVisible(!port);
+    });
+}
+
+bool ServerConsoleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_command || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    const QStringList &history = m_registry.owner(m_installDir).commandHistory();
+    m_historyIndex = std::clamp<qsizetype>(m_historyIndex + (key == Qt::Key_Up ? -1 : 1), 0, history.size());
+    m_command->setText(m_historyIndex < history.size() ? history[m_historyIndex] : QString());
+    return true;
+}

@@ -1,0 +1,49 @@
+#include "server/server_commands.h"
+
+#include "server/process_registry.h"
+
+ServerCommands::ServerCommands(ProcessRegistry &registry, std::string installDir, RconClient::Limits limits,
+                               QObject *parent)
+    : QObject(parent), m_registry(registry), m_installDir(std::move(installDir)), m_limits(limits)
+{
+}
+
+void ServerCommands::send(const std::string &command, Answered answered)
+{
+    m_pending.push_back({command, std::move(answered)});
+    runNext();
+}
+
+void ServerCommands::runNext()
+{
+    if (m_running || m_pending.empty())
+        return;
+    m_running = true;
+    ProcessRun *run = m_registry.serverRunningIn(m_installDir);
+    if (!run)
+        return finish(QStringLiteral("The server does not run."), ServerRemoteConsole::Failure::Unreachable, {});
+    m_console = new ServerRemoteConsole(*run, m_installDir, m_limits, this);
+    m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
+        if (failure)
+            return finish(reason, failure, {});
+        m_console->client().command(
+            m_pending.front().command,
+            [this](std::optional<QString> error, const std::string &answer) { finish(error, std::nullopt, answer); });
+    });
+}
+
+void ServerCommands::finish(const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
+                            const std::string &answer)
+{
+    if (m_console) {
+        m_console->client().close();
+        m_console->deleteLater();
+        m_console = nullptr;
+    }
+    m_running = false;
+    const Pending done = std::move(m_pending.front());
+    m_pending.pop_front();
+    // The caller may delete this object from its callback: nothing of it is touched after.
+    QMetaObject::invokeMethod(this, &ServerCommands::runNext, Qt::QueuedConnection);
+    done.answered(error, failure, answer);
+}
