@@ -3,6 +3,7 @@
 #include "platform/background_work.h"
 #include "platform/byte_size.h"
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 #include "server/world_backup_list.h"
 #include "server/world_restore.h"
 
@@ -105,6 +106,10 @@ void RestoreBackupDialog::restoreSelected()
     // The registry's: a restore half done when the dialog closes goes on to its end.
     auto *restore = new WorldRestore(m_installDir, chosen->data(0, kPathRole).toString(), &m_processes);
     connect(restore, &WorldRestore::finished, restore, &QObject::deleteLater);
+    // Kept in the server's history, whether or not the dialog is still open.
+    ServerOwner &owner = m_processes.owner(m_installDir);
+    connect(restore, &WorldRestore::finished, &owner,
+            [&owner](bool, const QString &message) { owner.note(QStringLiteral("Restore"), message, false); });
     connect(restore, &WorldRestore::progress, this, [this](const QString &step) { m_status->setText(step); });
     connect(restore, &WorldRestore::finished, this, [this](bool, const QString &message) {
         m_restoring = false;

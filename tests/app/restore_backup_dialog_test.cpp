@@ -1,5 +1,6 @@
 #include "app/restore_backup_dialog.h"
 #include "platform/byte_size.h"
+#include "server/activity_history.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/world_backup.h"
@@ -73,6 +74,11 @@ TEST_F(RestoreBackupDialogTest, ListsTheBackupsAndRestoresTheChosenOne)
     // The world it replaced is listed too, newest first.
     ASSERT_TRUE(eventuallyEquals([this] { return list->topLevelItemCount(); }, 2));
     EXPECT_NE(list->topLevelItem(0)->data(0, Qt::UserRole).toString(), archive);
+    const QList<ActivityHistory::Event> events = registry.history().of(world.installDir());
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.front().what, QStringLiteral("Restore"));
+    EXPECT_TRUE(events.front().reason.startsWith(QStringLiteral("The world was restored from")))
+        << events.front().reason.toStdString();
     delete dialog;
 }
 
