@@ -36,6 +36,11 @@ PlannedRestart::PlannedRestart(ProcessRegistry &registry, std::string installDir
 {
 }
 
+QString PlannedRestart::eventName() const
+{
+    return m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update");
+}
+
 ServerOwner &PlannedRestart::owner() const { return m_registry.owner(m_installDir); }
 
 QString PlannedRestart::title() const
@@ -50,7 +55,7 @@ QString PlannedRestart::title() const
 void PlannedRestart::start()
 {
     m_expectedBuild = owner().availableBuild();
-    owner().note(m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update"),
+    owner().note(eventName(),
                  QStringLiteral("%1: the players are warned, the world is saved, and the server restarts at %2.")
                      .arg(title(), localTime(m_restartAt)),
                  false);
@@ -128,7 +133,7 @@ void PlannedRestart::stopServer(const QString &why)
     const ProcessRegistry::Entry *entry = m_registry.runningServerIn(m_installDir);
     if (!entry || owner().state() != ServerState::Ready)
         return finish(false, QStringLiteral("%1 was given up: the server was no longer ready.").arg(title()));
-    owner().note(QStringLiteral("Scheduled restart"),
+    owner().note(eventName(),
                  QStringLiteral("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
     ServerStop::Limits limits = m_registry.unattendedStopLimits();
     limits.requireLoggedSave = true;
@@ -203,8 +208,7 @@ void PlannedRestart::finish(bool restarted, const QString &reason)
     if (m_finished)
         return;
     m_finished = true;
-    owner().note(m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update"), reason,
-                 !restarted);
+    owner().note(eventName(), reason, !restarted);
     emit finished(restarted, reason);
     deleteLater();
 }

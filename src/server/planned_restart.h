@@ -46,6 +46,8 @@ private:
     void finish(bool restarted, const QString &reason);
     // "The scheduled restart at 04:00", "The update to build 123".
     QString title() const;
+    // What the server's history calls this restart's events.
+    QString eventName() const;
     ServerOwner &owner() const;
 
     ProcessRegistry &m_registry;
