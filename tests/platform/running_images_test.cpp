@@ -27,8 +27,8 @@ TEST_F(RunningImages, FindsTheProcessThatRunsTheFileAndNoOther)
         std::vector<qint64>{processId});
     // The original the copy was made from, and this test program, are other files.
     EXPECT_FALSE(holds(processesRunning(QStringLiteral(HARBRIX_FAKE_SERVER)), processId));
-    EXPECT_EQ(processesRunning(QCoreApplication::applicationFilePath()),
-              std::vector<qint64>{QCoreApplication::applicationPid()});
+    // Other cases of this test program may run beside it.
+    EXPECT_TRUE(holds(processesRunning(QCoreApplication::applicationFilePath()), QCoreApplication::applicationPid()));
 }
 
 TEST_F(RunningImages, FindsNothingForAFileThatDoesNotRun)
