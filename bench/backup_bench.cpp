@@ -7,6 +7,7 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARBRIX_BUILD_BENCH=ON
 //   cmake --build build/bench --target backup_bench && build/bench/bench/backup_bench
 #include "server/world_backup.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,22 +65,10 @@ bool makeWorld(const QString &savedArks)
     return ok;
 }
 
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // The child: one backup of the install directory, then its peak memory.
 int backUpOnce(const std::string &installDir)
 {
-    const qint64 before = peakResidentKb();
+    const qint64 before = processStatusKiB("VmHWM");
     WorldBackup backup(installDir, {});
     int status = 1;
     QObject::connect(&backup, &WorldBackup::finished, [&status](bool ok, const QString &archivePathOrReason) {
@@ -90,7 +79,7 @@ int backUpOnce(const std::string &installDir)
     });
     backup.start();
     QCoreApplication::exec();
-    std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(peakResidentKb()));
+    std::printf("%lld %lld\n", static_cast<long long>(before), static_cast<long long>(processStatusKiB("VmHWM")));
     return status;
 }
 

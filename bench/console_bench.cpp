@@ -7,6 +7,7 @@
 #include "app/console_channel.h"
 #include "app/console_lines.h"
 #include "app/home_page.h"
+#include "process_memory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,19 +31,6 @@ double cpuSeconds()
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The process's resident-set high-water mark in KiB, from /proc.
-long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 void flood(const char *mode)
@@ -76,7 +64,7 @@ void flood(const char *mode)
         lastBeat = now;
     });
 
-    const long baseKiB = peakResidentKiB();
+    const long baseKiB = processStatusKiB("VmHWM");
     const double cpuAtStart = cpuSeconds();
     bool finished = false;
     clock.start();
@@ -92,7 +80,7 @@ void flood(const char *mode)
     QCoreApplication::processEvents();
 
     const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    const long peakKiB = peakResidentKiB() - baseKiB;
+    const long peakKiB = processStatusKiB("VmHWM") - baseKiB;
     const ConsoleLines &lines = home.consoleLines();
     const auto entries = static_cast<double>(lines.entriesAppended());
     const auto rows = static_cast<double>(lines.rowCount() + rowsDropped);

@@ -11,6 +11,7 @@
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/navigation_stack.h"
+#include "process_memory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,19 +127,6 @@ double threadCpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The process's resident memory in bytes.
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
 struct Opened {
     double formBuiltMilliseconds;
     double formDrawnMilliseconds;
@@ -176,9 +164,9 @@ void benchOpening(NavigationStack &stack, const char *name, double goal, int ope
 
 void benchRedraws(NavigationStack &stack, const char *name, qint64 fileSize)
 {
-    const qint64 before = residentBytes();
+    const qint64 before = std::max<qint64>(0, processStatusKiB("VmRSS") * 1024);
     openOnce(stack);
-    const qint64 after = residentBytes();
+    const qint64 after = std::max<qint64>(0, processStatusKiB("VmRSS") * 1024);
     std::printf("%-62s %7.1f MB for a %.1f MB file: %.1fx (goal 10x: %s)\n",
                 (std::string(name) + ": memory the open screen holds").c_str(),
                 static_cast<double>(after - before) / 1e6, static_cast<double>(fileSize) / 1e6,

@@ -9,6 +9,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
+#include "process_memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,19 +31,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -80,7 +68,8 @@ int main(int argc, char *argv[])
         const ServerOwner *owner = registry.ownerOf(dir.path().toStdString());
         std::printf("idle cost over %d s: CPU %.3f s = %.3f %% of one core; resident memory %.1f MB (peak %.1f MB); "
                     "server %s, %lld log lines kept\n",
-                    seconds, cpu, 100.0 * cpu / seconds, statusMegabytes("VmRSS"), statusMegabytes("VmHWM"),
+                    seconds, cpu, 100.0 * cpu / seconds, processStatusKiB("VmRSS") / 1024.0,
+                    processStatusKiB("VmHWM") / 1024.0,
                     owner && owner->state() == ServerState::Ready ? "ready" : "not ready",
                     static_cast<long long>(owner ? owner->lastLogLines().size() : 0));
         run->endByForce();

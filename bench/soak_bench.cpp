@@ -5,6 +5,7 @@
 // process is left behind, and that memory stays flat. Run:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARBRIX_BUILD_BENCH=ON
 //   cmake --build build/bench --target soak_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/soak_bench
+#include "platform/running_images.h"
 #include "server/activity_history.h"
 #include "server/periodic_backup.h"
 #include "server/process_registry.h"
@@ -12,6 +13,7 @@
 #include "server/server_owner.h"
 #include "server/world_backup_list.h"
 #include "support/manual_clock.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,29 +40,6 @@ bool waitFor(const std::function<bool()> &done, int limitMs = 20000)
     while (!done() && timer.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS"))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// The processes that run the fake server now, by their executable.
-int fakeServersRunning()
-{
-    int count = 0;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(entry)) == QStringLiteral(SOAK_FAKE_SERVER))
-            ++count;
-    }
-    return count;
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -197,10 +176,10 @@ int main(int argc, char *argv[])
             failed = !waitFor([&] { return owner.state() != ServerState::Ready; }) || !ready();
         }
         if (day == 0)
-            memoryAfterFirstDay = residentMegabytes();
+            memoryAfterFirstDay = processStatusKiB("VmRSS") / 1024.0;
     }
 
-    const double memoryAtEnd = residentMegabytes();
+    const double memoryAtEnd = processStatusKiB("VmRSS") / 1024.0;
     registry.serverRunningIn(installDir)->endByForce();
     waitFor([&] { return !registry.hasRunning(); });
     QFile commands(dir.path() + "/commands");
@@ -213,7 +192,7 @@ int main(int argc, char *argv[])
             savesBeforeExit += i > 0 && sent[i - 1] == "SaveWorld" ? 1 : 0;
         }
     }
-    const int orphans = fakeServersRunning();
+    const int orphans = static_cast<int>(processesRunning(QStringLiteral(SOAK_FAKE_SERVER)).size());
     std::printf("soak: %s; %d servers started, %d crashes, %d scheduled restarts, %d updates (build %d), %d backups "
                 "(%d periodic); %d exits, each after a verified save: %s; %d given up; %d fake servers left; "
                 "resident memory %.1f MB after the first day, %.1f MB at the end (growth %.1f MB)\n",

@@ -55,18 +55,17 @@ void MyHomePage::_runServer()
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
     // The launch settings as they are now: the settings and game settings
     // screens may have changed them since this screen read its own.
-    bool maxPlayersChosen = false;
+    ServerStartChoices choices{_serverMap, _maxPlayers, false, _noBattlEye};
     if (_settingsService) {
-        _maxPlayers = _settingsService->maxPlayers();
-        maxPlayersChosen = _settingsService->maxPlayersChosen();
-        _serverMap = _settingsService->serverMap();
-        _noBattlEye = _settingsService->noBattlEye();
+        choices = serverStartChoices(*_settingsService);
+        _serverMap = choices.map;
+        _maxPlayers = choices.maxPlayers;
+        _noBattlEye = choices.noBattlEye;
     }
     _appendConsoleLine(QStringLiteral("Run Server."));
     _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
 
-    const ServerStartChoices choices{_serverMap, _maxPlayers, maxPlayersChosen, _noBattlEye};
     ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, choices), _consoleChannel, this,
                                    [this](std::optional<QString> error) {
                                        if (error)

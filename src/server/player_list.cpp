@@ -1,16 +1,8 @@
 #include "server/player_list.h"
 
-namespace {
+#include "game_config/ini_whitespace.h"
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+namespace {
 
 std::optional<OnlinePlayer> parsePlayerLine(std::string_view line)
 {
@@ -23,8 +15,8 @@ std::optional<OnlinePlayer> parsePlayerLine(std::string_view line)
     const std::size_t comma = rest.rfind(',');
     if (comma == std::string_view::npos)
         return std::nullopt;
-    const std::string_view name = trimmed(rest.substr(0, comma));
-    const std::string_view id = trimmed(rest.substr(comma + 1));
+    const std::string_view name = trimWhitespace(rest.substr(0, comma));
+    const std::string_view id = trimWhitespace(rest.substr(comma + 1));
     if (id.empty() || id.find(' ') != std::string_view::npos)
         return std::nullopt;
     return OnlinePlayer{std::string(name), std::string(id)};
@@ -37,7 +29,7 @@ std::vector<OnlinePlayer> parsePlayerList(std::string_view answer)
     std::vector<OnlinePlayer> players;
     while (!answer.empty()) {
         const std::size_t end = answer.find('\n');
-        if (auto player = parsePlayerLine(trimmed(answer.substr(0, end))))
+        if (auto player = parsePlayerLine(trimWhitespace(answer.substr(0, end))))
             players.push_back(std::move(*player));
         if (end == std::string_view::npos)
             break;
@@ -51,7 +43,7 @@ std::optional<std::string> serverChatCommand(std::string_view message)
     std::string text;
     for (char c : message)
         text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
-    const std::string_view shown = trimmed(text);
+    const std::string_view shown = trimWhitespace(text);
     if (shown.empty())
         return std::nullopt;
     return "ServerChat " + std::string(shown);
