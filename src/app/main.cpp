@@ -1,9 +1,9 @@
 #include "app/my_app.h"
+#include "preferences/app_language.h"
 #include "preferences/shared_preference_store.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <chrono>
 #include <cstdio>
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    applyLanguage(storedLanguageChoice());
 
     MyApp window;
     window.show();

@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include <utility>
@@ -34,7 +33,6 @@ MyApp::MyApp(QWidget *parent)
       m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this)), m_tray(new TrayKeeper(*this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     resize(900, 640);
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });

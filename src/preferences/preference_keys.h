@@ -53,6 +53,8 @@ inline constexpr BoolKey keepInTray{"keepInTray", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
+// The application's language: "system" (the system's), "en" or "ja".
+inline constexpr TextKey language{"language", "system"};
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
 
 }  // namespace preference_keys

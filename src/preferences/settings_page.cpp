@@ -1,5 +1,6 @@
 #include "preferences/settings_page.h"
 
+#include "preferences/app_language.h"
 #include "preferences/install_location_hints.h"
 #include "preferences/check_list_row.h"
 #include "preferences/server_launch_group.h"
@@ -11,6 +12,7 @@
 #include "ui/title_bar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,26 @@ DirectoryField *addDirectoryField(const QString &label, const QString &objectNam
     layout->addWidget(field);
     return field;
 }
+
+// The application's language, named in both languages so that either reader finds it.
+QComboBox *addLanguageChoice(QWidget *parent, QVBoxLayout *layout)
+{
+    const QString label = QStringLiteral("Language / 言語");
+    auto *caption = new QLabel(label, parent);
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("languageChoice"));
+    choice->setAccessibleName(label);
+    choice->addItem(SettingsPage::tr("System"), int(LanguageChoice::System));
+    choice->addItem(QStringLiteral("English"), int(LanguageChoice::English));
+    choice->addItem(QStringLiteral("日本語"), int(LanguageChoice::Japanese));
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    caption->setBuddy(choice);
+    layout->addWidget(caption);
+    layout->addWidget(choice, 0, Qt::AlignLeft);
+    return choice;
+}
+
+LanguageChoice chosenLanguage(const QComboBox *choice) { return LanguageChoice(choice->currentData().toInt()); }
 
 QPushButton *bottomButton(const QString &text, const QString &objectName, QWidget *parent)
 {
@@ -116,6 +138,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     listLayout->addWidget(_accountFields);
     _serverLaunch = new ServerLaunchGroup(list);
     listLayout->addWidget(_serverLaunch);
+    _languageChoice = addLanguageChoice(list, listLayout);
     listLayout->addStretch();
 
     auto *scroll = new QScrollArea(this);
@@ -167,13 +190,15 @@ void SettingsPage::_loadSettings()
     _passwordField->setText(QString::fromStdString(settingsService.password()));
     _useAnonymousAccess = settingsService.useAnonymousAccess();
     _serverLaunch->load(settingsService);
+    _languageChoice->setCurrentIndex(_languageChoice->findData(int(settingsService.language())));
     _loadedValues = _shownValues();
 }
 
 QStringList SettingsPage::_shownValues() const
 {
     return QStringList{_commandPathField->text(), _appInstallDirField->text(), _loginIdField->text(),
-                       _passwordField->text(), QString::number(_useAnonymousAccess)} +
+                       _passwordField->text(), QString::number(_useAnonymousAccess),
+                       QString::number(_languageChoice->currentIndex())} +
            _serverLaunch->values();
 }
 
@@ -185,6 +210,11 @@ void SettingsPage::_saveSettings()
     settingsService.password(textOf(_passwordField), noticeIfPasswordNotStored(this));
     settingsService.useAnonymousAccess(_useAnonymousAccess);
     _serverLaunch->save(settingsService);
+    if (const LanguageChoice language = chosenLanguage(_languageChoice); language != settingsService.language()) {
+        settingsService.language(language);
+        // Shown at once: the screen that follows is made in the new language.
+        applyLanguage(language);
+    }
 }
 
 void SettingsPage::_save()

@@ -9,6 +9,7 @@
 #include <string>
 
 class CheckListRow;
+class QComboBox;
 class DirectoryField;
 class QLineEdit;
 class ServerLaunchGroup;
@@ -52,6 +53,7 @@ private:
     DirectoryField *_commandPathRow;
     DirectoryField *_appInstallDirRow;
     ServerLaunchGroup *_serverLaunch;
+    QComboBox *_languageChoice;
     CheckListRow *_anonymousAccessRow;
     QWidget *_accountFields;
 };

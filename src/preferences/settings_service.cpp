@@ -53,6 +53,11 @@ std::int64_t SettingsService::keptBackups() const { return read(*m_store, prefer
 std::int64_t SettingsService::backupSizeLimitGb() const { return read(*m_store, preference_keys::backupSizeLimitGb); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
+LanguageChoice SettingsService::language() const
+{
+    return parseLanguageChoice(read(*m_store, preference_keys::language)).value_or(LanguageChoice::System);
+}
+
 std::int64_t SettingsService::maxPlayers() const
 {
     return m_store->integer(preference_keys::maxPlayers.name).value_or(preference_keys::maxPlayers.defaultValue);
@@ -129,6 +134,11 @@ void SettingsService::backupSizeLimitGb(std::int64_t value)
     m_store->setInteger(preference_keys::backupSizeLimitGb.name, value);
 }
 void SettingsService::serverMap(std::string_view value) { m_store->setText(preference_keys::serverMap.name, value); }
+
+void SettingsService::language(LanguageChoice value)
+{
+    m_store->setText(preference_keys::language.name, languageChoiceName(value));
+}
 
 void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)
 {

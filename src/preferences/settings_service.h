@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preferences/language_choice.h"
 #include "server/restart_times.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     // the store by hand never adds options to the server's command line.
     std::string serverMap() const;
     std::string downloadHost() const;
+    // The stored choice, or the system's language when none (or an unknown one) is stored.
+    LanguageChoice language() const;
 
     void commandPath(std::string_view value);
     void appInstallDir(std::string_view value);
@@ -64,6 +67,7 @@ public:
     void keptBackups(std::int64_t value);
     void backupSizeLimitGb(std::int64_t value);
     void serverMap(std::string_view value);
+    void language(LanguageChoice value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.
     void clearAll(std::function<void()> done);

@@ -5,6 +5,7 @@
 // share an entry in the keyring.
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
     QApplication::setApplicationName(QStringLiteral("HarbrixTests-%1").arg(QCoreApplication::applicationPid()));
+    // The application as it starts in English; tests of the Japanese one switch to it and back.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const int result = RUN_ALL_TESTS();
     // What the application keeps beside its settings (its servers' history)
     // goes with the run; on Windows it lies outside the temporary folder.

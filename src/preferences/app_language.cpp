@@ -1,0 +1,69 @@
+#include "preferences/app_language.h"
+
+#include "preferences/preference_keys.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTranslator>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Harbrix's own texts and the texts of Qt's dialogs, built into the application's resources.
+constexpr std::array translationFiles{":/translations/harbrix_ja.qm", ":/translations/qtbase_ja.qm"};
+
+std::vector<std::unique_ptr<QTranslator>> &installedTranslators()
+{
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
+}
+
+}  // namespace
+
+QLocale applicationLocale(LanguageChoice choice, const QStringList &systemLanguages)
+{
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    switch (choice) {
+    case LanguageChoice::English:
+        return english;
+    case LanguageChoice::Japanese:
+        return japanese;
+    case LanguageChoice::System:
+        break;
+    }
+    const bool systemSpeaksJapanese =
+        !systemLanguages.isEmpty() && QLocale(systemLanguages.front()).language() == QLocale::Japanese;
+    return systemSpeaksJapanese ? japanese : english;
+}
+
+void applyLanguage(LanguageChoice choice)
+{
+    const QLocale locale = applicationLocale(choice);
+    QLocale::setDefault(locale);
+    auto &translators = installedTranslators();
+    for (const auto &translator : translators)
+        QCoreApplication::removeTranslator(translator.get());
+    translators.clear();
+    if (locale.language() != QLocale::Japanese)
+        return;
+    for (const char *file : translationFiles) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QString::fromLatin1(file)) && QCoreApplication::installTranslator(translator.get()))
+            translators.push_back(std::move(translator));
+    }
+}
+
+LanguageChoice storedLanguageChoice()
+{
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
+                             QCoreApplication::applicationName());
+    const QString name = settings.value(QString::fromUtf8(preference_keys::language.name.data(),
+                                                          qsizetype(preference_keys::language.name.size())))
+                             .toString();
+    return parseLanguageChoice(name.toStdString()).value_or(LanguageChoice::System);
+}
