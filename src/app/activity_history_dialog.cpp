@@ -12,7 +12,7 @@ ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std
 {
     setObjectName(QStringLiteral("activityHistoryDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("History: %1").arg(QString::fromStdString(m_installDir)));
+    setWindowTitle(tr("History: %1").arg(QString::fromStdString(m_installDir)));
     resize(640, 360);
     m_events->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -32,7 +32,7 @@ void ActivityHistoryDialog::fill()
     m_events->clear();
     const QList<ActivityHistory::Event> events = m_history.of(m_installDir);
     if (events.isEmpty())
-        m_events->addItem(QStringLiteral("Nothing has happened to this server yet."));
+        m_events->addItem(tr("Nothing has happened to this server yet."));
     for (const ActivityHistory::Event &event : events) {
         m_events->addItem(
             QStringLiteral("%1  %2: %3")

@@ -15,8 +15,10 @@ constexpr std::chrono::milliseconds kAnnouncementInterval{25};
 
 }  // namespace
 
-const QString ConsoleLines::droppedOutputNotice =
-    QStringLiteral("[Earlier output was dropped: the console keeps only its newest lines.]");
+QString ConsoleLines::droppedOutputNotice()
+{
+    return tr("[Earlier output was dropped: the console keeps only its newest lines.]");
+}
 
 ConsoleLines::ConsoleLines(QObject *parent, qsizetype historyBytes) : QObject(parent), m_historyBytes(historyBytes) {}
 
@@ -99,7 +101,7 @@ QStringList ConsoleLines::entries() const
     QStringList result;
     result.reserve(size());
     if (m_droppedOutput)
-        result.append(droppedOutputNotice);
+        result.append(droppedOutputNotice());
     for (const ConsoleText &text : m_entries)
         result.append(text.toString());
     return result;
@@ -140,7 +142,7 @@ void ConsoleLines::announceRows()
 QString ConsoleLines::row(int index) const
 {
     if (index < noticeRows())
-        return droppedOutputNotice;
+        return droppedOutputNotice();
     const Row &row = m_rows.at(static_cast<std::size_t>(index - noticeRows()));
     return QString::fromUtf8(m_entries[row.entry - m_firstEntry].bytes().sliced(row.offset, row.length));
 }
@@ -150,7 +152,7 @@ bool ConsoleLines::writeRows(QIODevice &device) const
     const auto writeLine = [&device](QByteArrayView line) {
         return device.write(line.data(), line.size()) == line.size() && device.write("\n", 1) == 1;
     };
-    if (m_droppedOutput && !writeLine(droppedOutputNotice.toUtf8()))
+    if (m_droppedOutput && !writeLine(droppedOutputNotice().toUtf8()))
         return false;
     for (const Row &row : m_rows) {
         if (!writeLine(m_entries[row.entry - m_firstEntry].bytes().sliced(row.offset, row.length)))

@@ -23,7 +23,7 @@ public:
     // Tens of MB: days of an ordinary server's output, yet a flood cannot exhaust memory.
     static constexpr qsizetype kDefaultHistoryBytes = 32 * 1024 * 1024;
     // The top row once older output has been dropped.
-    static const QString droppedOutputNotice;
+    static QString droppedOutputNotice();
 
     // `historyBytes` bounds the text and bookkeeping kept, counted in bytes of memory.
     explicit ConsoleLines(QObject *parent = nullptr, qsizetype historyBytes = kDefaultHistoryBytes);

@@ -13,8 +13,8 @@ namespace {
 
 QString chooseWithSystemDialog(QWidget *parent)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Console Output"), QStringLiteral("console.txt"),
-                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    return QFileDialog::getSaveFileName(parent, ConsolePanel::tr("Save Console Output"), QStringLiteral("console.txt"),
+                                        ConsolePanel::tr("Text files (*.txt);;All files (*)"));
 }
 
 }  // namespace
@@ -22,10 +22,10 @@ QString chooseWithSystemDialog(QWidget *parent)
 ConsolePanel::ConsolePanel(ConsoleLines &lines, QWidget *parent)
     : QWidget(parent), m_lines(lines), m_view(new ConsoleView(lines, this)), m_chooseFile(chooseWithSystemDialog)
 {
-    auto *close = new QPushButton(QStringLiteral("Close Console"), this);
-    auto *clear = new QPushButton(QStringLiteral("Clear"), this);
+    auto *close = new QPushButton(tr("Close Console"), this);
+    auto *clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName(QStringLiteral("clearConsoleButton"));
-    auto *save = new QPushButton(QStringLiteral("Save as…"), this);
+    auto *save = new QPushButton(tr("Save as…"), this);
     save->setObjectName(QStringLiteral("saveConsoleButton"));
 
     auto *extras = new QWidget(this);
@@ -61,7 +61,6 @@ void ConsolePanel::saveAs()
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text) && m_lines.writeRows(file) && file.commit())
         return;
-    const QString reason =
-        file.errorString().isEmpty() ? QStringLiteral("the file could not be written") : file.errorString();
-    m_lines.append(QStringLiteral("Error: The console could not be saved to %1: %2").arg(path, reason));
+    const QString reason = file.errorString().isEmpty() ? tr("the file could not be written") : file.errorString();
+    m_lines.append(tr("Error: The console could not be saved to %1: %2").arg(path, reason));
 }

@@ -48,7 +48,7 @@ ConsoleView::ConsoleView(ConsoleLines &lines, QWidget *parent)
     addActions({copy, selectAll});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_newOutput = new QPushButton(QStringLiteral("new output ↓"), this);
+    m_newOutput = new QPushButton(tr("new output ↓"), this);
     m_newOutput->setObjectName(QStringLiteral("newOutputButton"));
     m_newOutput->setFont(QApplication::font());
     m_newOutput->setToolTip(tr("Show the newest output and keep following it"));

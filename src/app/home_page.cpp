@@ -48,8 +48,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     auto *actionArea = new QWidget(this);
     auto *actions = new QHBoxLayout(actionArea);
     actions->addStretch();
-    for (const QString &text : {QStringLiteral("Settings"), QStringLiteral("Install Server"),
-                                QStringLiteral("Game Settings"), QStringLiteral("Run Server")}) {
+    for (const QString &text : {tr("Settings"), tr("Install Server"), tr("Game Settings"), tr("Run Server")}) {
         auto *button = new QPushButton(text, actionArea);
         button->setFixedSize(150, 150);
         actions->addWidget(button);
@@ -57,11 +56,11 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
         _actionButtons.append(button);
     }
     layout->addWidget(actionArea, 1);
-    _cancelInstallButton = centredButton(QStringLiteral("Cancel Install"), this, layout);
+    _cancelInstallButton = centredButton(tr("Cancel Install"), this, layout);
     connect(_cancelInstallButton, &QPushButton::clicked, this, &MyHomePage::_cancelInstall);
-    _restoreButton = centredButton(QStringLiteral("Restore…"), this, layout);
+    _restoreButton = centredButton(tr("Restore…"), this, layout);
     _restoreButton->setObjectName(QStringLiteral("restoreBackupButton"));
-    _restoreButton->setToolTip(QStringLiteral("Put a backup of the server's world in place of its world"));
+    _restoreButton->setToolTip(tr("Put a backup of the server's world in place of its world"));
     connect(_restoreButton, &QPushButton::clicked, this, &MyHomePage::_showRestoreDialog);
     auto *status = new ProcessStatusView(processes, this);
     layout->addWidget(status);
@@ -90,7 +89,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     auto *consolePanel = new ConsolePanel(*_consoleLines, this);
     _consoleArea = consolePanel;
     layout->addWidget(_consoleArea, 2);
-    _openConsoleButton = centredButton(QStringLiteral("Open Console"), this, layout);
+    _openConsoleButton = centredButton(tr("Open Console"), this, layout);
 
     connect(_openConsoleButton, &QPushButton::clicked, this, [this] {
         _isConsoleVisible = true;

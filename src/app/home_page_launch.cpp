@@ -19,11 +19,10 @@ void MyHomePage::_showRunServerDialog()
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("runServerDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("サーバーを起動する前の注意"));
+    dialog->setWindowTitle(tr("サーバーを起動する前の注意"));
 
-    auto *text =
-        new QLabel(QStringLiteral("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
-                                  "アクセスできませんのでご注意ください。\n"));
+    auto *text = new QLabel(tr("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
+                               "アクセスできませんのでご注意ください。\n"));
     text->setWordWrap(true);
     auto *body = new QScrollArea(dialog);
     body->setWidget(text);
@@ -34,7 +33,7 @@ void MyHomePage::_showRunServerDialog()
     body->setMinimumSize(kNoticeWidth, text->heightForWidth(kNoticeWidth));
 
     auto *buttons = new QDialogButtonBox(dialog);
-    QPushButton *run = buttons->addButton(QStringLiteral("Run Server"), QDialogButtonBox::AcceptRole);
+    QPushButton *run = buttons->addButton(tr("Run Server"), QDialogButtonBox::AcceptRole);
     run->setEnabled(!_isBusy);
     connect(run, &QPushButton::clicked, this, [this, dialog] {
         dialog->close();
@@ -62,14 +61,14 @@ void MyHomePage::_runServer()
         _maxPlayers = choices.maxPlayers;
         _noBattlEye = choices.noBattlEye;
     }
-    _appendConsoleLine(QStringLiteral("Run Server."));
-    _appendConsoleLine(QStringLiteral("Application Directory: ") + QString::fromStdString(_appInstallDir));
-    _appendConsoleLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
+    _appendConsoleLine(tr("Run Server."));
+    _appendConsoleLine(tr("Application Directory: ") + QString::fromStdString(_appInstallDir));
+    _appendConsoleLine(tr("app id: ") + QLatin1String(dedicatedServerAppId));
 
     ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, choices), _consoleChannel, this,
                                    [this](std::optional<QString> error) {
                                        if (error)
-                                           _appendConsoleLine(QStringLiteral("Error: ") + *error);
+                                           _appendConsoleLine(tr("Error: ") + *error);
                                        _isBusy = false;
                                        _redraw();
                                    });

@@ -28,8 +28,8 @@ void MyHomePage::_followServerLog(int id)
     if (!entry)
         return;
     const QString dir = QString::fromStdString(entry->installDir);
-    auto *view = new ServerLogView(QStringLiteral("ShooterGame.log: %1").arg(dir),
-                                   nativePath(serverLogFilePath(entry->installDir)), entry->logStart, this);
+    auto *view = new ServerLogView(tr("ShooterGame.log: %1").arg(dir), nativePath(serverLogFilePath(entry->installDir)),
+                                   entry->logStart, this);
     view->show();
 }
 
@@ -54,9 +54,9 @@ void MyHomePage::_enableRemoteConsole(const std::string &installDir)
     enableRemoteConsoleIn(installDir, &owner, [&owner](std::optional<std::uint16_t> port, const QString &failure) {
         if (!port)
             owner.offerRemoteConsole();
-        owner.note(QStringLiteral("Remote console"),
-                   port ? QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect when "
-                                         "the server starts next.")
+        owner.note(tr("Remote console"),
+                   port ? tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect when "
+                             "the server starts next.")
                               .arg(*port)
                         : failure);
     });

@@ -46,14 +46,13 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
 {
     setObjectName(QStringLiteral("installDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Please confirm the following data"));
+    setWindowTitle(tr("Please confirm the following data"));
 
     auto *body = new QWidget;
     m_form = new QFormLayout(body);
-    m_commandPathRow = folderField("commandPath", QStringLiteral("Command Path"), commandPathText, body);
+    m_commandPathRow = folderField("commandPath", tr("Command Path"), commandPathText, body);
     QLineEdit *commandPath = m_commandPathRow->lineEdit();
-    m_appInstallDirRow =
-        folderField("appInstallDir", QStringLiteral("App Install Directory"), initial.appInstallDir, body);
+    m_appInstallDirRow = folderField("appInstallDir", tr("App Install Directory"), initial.appInstallDir, body);
     m_appInstallDir = m_appInstallDirRow->lineEdit();
     m_useAnonymousAccess = new QCheckBox(body);
     m_useAnonymousAccess->setObjectName(QStringLiteral("useAnonymousAccess"));
@@ -62,12 +61,12 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_password = textField("password", initial.password, body);
     showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
-    m_form->addRow(QStringLiteral("Command Path"), m_commandPathRow);
-    m_form->addRow(QStringLiteral("App Install Directory"), m_appInstallDirRow);
-    m_form->addRow(QStringLiteral("Use Anonymous Access"), m_useAnonymousAccess);
-    m_form->addRow(QStringLiteral("Login ID"), m_loginId);
-    m_form->addRow(QStringLiteral("Password"), m_password);
-    m_form->addRow(QStringLiteral("Two Factor Code"), m_twoFactorCode);
+    m_form->addRow(tr("Command Path"), m_commandPathRow);
+    m_form->addRow(tr("App Install Directory"), m_appInstallDirRow);
+    m_form->addRow(tr("Use Anonymous Access"), m_useAnonymousAccess);
+    m_form->addRow(tr("Login ID"), m_loginId);
+    m_form->addRow(tr("Password"), m_password);
+    m_form->addRow(tr("Two Factor Code"), m_twoFactorCode);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(body);
@@ -77,8 +76,8 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     showInstallLocationHints(*m_commandPathRow, *m_appInstallDirRow);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton *confirm = buttons->addButton(QStringLiteral("Confirm and Run"), QDialogButtonBox::AcceptRole);
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *confirm = buttons->addButton(tr("Confirm and Run"), QDialogButtonBox::AcceptRole);
     m_confirm = confirm;
     // Return in a field must not start an install that the user has not confirmed.
     cancel->setAutoDefault(false);

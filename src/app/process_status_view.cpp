@@ -52,12 +52,12 @@ constexpr qsizetype kShownLogLines = 3;
 QString serverStanding(const ServerOwner &server, const QString &since)
 {
     if (server.state() == ServerState::Starting)
-        return QStringLiteral("Starting… (%1 min), running since %2")
+        return ProcessStatusView::tr("Starting… (%1 min), running since %2")
             .arg(server.since().secsTo(QDateTime::currentDateTime()) / 60)
             .arg(since);
     if (server.state() == ServerState::Ready)
-        return QStringLiteral("Ready since %1").arg(server.since().toString(QStringLiteral("HH:mm")));
-    return QStringLiteral("running since %1").arg(since);
+        return ProcessStatusView::tr("Ready since %1").arg(server.since().toString(QStringLiteral("HH:mm")));
+    return ProcessStatusView::tr("running since %1").arg(since);
 }
 
 // The owner of the server that `entry` ran, when `entry` is its newest run.
@@ -74,29 +74,31 @@ const ServerOwner *currentOwner(const ProcessRegistry &registry, const ProcessRe
 
 QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *server)
 {
-    QString what = entry.kind == ProcessRegistry::Kind::Server ? QStringLiteral("Server") : QStringLiteral("SteamCMD");
+    QString what =
+        entry.kind == ProcessRegistry::Kind::Server ? ProcessStatusView::tr("Server") : QStringLiteral("SteamCMD");
     if (!entry.installDir.empty())
         what += QStringLiteral(" (%1)").arg(middleElided(QString::fromStdString(entry.installDir)));
     if (!entry.startedWith.isEmpty())
         what += QStringLiteral(" [%1]").arg(entry.startedWith);
     const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (entry.stopping)
-        return QStringLiteral("%1: stopping, running since %2").arg(what, since) +
+        return ProcessStatusView::tr("%1: stopping, running since %2").arg(what, since) +
                (entry.stopStep.isEmpty() ? QString() : QStringLiteral(". ") + entry.stopStep);
     if (entry.running && !entry.stopFailure.isEmpty())
-        return QStringLiteral("%1: running since %2. The last stop failed: %3").arg(what, since, entry.stopFailure);
+        return ProcessStatusView::tr("%1: running since %2. The last stop failed: %3")
+            .arg(what, since, entry.stopFailure);
     if (entry.running && server && !server->updateStatus().isEmpty())
         return QStringLiteral("%1: %2. %3").arg(what, serverStanding(*server, since), server->updateStatus());
     if (entry.running)
         return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since)
-                                                         : QStringLiteral("running since %1").arg(since));
-    QString ended = QStringLiteral("%1: ended %2 (%3), started %4")
+                                                         : ProcessStatusView::tr("running since %1").arg(since));
+    QString ended = ProcessStatusView::tr("%1: ended %2 (%3), started %4")
                         .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
     if (server && (server->state() == ServerState::Crashed || server->state() == ServerState::WaitingToRestart)) {
         ended += QStringLiteral(". ") + server->reason();
         const QStringList lines = server->lastLogLines().mid(server->lastLogLines().size() - kShownLogLines);
         if (!lines.isEmpty())
-            ended += QStringLiteral("\nLast log lines:\n") + lines.join(QLatin1Char('\n'));
+            ended += ProcessStatusView::tr("\nLast log lines:\n") + lines.join(QLatin1Char('\n'));
     }
     return ended;
 }
@@ -166,36 +168,36 @@ void ProcessStatusView::rebuild()
         text->setToolTip(tooltip);
         layout->addWidget(text, 1);
         if (server) {
-            auto *history = new QPushButton(QStringLiteral("History"), row);
+            auto *history = new QPushButton(tr("History"), row);
             connect(history, &QPushButton::clicked, this, [this, id = entry.id] { emit historyRequested(id); });
             layout->addWidget(history);
         }
         if (server && entry.running) {
-            auto *check = new QPushButton(QStringLiteral("Check for Update"), row);
+            auto *check = new QPushButton(tr("Check for Update"), row);
             connect(check, &QPushButton::clicked, this, [this, id = entry.id] { emit updateCheckRequested(id); });
             layout->addWidget(check);
         }
         if (server && server->state() == ServerState::WaitingToRestart) {
-            auto *cancel = new QPushButton(QStringLiteral("Cancel Restart"), row);
+            auto *cancel = new QPushButton(tr("Cancel Restart"), row);
             connect(cancel, &QPushButton::clicked, this, [this, id = entry.id] { emit cancelRestartRequested(id); });
             layout->addWidget(cancel);
         }
         if (server && server->remoteConsoleOffered()) {
-            auto *enable = new QPushButton(QStringLiteral("Enable RCON for the Next Start"), row);
+            auto *enable = new QPushButton(tr("Enable RCON for the Next Start"), row);
             enable->setObjectName(QStringLiteral("enableRconButton"));
             connect(enable, &QPushButton::clicked, this,
                     [this, id = entry.id] { emit enableRemoteConsoleRequested(id); });
             layout->addWidget(enable);
         }
         if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
-            auto *console = new QPushButton(QStringLiteral("Console…"), row);
+            auto *console = new QPushButton(tr("Console…"), row);
             console->setObjectName(QStringLiteral("consoleButton"));
             connect(console, &QPushButton::clicked, this, [this, id = entry.id] { emit consoleRequested(id); });
             layout->addWidget(console);
-            auto *log = new QPushButton(QStringLiteral("Follow Log"), row);
+            auto *log = new QPushButton(tr("Follow Log"), row);
             connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });
             layout->addWidget(log);
-            auto *stop = new QPushButton(QStringLiteral("Stop"), row);
+            auto *stop = new QPushButton(tr("Stop"), row);
             stop->setEnabled(!entry.stopping);
             connect(stop, &QPushButton::clicked, this, [this, id = entry.id] { emit stopRequested(id); });
             layout->addWidget(stop);

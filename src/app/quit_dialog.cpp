@@ -24,11 +24,11 @@ QString describeRunning(const ProcessRegistry &processes)
     }
     QString text;
     if (servers > 0)
-        text += QStringLiteral("%1 server(s) still running. They will be asked through the remote console to save "
+        text += QuitDialog::tr("%1 server(s) still running. They will be asked through the remote console to save "
                                "the world and exit.")
                     .arg(servers);
     if (steamCmdRuns > 0)
-        text += QStringLiteral("%1SteamCMD is still installing or updating the server. Ending it now may leave the "
+        text += QuitDialog::tr("%1SteamCMD is still installing or updating the server. Ending it now may leave the "
                                "installation incomplete; run Install Server again afterwards to validate it.")
                     .arg(text.isEmpty() ? QString() : QStringLiteral("\n\n"));
     return text;
@@ -40,16 +40,15 @@ QuitDialog::QuitDialog(ProcessRegistry &processes, ServerStop::Limits limits, QW
                        std::chrono::milliseconds forcedEndWait)
     : QDialog(parent), m_processes(processes), m_limits(limits), m_text(new QLabel(describeRunning(processes), this)),
       m_buttons(new QDialogButtonBox(this)),
-      m_stopAndQuit(m_buttons->addButton(QStringLiteral("Stop and Quit"), QDialogButtonBox::AcceptRole)),
-      m_keepServers(new QPushButton(QStringLiteral("Keep Servers Running and Quit"), this)),
-      m_endByForce(new QPushButton(QStringLiteral("End by Force and Quit"), this)),
-      m_quitAnyway(new QPushButton(QStringLiteral("Quit and Leave Them Running"), this)),
-      m_cancel(m_buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)),
-      m_forcedEndWait(new QTimer(this))
+      m_stopAndQuit(m_buttons->addButton(tr("Stop and Quit"), QDialogButtonBox::AcceptRole)),
+      m_keepServers(new QPushButton(tr("Keep Servers Running and Quit"), this)),
+      m_endByForce(new QPushButton(tr("End by Force and Quit"), this)),
+      m_quitAnyway(new QPushButton(tr("Quit and Leave Them Running"), this)),
+      m_cancel(m_buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole)), m_forcedEndWait(new QTimer(this))
 {
     setObjectName(QStringLiteral("quitDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quit Harbrix"));
+    setWindowTitle(tr("Quit Harbrix"));
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(420);
     m_endByForce->hide();
@@ -80,7 +79,7 @@ void QuitDialog::stopEverything()
     m_keepServers->setEnabled(false);
     m_stopping = true;
     m_failures.clear();
-    setText(QStringLiteral("Stopping. The servers save their worlds; this can take a while."));
+    setText(tr("Stopping. The servers save their worlds; this can take a while."));
     for (const ProcessRegistry::Entry &entry : m_processes.entries()) {
         if (!entry.running || !entry.run)
             continue;
@@ -98,7 +97,7 @@ void QuitDialog::stopEverything()
             [this, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome, const QString &reason) {
                 --m_pendingStops;
                 if (outcome != ServerStop::Outcome::Stopped)
-                    m_failures.append(QStringLiteral("Server (%1): %2").arg(dir, reason));
+                    m_failures.append(tr("Server (%1): %2").arg(dir, reason));
                 checkDone();
             });
     }
@@ -138,8 +137,8 @@ void QuitDialog::offerToQuitAnyway()
 {
     if (!m_processes.hasRunning())
         return;
-    setText(QStringLiteral("Some processes have not ended within %1 of being ended by force. You can try again, "
-                           "or quit and leave them running.")
+    setText(tr("Some processes have not ended within %1 of being ended by force. You can try again, "
+               "or quit and leave them running.")
                 .arg(durationText(m_forcedEndWait->intervalAsDuration())));
     m_endByForce->setEnabled(true);
     offerButton(*m_buttons, *m_quitAnyway, QDialogButtonBox::DestructiveRole, true);

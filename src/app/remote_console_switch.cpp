@@ -5,6 +5,7 @@
 #include "platform/native_path.h"
 #include "server/rcon_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
 
@@ -29,13 +30,16 @@ void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
     // A fresh install has no configuration folder yet: made as the game settings screen makes it.
     if (!QDir().mkpath(nativePath(folder)))
         return done(std::nullopt,
-                    QStringLiteral("The folder \"%1\" could not be created, so RCON could not be enabled.")
+                    QCoreApplication::translate("RemoteConsoleSwitch",
+                                                "The folder \"%1\" could not be created, so RCON could not be enabled.")
                         .arg(nativePath(folder)));
     auto *file = new IniHandler(serverSettingsFilePath(folder), context);
     file->load(hiddenSettingsSections(), context, [file, context, done](const std::optional<QString> &loadError) {
         if (loadError) {
             file->deleteLater();
-            return done(std::nullopt, QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*loadError));
+            return done(std::nullopt,
+                        QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be read: %1")
+                            .arg(*loadError));
         }
         const std::uint16_t port = enableRcon(file->config(), kDefaultRconPort, generatedAdminPassword());
         file->saveGuarded({}, context, [file, port, done](IniHandler::SaveStatus status, const QString &saveError) {
@@ -43,9 +47,13 @@ void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
             if (status == IniHandler::SaveStatus::Saved)
                 return done(port, {});
             if (status == IniHandler::SaveStatus::ChangedOnDisk)
-                return done(std::nullopt, QStringLiteral("GameUserSettings.ini changed on disk while RCON was being "
-                                                         "enabled, so nothing was written. Try again."));
-            done(std::nullopt, QStringLiteral("GameUserSettings.ini cannot be saved: %1").arg(saveError));
+                return done(std::nullopt,
+                            QCoreApplication::translate("RemoteConsoleSwitch",
+                                                        "GameUserSettings.ini changed on disk while RCON was being "
+                                                        "enabled, so nothing was written. Try again."));
+            done(std::nullopt,
+                 QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be saved: %1")
+                     .arg(saveError));
         });
     });
 }

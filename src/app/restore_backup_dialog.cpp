@@ -19,31 +19,31 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 // Said while the list is read; replaced by the list, or by why it is empty.
-const QString kReadingBackups = QStringLiteral("Reading the backups…");
+QString readingBackups() { return RestoreBackupDialog::tr("Reading the backups…"); }
 
 }  // namespace
 
 RestoreBackupDialog::RestoreBackupDialog(ProcessRegistry &processes, std::string installDir, QWidget *parent)
     : QDialog(parent), m_processes(processes), m_installDir(std::move(installDir)), m_backups(new QTreeWidget(this)),
       m_status(new QLabel(this)),
-      m_serverRuns(new QLabel(QStringLiteral("The server is running: stop it before you restore a backup."), this)),
-      m_restore(new QPushButton(QStringLiteral("Restore"), this))
+      m_serverRuns(new QLabel(tr("The server is running: stop it before you restore a backup."), this)),
+      m_restore(new QPushButton(tr("Restore"), this))
 {
     setObjectName(QStringLiteral("restoreBackupDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Restore the World: %1").arg(QString::fromStdString(m_installDir)));
+    setWindowTitle(tr("Restore the World: %1").arg(QString::fromStdString(m_installDir)));
     setupLayout();
     connect(m_restore, &QPushButton::clicked, this, &RestoreBackupDialog::restoreSelected);
     connect(m_backups, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::showState);
     connect(&m_processes, &ProcessRegistry::changed, this, &RestoreBackupDialog::showState);
-    loadBackups(kReadingBackups);
+    loadBackups(readingBackups());
 }
 
 void RestoreBackupDialog::setupLayout()
 {
     resize(640, 360);
     m_backups->setObjectName(QStringLiteral("backupList"));
-    m_backups->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Size"), QStringLiteral("Maps")});
+    m_backups->setHeaderLabels({tr("Made"), tr("Size"), tr("Maps")});
     m_backups->setRootIsDecorated(false);
     m_backups->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_status->setObjectName(QStringLiteral("restoreStatus"));
@@ -57,8 +57,8 @@ void RestoreBackupDialog::setupLayout()
     buttons->addButton(m_restore, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("The current world is backed up before a backup takes its place, so "
-                                                "a restore can be undone by another."),
+    layout->addWidget(new QLabel(tr("The current world is backed up before a backup takes its place, so "
+                                    "a restore can be undone by another."),
                                  this));
     layout->addWidget(m_backups);
     layout->addWidget(m_status);
@@ -83,8 +83,8 @@ void RestoreBackupDialog::loadBackups(const QString &saying)
             if (!backups.isEmpty())
                 m_backups->setCurrentItem(m_backups->topLevelItem(0));
             if (backups.isEmpty())
-                m_status->setText(QStringLiteral("This server's world has no backups yet."));
-            else if (m_status->text() == kReadingBackups)
+                m_status->setText(tr("This server's world has no backups yet."));
+            else if (m_status->text() == readingBackups())
                 m_status->clear();
             showState();
         });
@@ -109,7 +109,7 @@ void RestoreBackupDialog::restoreSelected()
     // Kept in the server's history, whether or not the dialog is still open.
     ServerOwner &owner = m_processes.owner(m_installDir);
     connect(restore, &WorldRestore::finished, &owner,
-            [&owner](bool, const QString &message) { owner.note(QStringLiteral("Restore"), message, false); });
+            [&owner](bool, const QString &message) { owner.note(tr("Restore"), message, false); });
     connect(restore, &WorldRestore::progress, this, [this](const QString &step) { m_status->setText(step); });
     connect(restore, &WorldRestore::finished, this, [this](bool, const QString &message) {
         m_restoring = false;

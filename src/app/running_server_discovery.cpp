@@ -10,6 +10,7 @@
 #include "server/process_run.h"
 #include "server/server_owner.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 void followRunningServers(ProcessRegistry &processes, ConsoleChannel &console, const ServerStop::Limits &stopLimits)
@@ -42,12 +43,16 @@ int followServersRunningNow(ProcessRegistry &processes, const SettingsService &s
         run->setParent(&processes);
         QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
         processes.owner(installDir)
-            .note(QStringLiteral("Found running"),
-                  QStringLiteral("Process %1 ran the server when Harbrix started.").arg(processId), false);
+            .note(
+                QCoreApplication::translate("RunningServerDiscovery", "Found running"),
+                QCoreApplication::translate("RunningServerDiscovery", "Process %1 ran the server when Harbrix started.")
+                    .arg(processId),
+                false);
         const int id = processes.addServer(
             run, installDir,
             composeServerLaunch(installDir, commandPath, serverStartChoices(settings), &settings, console, stopLimits));
-        processes.describe(id, QStringLiteral("found running when Harbrix started"));
+        processes.describe(id,
+                           QCoreApplication::translate("RunningServerDiscovery", "found running when Harbrix started"));
         ++found;
     }
     return found;

@@ -6,6 +6,7 @@
 #include "server/server_owner.h"
 #include "ui/guard_banner.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 const char *const kRunningServerWarning = "runningServer";
@@ -25,8 +26,10 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
         return;
     }
     if (owner->state() == ServerState::Stopping) {
-        banner->showWarning(id, QStringLiteral("The server started from this install directory is stopping. It "
-                                               "rewrites this file as it stops: save once it has stopped."));
+        banner->showWarning(
+            id, QCoreApplication::translate("RunningServerGuard",
+                                            "The server started from this install directory is stopping. It "
+                                            "rewrites this file as it stops: save once it has stopped."));
         return;
     }
     const int serverId = server->id;
@@ -34,9 +37,11 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
     const QPointer<GameSettingsPage> screen(&page);
     banner->showWarning(
         id,
-        QStringLiteral("A server started from this install directory is running. It rewrites this file when it "
-                       "stops, so what you save now is lost at its next stop: stop the server first."),
-        {{QStringLiteral("Stop Server"), [processes, serverId, screen, limits] {
+        QCoreApplication::translate(
+            "RunningServerGuard",
+            "A server started from this install directory is running. It rewrites this file when it "
+            "stops, so what you save now is lost at its next stop: stop the server first."),
+        {{QCoreApplication::translate("RunningServerGuard", "Stop Server"), [processes, serverId, screen, limits] {
               if (!processes || !screen)
                   return;
               auto *dialog = new StopServerDialog(*processes, serverId, limits, screen);

@@ -30,14 +30,13 @@ constexpr qsizetype kShownAnswerCharacters = 64 * 1024;
 ServerConsoleWindow::ServerConsoleWindow(ProcessRegistry &registry, std::string installDir, QWidget *parent)
     : QWidget(parent, Qt::Window), m_registry(registry), m_installDir(std::move(installDir)),
       m_commands(new ServerCommands(registry, m_installDir, {}, this)), m_notice(new QLabel(this)),
-      m_enableRcon(new QPushButton(QStringLiteral("Enable RCON for the Next Start"), this)),
-      m_players(new QTreeWidget(this)), m_kick(new QPushButton(QStringLiteral("Kick…"), this)),
-      m_ban(new QPushButton(QStringLiteral("Ban…"), this)), m_message(new QLineEdit(this)),
-      m_answers(new QPlainTextEdit(this)), m_command(new QLineEdit(this))
+      m_enableRcon(new QPushButton(tr("Enable RCON for the Next Start"), this)), m_players(new QTreeWidget(this)),
+      m_kick(new QPushButton(tr("Kick…"), this)), m_ban(new QPushButton(tr("Ban…"), this)),
+      m_message(new QLineEdit(this)), m_answers(new QPlainTextEdit(this)), m_command(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("serverConsoleWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Remote Console: %1").arg(QString::fromStdString(m_installDir)));
+    setWindowTitle(tr("Remote Console: %1").arg(QString::fromStdString(m_installDir)));
     resize(720, 560);
     setupLayout();
     m_historyIndex = m_registry.owner(m_installDir).commandHistory().size();
@@ -59,10 +58,10 @@ void ServerConsoleWindow::setupLayout()
     connect(m_enableRcon, &QPushButton::clicked, this, &ServerConsoleWindow::enableRemoteConsole);
 
     m_players->setObjectName(QStringLiteral("playerList"));
-    m_players->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("ID")});
+    m_players->setHeaderLabels({tr("Player"), QStringLiteral("ID")});
     m_players->setRootIsDecorated(false);
     m_players->header()->setSectionResizeMode(QHeaderView::Stretch);
-    auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    auto *refresh = new QPushButton(tr("Refresh"), this);
     connect(refresh, &QPushButton::clicked, this, &ServerConsoleWindow::refreshPlayers);
     m_kick->setObjectName(QStringLiteral("kickButton"));
     m_ban->setObjectName(QStringLiteral("banButton"));
@@ -73,8 +72,8 @@ void ServerConsoleWindow::setupLayout()
         m_kick->setEnabled(chosen);
         m_ban->setEnabled(chosen);
     });
-    connect(m_kick, &QPushButton::clicked, this, [this] { actOnPlayer(QStringLiteral("Kick"), "KickPlayer"); });
-    connect(m_ban, &QPushButton::clicked, this, [this] { actOnPlayer(QStringLiteral("Ban"), "BanPlayer"); });
+    connect(m_kick, &QPushButton::clicked, this, [this] { actOnPlayer(tr("Kick"), "KickPlayer"); });
+    connect(m_ban, &QPushButton::clicked, this, [this] { actOnPlayer(tr("Ban"), "BanPlayer"); });
     auto *playerButtons = new QVBoxLayout;
     playerButtons->addWidget(refresh);
     playerButtons->addWidget(m_kick);
@@ -85,8 +84,8 @@ void ServerConsoleWindow::setupLayout()
     players->addLayout(playerButtons);
 
     m_message->setObjectName(QStringLiteral("messageField"));
-    m_message->setPlaceholderText(QStringLiteral("Message to all players"));
-    auto *sendMessage = new QPushButton(QStringLiteral("Send to All Players"), this);
+    m_message->setPlaceholderText(tr("Message to all players"));
+    auto *sendMessage = new QPushButton(tr("Send to All Players"), this);
     connect(sendMessage, &QPushButton::clicked, this, &ServerConsoleWindow::sendMessage);
     connect(m_message, &QLineEdit::returnPressed, this, &ServerConsoleWindow::sendMessage);
     auto *message = new QHBoxLayout;
@@ -97,14 +96,14 @@ void ServerConsoleWindow::setupLayout()
     m_answers->setReadOnly(true);
     m_answers->setMaximumBlockCount(kKeptAnswerLines);
     m_command->setObjectName(QStringLiteral("commandField"));
-    m_command->setPlaceholderText(QStringLiteral("Command (Up and Down go through the earlier ones)"));
+    m_command->setPlaceholderText(tr("Command (Up and Down go through the earlier ones)"));
     m_command->installEventFilter(this);
     connect(m_command, &QLineEdit::returnPressed, this, &ServerConsoleWindow::sendTypedCommand);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_notice);
     layout->addWidget(m_enableRcon, 0, Qt::AlignLeft);
-    layout->addWidget(new QLabel(QStringLiteral("Players"), this));
+    layout->addWidget(new QLabel(tr("Players"), this));
     layout->addLayout(players, 1);
     layout->addLayout(message);
     layout->addWidget(m_answers, 2);
@@ -139,9 +138,8 @@ void ServerConsoleWindow::actOnPlayer(const QString &verb, const char *command)
         return;
     const QString name = chosen.front()->text(0);
     const QString id = chosen.front()->text(1);
-    auto *question =
-        new QMessageBox(QMessageBox::Question, QStringLiteral("%1 Player").arg(verb),
-                        QStringLiteral("%1 %2 (%3) from the server?").arg(verb, name, id), QMessageBox::Cancel, this);
+    auto *question = new QMessageBox(QMessageBox::Question, tr("%1 Player").arg(verb),
+                                     tr("%1 %2 (%3) from the server?").arg(verb, name, id), QMessageBox::Cancel, this);
     question->setObjectName(QStringLiteral("playerActionQuestion"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *confirm = question->addButton(verb, QMessageBox::DestructiveRole);
@@ -187,14 +185,14 @@ void ServerConsoleWindow::showAnswer(const std::string &command, const std::opti
                                      std::optional<ServerRemoteConsole::Failure> failure, const std::string &answer)
 {
     if (failure == ServerRemoteConsole::Failure::NotEnabled) {
-        m_notice->setText(*error + QStringLiteral(" The remote console can be turned on for the server's next start."));
+        m_notice->setText(*error + tr(" The remote console can be turned on for the server's next start."));
         m_notice->show();
         m_enableRcon->show();
     }
-    QString text = error ? QStringLiteral("(no answer) ") + *error
+    QString text = error ? tr("(no answer) ") + *error
                          : QString::fromUtf8(answer.data(), static_cast<qsizetype>(answer.size())).trimmed();
     if (text.size() > kShownAnswerCharacters)
-        text = text.left(kShownAnswerCharacters) + QStringLiteral("… (cut)");
+        text = text.left(kShownAnswerCharacters) + tr("… (cut)");
     m_answers->appendPlainText(
         QStringLiteral("[%1] > %2\n%3")
             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QString::fromStdString(command), text));
@@ -205,8 +203,8 @@ void ServerConsoleWindow::enableRemoteConsole()
     m_enableRcon->setEnabled(false);
     enableRemoteConsoleIn(m_installDir, this, [this](std::optional<std::uint16_t> port, const QString &failure) {
         m_enableRcon->setEnabled(!port);
-        m_notice->setText(port ? QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
-                                                "when the server starts next.")
+        m_notice->setText(port ? tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
+                                    "when the server starts next.")
                                      .arg(*port)
                                : failure);
         m_enableRcon->setVisible(!port);

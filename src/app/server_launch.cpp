@@ -6,6 +6,7 @@
 #include "preferences/settings_service.h"
 #include "server/steamcmd_command_line.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
             return nullptr;
         return runToConsole(command, console, console, [](const std::optional<QString> &) {});
     };
-    launch.startedWith = QStringLiteral("%1, %2 players, BattlEye %3")
+    launch.startedWith = QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye %3")
                              .arg(QString::fromStdString(choices.map))
                              .arg(choices.maxPlayers)
                              .arg(choices.noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));

@@ -74,7 +74,7 @@ void ServerLogView::showPending()
     const qsizetype skipped = m_pending.count('\n') - lines.count('\n');
     m_pending.clear();
     if (skipped > 0)
-        m_text->appendPlainText(QStringLiteral("[%1 lines skipped]").arg(skipped));
+        m_text->appendPlainText(tr("[%1 lines skipped]").arg(skipped));
     // The log is the server's own text: shown as UTF-8, broken bytes replaced.
     QString text = QString::fromUtf8(lines);
     text.chop(1);

@@ -12,15 +12,15 @@
 
 QString forcedEndWarning()
 {
-    return QStringLiteral("Ending the server by force loses all progress since its last autosave.");
+    return StopServerDialog::tr("Ending the server by force loses all progress since its last autosave.");
 }
 
 StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, ServerStop::Limits limits, QWidget *parent)
     : QDialog(parent), m_processes(&processes), m_serverId(serverId), m_limits(limits), m_text(new QLabel(this)),
-      m_buttons(new QDialogButtonBox(this)), m_endByForce(new QPushButton(QStringLiteral("End Server Now"), this)),
-      m_enableRcon(new QPushButton(QStringLiteral("Enable RCON for the Next Start"), this)),
-      m_stopAnyway(new QPushButton(QStringLiteral("Save and Stop Without the Log's Word"), this)),
-      m_close(m_buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole))
+      m_buttons(new QDialogButtonBox(this)), m_endByForce(new QPushButton(tr("End Server Now"), this)),
+      m_enableRcon(new QPushButton(tr("Enable RCON for the Next Start"), this)),
+      m_stopAnyway(new QPushButton(tr("Save and Stop Without the Log's Word"), this)),
+      m_close(m_buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole))
 {
     if (const ProcessRegistry::Entry *entry = processes.entry(serverId)) {
         m_run = entry->run;
@@ -28,7 +28,7 @@ StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, Ser
     }
     setObjectName(QStringLiteral("stopServerDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Stop Server"));
+    setWindowTitle(tr("Stop Server"));
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(420);
     m_endByForce->hide();
@@ -39,7 +39,7 @@ StopServerDialog::StopServerDialog(ProcessRegistry &processes, int serverId, Ser
     connect(m_enableRcon, &QPushButton::clicked, this, &StopServerDialog::enableRemoteConsole);
     connect(m_endByForce, &QPushButton::clicked, this, [this] {
         m_endByForce->setEnabled(false);
-        setText(QStringLiteral("Ending the server by force."));
+        setText(tr("Ending the server by force."));
         if (m_run)
             m_run->endByForce();
     });
@@ -84,7 +84,7 @@ void StopServerDialog::stopWithoutLoggedSave()
 
 void StopServerDialog::showServerEnded()
 {
-    setText(QStringLiteral("The server has ended (%1).").arg(m_run ? m_run->howItEnded() : QString()));
+    setText(tr("The server has ended (%1).").arg(m_run ? m_run->howItEnded() : QString()));
     offerButton(*m_buttons, *m_endByForce, QDialogButtonBox::DestructiveRole, false);
     offerButton(*m_buttons, *m_enableRcon, QDialogButtonBox::ActionRole, false);
     offerButton(*m_buttons, *m_stopAnyway, QDialogButtonBox::AcceptRole, false);
@@ -119,8 +119,8 @@ void StopServerDialog::enableRemoteConsole()
     m_enableRcon->setEnabled(false);
     enableRemoteConsoleIn(m_installDir, this, [this](std::optional<std::uint16_t> port, const QString &failure) {
         if (port)
-            return setText(QStringLiteral("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
-                                          "when the server starts next; this run can only be ended by force.\n\n%2")
+            return setText(tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
+                              "when the server starts next; this run can only be ended by force.\n\n%2")
                                .arg(*port)
                                .arg(forcedEndWarning()));
         m_enableRcon->setEnabled(true);

@@ -14,10 +14,10 @@ bool TrayKeeper::hideWindow()
         return false;
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(m_window.style()->standardIcon(QStyle::SP_ComputerIcon), this);
-        m_icon->setToolTip(QStringLiteral("Harbrix: servers are running"));
+        m_icon->setToolTip(tr("Harbrix: servers are running"));
         auto *menu = new QMenu(&m_window);
-        menu->addAction(QStringLiteral("Show Harbrix"), this, &TrayKeeper::showWindow);
-        menu->addAction(QStringLiteral("Quit Harbrix…"), this, &TrayKeeper::quitRequested);
+        menu->addAction(tr("Show Harbrix"), this, &TrayKeeper::showWindow);
+        menu->addAction(tr("Quit Harbrix…"), this, &TrayKeeper::quitRequested);
         m_icon->setContextMenu(menu);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)

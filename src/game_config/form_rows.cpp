@@ -27,6 +27,26 @@ bool containsFolded(std::string_view text, std::string_view foldedNeedle)
     return found != text.end() || foldedNeedle.empty();
 }
 
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLowerOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// The key's words set apart, as an English reader names the setting:
+// "ServerAdminPassword" gives "Server Admin Password", "RCONEnabled" "RCON Enabled".
+std::string keyWords(std::string_view key)
+{
+    std::string words;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (i > 0 && isUpper(key[i])) {
+            const bool wordEnds = isLowerOrDigit(key[i - 1]);
+            const bool capitalsEnd = isUpper(key[i - 1]) && i + 1 < key.size() && isLowerOrDigit(key[i + 1]);
+            if (wordEnds || capitalsEnd)
+                words += ' ';
+        }
+        words += key[i];
+    }
+    return words;
+}
+
 // The keys that a category of the section lists, or none for a section without categories.
 std::unordered_set<std::string_view> categorizedKeysOf(std::string_view section)
 {
@@ -66,9 +86,11 @@ FormSearch::FormSearch(std::string_view text) : m_folded(folded(text))
 {
     if (m_folded.empty())
         return;
-    for (const auto &[key, label] : keyMappings()) {
-        if (containsFolded(label, m_folded))
-            m_keysWithMatchingLabels.insert(key);
+    for (const StringTable *labels : {&keyMappings(), &addedKeyLabels()}) {
+        for (const auto &[key, label] : *labels) {
+            if (containsFolded(label, m_folded))
+                m_keysWithMatchingLabels.insert(key);
+        }
     }
 }
 
@@ -84,7 +106,7 @@ std::vector<FormRow> buildFormRows(const IniDocument &document, const FormSearch
 {
     std::vector<FormRow> rows;
     const auto keyMatches = [&search](std::string_view key) {
-        return search.empty() || search.matches(key) || search.labelMatches(key);
+        return search.empty() || search.matches(key) || search.labelMatches(key) || search.matches(keyWords(key));
     };
 
     for (std::uint32_t section = 0; section < document.sectionCount(); ++section) {

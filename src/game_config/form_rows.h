@@ -30,7 +30,8 @@ struct FormRow {
 // The titles of the catalogue's categories, in the form's order.
 const std::vector<std::string> &categoryTitles();
 
-// What a search keeps: the rows whose key, the key's label, the section or the
+// What a search keeps: the rows whose key, the key's words set apart ("admin
+// password" finds ServerAdminPassword), the key's label, the section or the
 // category heading above them contains the text, ignoring the letter case of
 // Latin letters. An empty text keeps everything.
 class FormSearch final {

@@ -91,7 +91,10 @@ void GameSettingsPage::_showForm()
 {
     if (!_formView)
         _createFormView();
-    _form->showRows(_noBattlEye, *_iniConfig, buildFormRows(*_iniConfig, _search));
+    std::vector<FormRow> rows = buildFormRows(*_iniConfig, _search);
+    // With a search, a heading stays only above a row that matched.
+    _noMatchingSettings->setVisible(rows.empty() && !_search.empty());
+    _form->showRows(_noBattlEye, *_iniConfig, std::move(rows));
     _views->setCurrentWidget(_formView);
     _saveButton->raise();
 }
@@ -102,14 +105,14 @@ void GameSettingsPage::_createFormView()
     auto *layout = new QVBoxLayout(_formView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *titleBar = new TitleBar(QStringLiteral("Game Settings"), TitleBar::Back::Shown, _formView);
+    auto *titleBar = new TitleBar(tr("Game Settings"), TitleBar::Back::Shown, _formView);
     // Back asks first when edits are unsaved: the bar's own pop is replaced.
     disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
     connect(titleBar->backButton(), &QToolButton::clicked, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
     _restoreButton = new QToolButton(titleBar);
     _restoreButton->setObjectName(QStringLiteral("restoreButton"));
-    _restoreButton->setText(QStringLiteral("Restore…"));
-    _restoreButton->setToolTip(QStringLiteral("Bring back the file as it was before an earlier save"));
+    _restoreButton->setText(tr("Restore…"));
+    _restoreButton->setToolTip(tr("Bring back the file as it was before an earlier save"));
     _restoreButton->setAutoRaise(true);
     connect(_restoreButton, &QToolButton::clicked, this, &GameSettingsPage::_openRestoreDialog);
     titleBar->addAction(_restoreButton);
@@ -128,11 +131,15 @@ void GameSettingsPage::_createFormView()
 
     _searchField = new QLineEdit(_formView);
     _searchField->setObjectName(QStringLiteral("searchField"));
-    _searchField->setPlaceholderText(QStringLiteral("検索 (ラベル、キー、セクション)"));
+    _searchField->setPlaceholderText(tr("検索 (ラベル、キー、セクション)"));
     _searchField->setClearButtonEnabled(true);
     auto *searchLine = new QVBoxLayout;
     searchLine->setContentsMargins(16, 4, 16, 4);
     searchLine->addWidget(_searchField);
+    _noMatchingSettings = new QLabel(tr("No matching settings"), _formView);
+    _noMatchingSettings->setObjectName(QStringLiteral("noMatchingSettings"));
+    _noMatchingSettings->hide();
+    searchLine->addWidget(_noMatchingSettings);
     layout->addLayout(searchLine);
     connect(_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         _search = FormSearch(text.toStdString());
@@ -176,7 +183,7 @@ void GameSettingsPage::_createFormView()
     _saveButton->setObjectName(QStringLiteral("saveButton"));
     _saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     _saveButton->setIconSize(QSize(28, 28));
-    _saveButton->setToolTip(QStringLiteral("設定を保存"));
+    _saveButton->setToolTip(tr("設定を保存"));
     _saveButton->setFixedSize(kSaveButtonSize, kSaveButtonSize);
     connect(_saveButton, &QToolButton::clicked, this, &GameSettingsPage::_onSavePressed);
     _placeSaveButton();
@@ -191,7 +198,7 @@ void GameSettingsPage::_createFailureView()
     _failureView = new QWidget(this);
     auto *layout = new QVBoxLayout(_failureView);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TitleBar(QStringLiteral("Game Settings"), TitleBar::Back::Shown, _failureView));
+    layout->addWidget(new TitleBar(tr("Game Settings"), TitleBar::Back::Shown, _failureView));
     auto *message = new QLabel(_loadFailure, _failureView);
     message->setObjectName(QStringLiteral("loadFailure"));
     message->setWordWrap(true);
@@ -226,7 +233,7 @@ QString GameSettingsPage::_problemOf(const FormItem &item) const
     // when the application's own copy has one: a file saved with text in such a
     // field is marked when it is opened again.
     const bool takesNumber = holdsNumber(_iniHandler->originalConfig(), item) || holdsNumber(seedSettings(), item);
-    return takesNumber ? QStringLiteral("数値ではありません") : QString();
+    return takesNumber ? tr("数値ではありません") : QString();
 }
 
 int GameSettingsPage::_countValuesNoLongerNumbers() const

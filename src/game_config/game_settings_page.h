@@ -15,6 +15,7 @@
 class GameSettingsForm;
 class GuardBanner;
 class IniHandler;
+class QLabel;
 class QLineEdit;
 class QStackedLayout;
 class QToolButton;
@@ -145,6 +146,7 @@ private:
     GameSettingsForm *_form = nullptr;
     GuardBanner *_guardArea = nullptr;
     QLineEdit *_searchField = nullptr;
+    QLabel *_noMatchingSettings = nullptr;
     QToolButton *_saveButton = nullptr;
     QToolButton *_restoreButton = nullptr;
 };

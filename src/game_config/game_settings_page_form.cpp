@@ -69,9 +69,8 @@ GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    m_startHeading = buildSectionTitle(QStringLiteral("起動設定"), viewport());
-    m_battlEyeRow =
-        checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, QStringLiteral("BattlEyeを使用しない"), viewport());
+    m_startHeading = buildSectionTitle(tr("起動設定"), viewport());
+    m_battlEyeRow = checkBoxRow(m_battlEyeCheckBox, m_battlEyeLabel, tr("BattlEyeを使用しない"), viewport());
     m_battlEyeRow->setObjectName(QStringLiteral("battlEyeRow"));
     connect(m_battlEyeCheckBox, &QCheckBox::clicked, this, &GameSettingsForm::noBattlEyeChanged);
     connect(m_battlEyeLabel, &ClickableLabel::clicked, this, &GameSettingsForm::noBattlEyeLabelClicked);

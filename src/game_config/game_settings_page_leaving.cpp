@@ -28,13 +28,13 @@ QString restoreFile(const QString &filePath, const QString &backupPath)
     QFile backup(backupPath);
     errno = 0;
     if (!backup.open(QIODevice::ReadOnly))
-        return QStringLiteral("the backup cannot be read: ") + fileFailureReason(backup, errno);
+        return GameSettingsPage::tr("the backup cannot be read: ") + fileFailureReason(backup, errno);
     const QByteArray bytes = backup.readAll();
     const QString kept = SettingsBackups::backUp(filePath);
     if (!kept.isEmpty())
-        return QStringLiteral("the file as it is now cannot be kept as a backup: ") + kept;
+        return GameSettingsPage::tr("the file as it is now cannot be kept as a backup: ") + kept;
     if (const std::optional<QString> failure = writeWholeFile(filePath, bytes))
-        return QStringLiteral("the file cannot be written: ") + *failure;
+        return GameSettingsPage::tr("the file cannot be written: ") + *failure;
     return {};
 }
 
@@ -47,14 +47,13 @@ void GameSettingsPage::_requestLeave(std::function<void()> leave)
         return;
     }
     askToSaveBeforeLeaving(
-        *this, QStringLiteral("unsavedEditsPrompt"), QStringLiteral("Game Settings"),
-        QStringLiteral("The game settings have edits that are not saved. Save them before leaving?"),
+        *this, QStringLiteral("unsavedEditsPrompt"), tr("Game Settings"),
+        tr("The game settings have edits that are not saved. Save them before leaving?"),
         [this, leave] {
             // Leaves only once the file is written; a refused or failed save
             // stays, and the guard area says why.
             _saveAfterAsking([this, leave](bool saved) {
-                Notice::show(this, saved ? QStringLiteral("設定を保存しました。")
-                                         : QStringLiteral("設定の保存に失敗しました。"));
+                Notice::show(this, saved ? tr("設定を保存しました。") : tr("設定の保存に失敗しました。"));
                 emit saveFinished(saved);
                 if (saved)
                     leave();
@@ -109,9 +108,8 @@ void GameSettingsPage::_restoreBackup(const QString &backupPath)
     const auto restore = [path = nativePath(*_iniFilePath), backupPath] { return restoreFile(path, backupPath); };
     runInBackground(this, restore, [this](const QString &error) {
         if (!error.isEmpty()) {
-            _guardArea->showWarning(
-                kSaveFailedWarning, QStringLiteral("The backup was not restored: %1.").arg(error),
-                {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            _guardArea->showWarning(kSaveFailedWarning, tr("The backup was not restored: %1.").arg(error),
+                                    {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }
         _reload();

@@ -29,7 +29,7 @@ std::optional<QString> copySeedTo(const QString &target)
 {
     QFile resource(kSeedSettingsResource);
     if (!resource.open(QIODevice::ReadOnly))
-        return QStringLiteral("the application's copy cannot be read");
+        return GameSettingsPage::tr("the application's copy cannot be read");
     return writeWholeFile(target, resource.readAll());
 }
 
@@ -39,7 +39,7 @@ void GameSettingsPage::_initializeSettingsService()
 {
     SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
         if (!store) {
-            _failLoading(QStringLiteral("The application's preferences could not be read."));
+            _failLoading(tr("The application's preferences could not be read."));
             return;
         }
         _settingsService.emplace(*store);
@@ -50,7 +50,7 @@ void GameSettingsPage::_initializeSettingsService()
         iniDirPath = serverConfigFolderPath(_serverInstallDir);
         _iniFilePath = serverSettingsFilePath(iniDirPath);
         if (!ensureDirectoryExists(iniDirPath)) {
-            _failLoading(QStringLiteral("The folder \"%1\" could not be created.").arg(nativePath(iniDirPath)));
+            _failLoading(tr("The folder \"%1\" could not be created.").arg(nativePath(iniDirPath)));
             return;
         }
         createGameUserSettings(*_iniFilePath);
@@ -71,8 +71,8 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             this, [target = nativePath(path)] { return copySeedTo(target); },
             [this](const std::optional<QString> &failure) {
                 if (failure) {
-                    _failLoading(QStringLiteral("The file \"%1\" could not be created from the "
-                                                "application's copy: %2.")
+                    _failLoading(tr("The file \"%1\" could not be created from the "
+                                    "application's copy: %2.")
                                      .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
                     return;
                 }
@@ -87,7 +87,7 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             // Named in the system's own separators, however the path was put together.
             const QString basePath =
                 QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
-            _failLoading(QStringLiteral("The base file \"%1\" could not be loaded: %2.").arg(basePath, *error));
+            _failLoading(tr("The base file \"%1\" could not be loaded: %2.").arg(basePath, *error));
             return;
         }
         _baseConfig = std::move(baseHandler->config());
@@ -101,7 +101,7 @@ void GameSettingsPage::_loadServerFile()
     _iniHandler->load(hiddenSettingsSections(), this, [this](const std::optional<QString> &error) {
         if (error) {
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
-            _failLoading(QStringLiteral("The file \"%1\" could not be loaded: %2.").arg(filePath, *error));
+            _failLoading(tr("The file \"%1\" could not be loaded: %2.").arg(filePath, *error));
             return;
         }
         _iniConfig = &_iniHandler->config();
@@ -123,10 +123,9 @@ void GameSettingsPage::_reload()
         if (error) {
             handler->deleteLater();
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
-            _guardArea->showWarning(
-                kSaveFailedWarning,
-                QStringLiteral("The file \"%1\" could not be read again: %2.").arg(filePath, *error),
-                {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            _guardArea->showWarning(kSaveFailedWarning,
+                                    tr("The file \"%1\" could not be read again: %2.").arg(filePath, *error),
+                                    {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }
         IniHandler *old = _iniHandler;
@@ -156,8 +155,8 @@ void GameSettingsPage::_warnWhenNoServerIsInstalled()
         return;
     _guardArea->showWarning(
         kNoServerWarning,
-        QStringLiteral("No server is installed here: %1 does not exist. This file takes effect only once the server "
-                       "is installed in this directory (Install Server).")
+        tr("No server is installed here: %1 does not exist. This file takes effect only once the server "
+           "is installed in this directory (Install Server).")
             .arg(server),
-        {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kNoServerWarning); }}});
+        {{tr("Dismiss"), [this] { _guardArea->clearWarning(kNoServerWarning); }}});
 }

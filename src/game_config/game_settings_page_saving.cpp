@@ -14,8 +14,7 @@ void GameSettingsPage::_onSavePressed()
     // The handler writes one save after the other, so a press while a save
     // is still writing queues behind it; each press gets its own notice.
     _saveAfterAsking([this](bool saved) {
-        Notice::show(this,
-                     saved ? QStringLiteral("設定を保存しました。") : QStringLiteral("設定の保存に失敗しました。"));
+        Notice::show(this, saved ? tr("設定を保存しました。") : tr("設定の保存に失敗しました。"));
         emit saveFinished(saved);
     });
 }
@@ -29,16 +28,15 @@ void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
         return;
     }
     // Asked once per save; nothing is changed on its own.
-    const QString fields = notNumbers == 1 ? QStringLiteral("One field that takes a number holds")
-                                           : QStringLiteral("%1 fields that take a number hold").arg(notNumbers);
-    auto *question =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Game Settings"),
-                        fields + QStringLiteral(" text that is not a number (marked \"数値ではありません\"). "
-                                                "The server may not read it. Save anyway?"),
-                        QMessageBox::NoButton, this);
+    const QString fields = notNumbers == 1 ? tr("One field that takes a number holds")
+                                           : tr("%1 fields that take a number hold").arg(notNumbers);
+    auto *question = new QMessageBox(QMessageBox::Warning, tr("Game Settings"),
+                                     fields + tr(" text that is not a number (marked \"数値ではありません\"). "
+                                                 "The server may not read it. Save anyway?"),
+                                     QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("notNumbersPrompt"));
     question->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *saveAnyway = question->addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton *saveAnyway = question->addButton(tr("Save anyway"), QMessageBox::AcceptRole);
     question->addButton(QMessageBox::Cancel);
     question->setDefaultButton(QMessageBox::Cancel);
     connect(question, &QMessageBox::finished, this, [question, saveAnyway, save] {
@@ -75,9 +73,8 @@ void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<voi
                 _showChangedOnDisk();
                 break;
             case IniHandler::SaveStatus::Failed:
-                _guardArea->showWarning(
-                    kSaveFailedWarning, QStringLiteral("The settings were not saved: %1.").arg(error),
-                    {{QStringLiteral("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+                _guardArea->showWarning(kSaveFailedWarning, tr("The settings were not saved: %1.").arg(error),
+                                        {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
                 break;
             }
             done(status == IniHandler::SaveStatus::Saved);
@@ -88,16 +85,15 @@ void GameSettingsPage::_showChangedOnDisk()
 {
     _guardArea->showWarning(
         kChangedOnDiskWarning,
-        QStringLiteral("The file was changed on disk since it was loaded (the server rewrites it when it stops), so "
-                       "nothing was saved. Reload it and lose your edits, or overwrite it with your version (the "
-                       "version on disk is kept as a backup first)."),
-        {{QStringLiteral("Reload"), [this] { _reload(); }},
-         {QStringLiteral("Overwrite"), [this] {
-              _guardArea->clearWarning(kChangedOnDiskWarning);
-              _saveGuarded(true, [this](bool saved) {
-                  Notice::show(this, saved ? QStringLiteral("設定を保存しました。")
-                                           : QStringLiteral("設定の保存に失敗しました。"));
-                  emit saveFinished(saved);
-              });
-          }}});
+        tr("The file was changed on disk since it was loaded (the server rewrites it when it stops), so "
+           "nothing was saved. Reload it and lose your edits, or overwrite it with your version (the "
+           "version on disk is kept as a backup first)."),
+        {{tr("Reload"), [this] { _reload(); }}, {tr("Overwrite"), [this] {
+                                                     _guardArea->clearWarning(kChangedOnDiskWarning);
+                                                     _saveGuarded(true, [this](bool saved) {
+                                                         Notice::show(this, saved ? tr("設定を保存しました。")
+                                                                                  : tr("設定の保存に失敗しました。"));
+                                                         emit saveFinished(saved);
+                                                     });
+                                                 }}});
 }

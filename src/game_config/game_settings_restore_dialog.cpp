@@ -12,14 +12,14 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
     : QDialog(parent), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("restoreDialog"));
-    setWindowTitle(QStringLiteral("Restore a backup"));
+    setWindowTitle(tr("Restore a backup"));
     auto *layout = new QVBoxLayout(this);
-    QString text = backups.isEmpty() ? QStringLiteral("There are no backups yet: one is kept each time a save "
-                                                      "replaces the file.")
-                                     : QStringLiteral("Each save kept the file it replaced. Choose the version to "
-                                                      "bring back; the file as it is now is kept as a backup first.");
+    QString text = backups.isEmpty() ? tr("There are no backups yet: one is kept each time a save "
+                                          "replaces the file.")
+                                     : tr("Each save kept the file it replaced. Choose the version to "
+                                          "bring back; the file as it is now is kept as a backup first.");
     if (unsavedEdits && !backups.isEmpty())
-        text += QStringLiteral(" Your unsaved edits will be lost.");
+        text += tr(" Your unsaved edits will be lost.");
     auto *explanation = new QLabel(text, this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
@@ -37,7 +37,7 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
     layout->addWidget(m_list);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_restore = buttons->addButton(QStringLiteral("Restore"), QDialogButtonBox::AcceptRole);
+    m_restore = buttons->addButton(tr("Restore"), QDialogButtonBox::AcceptRole);
     m_restore->setEnabled(m_list->count() > 0);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

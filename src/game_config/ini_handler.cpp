@@ -27,9 +27,10 @@ struct LoadOutcome {
     IniDocument originalConfig;
 };
 
+// `what` is a text marked for translation in the IniHandler context.
 QString failureText(const char *what, const QFileDevice &file, int systemError)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), fileFailureReason(file, systemError));
+    return QStringLiteral("%1: %2").arg(IniHandler::tr(what), fileFailureReason(file, systemError));
 }
 
 QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
@@ -56,25 +57,25 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = failureText("it cannot be opened", file, errno);
+        outcome.error = failureText(QT_TRANSLATE_NOOP("IniHandler", "it cannot be opened"), file, errno);
         return outcome;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        outcome.error = failureText("it cannot be read", file, errno);
+        outcome.error = failureText(QT_TRANSLATE_NOOP("IniHandler", "it cannot be read"), file, errno);
         return outcome;
     }
     outcome.digest = digestOf(bytes);
     const std::optional<DecodedFileText> decoded =
         decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!decoded) {
-        outcome.error = QStringLiteral("it is not valid UTF-16 text");
+        outcome.error = IniHandler::tr("it is not valid UTF-16 text");
         return outcome;
     }
     outcome.encoding = decoded->encoding;
     const std::string_view text = decoded->utf8;
     if (!isUtf8Text(text)) {
-        outcome.error = QStringLiteral("it is not UTF-8 text");
+        outcome.error = IniHandler::tr("it is not UTF-8 text");
         return outcome;
     }
     try {
@@ -93,17 +94,17 @@ QString writeBytes(const QString &path, const std::string &text)
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failureText("the new file cannot be created beside the old one", file, errno);
+        return failureText(QT_TRANSLATE_NOOP("IniHandler", "the new file cannot be created beside the old one"), file, errno);
     const auto size = static_cast<qint64>(text.size());
     // A short text only fills the file's buffer: a full disk shows when the
     // buffer is written, and commit() would not notice it.
     if (file.write(text.data(), size) != size || !file.flush()) {
-        const QString error = failureText("the text cannot be written", file, errno);
+        const QString error = failureText(QT_TRANSLATE_NOOP("IniHandler", "the text cannot be written"), file, errno);
         file.cancelWriting();
         return error;
     }
     if (!file.commit())
-        return failureText("the new file cannot replace the old one", file, errno);
+        return failureText(QT_TRANSLATE_NOOP("IniHandler", "the new file cannot replace the old one"), file, errno);
     return {};
 }
 
@@ -152,7 +153,7 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
             this,
             [guardedContext, finished = std::move(finished)] {
                 if (guardedContext)
-                    finished(SaveStatus::Failed, QStringLiteral("the file has not been loaded"));
+                    finished(SaveStatus::Failed, tr("the file has not been loaded"));
             },
             Qt::QueuedConnection);
         return;
@@ -173,14 +174,14 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
                 if (guards.refuseChangedFile) {
                     const std::optional<QByteArray> now = digestOnDisk(path);
                     if (!now)
-                        return {SaveStatus::Failed, QStringLiteral("the file cannot be read to compare it")};
+                        return {SaveStatus::Failed, tr("the file cannot be read to compare it")};
                     if (*now != expected)
                         return {SaveStatus::ChangedOnDisk, {}};
                 }
                 if (guards.backUpReplacedFile) {
                     error = SettingsBackups::backUp(path);
                     if (!error.isEmpty())
-                        return {SaveStatus::Failed, QStringLiteral("no backup of the file could be kept: ") + error};
+                        return {SaveStatus::Failed, tr("no backup of the file could be kept: ") + error};
                 }
                 error = writeBytes(path, *text);
                 if (!error.isEmpty())

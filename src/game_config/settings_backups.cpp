@@ -2,6 +2,7 @@
 
 #include "platform/file_writing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,10 +67,12 @@ QString SettingsBackups::backUp(const QString &filePath, const QDateTime &now)
         return {};
     const QString folder = folderOf(filePath);
     if (!QDir().mkpath(folder))
-        return QStringLiteral("the folder \"%1\" cannot be created").arg(QDir::toNativeSeparators(folder));
+        return QCoreApplication::translate("SettingsBackups", "the folder \"%1\" cannot be created")
+            .arg(QDir::toNativeSeparators(folder));
     errno = 0;
     if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be read: ") + fileFailureReason(source, errno);
+        return QCoreApplication::translate("SettingsBackups", "the file cannot be read: ") +
+               fileFailureReason(source, errno);
     const QByteArray bytes = source.readAll();
 
     // Two saves within one millisecond still get a backup each.
@@ -81,7 +84,7 @@ QString SettingsBackups::backUp(const QString &filePath, const QDateTime &now)
     QSaveFile copy(target);
     errno = 0;
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush() || !copy.commit())
-        return QStringLiteral("the backup \"%1\" cannot be written: %2")
+        return QCoreApplication::translate("SettingsBackups", "the backup \"%1\" cannot be written: %2")
             .arg(QDir::toNativeSeparators(target), fileFailureReason(copy, errno));
     trim(filePath);
     return {};

@@ -78,7 +78,12 @@ FormItem buildKeyItem(const std::string &section, const std::string &key, const 
 
 bool isKeyCategorized(std::string_view section, std::string_view key) { return isInAnyCategory(section, key); }
 
-std::string labelOfKey(const std::string &key) { return keyMappings().find(key).value_or(key); }
+std::string labelOfKey(const std::string &key)
+{
+    if (std::optional<std::string> label = keyMappings().find(key))
+        return *label;
+    return addedKeyLabels().find(key).value_or(key);
+}
 
 void setShownValue(IniDocument &document, std::string_view section, std::string_view key, std::string_view value)
 {

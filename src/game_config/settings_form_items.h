@@ -48,7 +48,7 @@ FormItem::Kind formItemKindOf(std::string_view value);
 
 bool isKeyCategorized(std::string_view section, std::string_view key);
 
-// The key's label in the catalogue, or the key itself.
+// The key's label in the catalogue or among the added labels, or the key itself.
 std::string labelOfKey(const std::string &key);
 
 // Stores what a control shows for a key. The form shows a key's last value, so

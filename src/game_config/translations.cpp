@@ -113,6 +113,19 @@ const StringTable &sectionMappings()
     return table;
 }
 
+const StringTable &addedKeyLabels()
+{
+    static const StringTable table{
+        {"SessionName", "サーバー名（セッション名）"},
+        {"MaxPlayers", "最大プレイヤー数"},
+        {"Port", "ゲームのポート番号"},
+        {"QueryPort", "クエリのポート番号"},
+        {"RCONEnabled", "RCON（リモートコンソール）を有効にする"},
+        {"DinoCharacterFoodDrainMultiplier", "恐竜の食料消費速度の倍率"},
+    };
+    return table;
+}
+
 StringTable reverseMapping(const StringTable &table)
 {
     StringTable reversed;

@@ -9,6 +9,10 @@
 
 // INI key to label, 94 entries.
 const StringTable &keyMappings();
+// Labels for keys that hosts change most and that the table above leaves out.
+// They are shown and searched as its labels are, but never read back as keys.
+const StringTable &addedKeyLabels();
+
 // Section name to label, 4 entries; /Script/Engine.GameSession has the empty label.
 const StringTable &sectionMappings();
 

@@ -1,12 +1,14 @@
 #include "platform/byte_size.h"
 
+#include <QCoreApplication>
+
 QString byteSizeText(qint64 bytes)
 {
     constexpr qint64 kilobyte = 1024;
     constexpr qint64 megabyte = 1024 * kilobyte;
     if (bytes < kilobyte)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("ByteSize", "%1 bytes").arg(bytes);
     if (bytes < megabyte)
-        return QStringLiteral("%1 KB").arg(bytes / kilobyte);
-    return QStringLiteral("%1 MB").arg(static_cast<double>(bytes) / megabyte, 0, 'f', 1);
+        return QCoreApplication::translate("ByteSize", "%1 KB").arg(bytes / kilobyte);
+    return QCoreApplication::translate("ByteSize", "%1 MB").arg(static_cast<double>(bytes) / megabyte, 0, 'f', 1);
 }

@@ -4,6 +4,7 @@
 #include "platform/duration_text.h"
 #include "platform/file_writing.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -25,11 +26,15 @@ QString networkFailureText(const QNetworkReply &reply)
         return text;
     if (text.startsWith(QLatin1String("Decompression failed"))) {
         const QByteArray encoding = reply.rawHeader("Content-Encoding");
-        return QStringLiteral("%1 the server sent the file compressed (%2), but the compressed data is damaged, so it "
-                              "could not be read.")
-            .arg(text, encoding.isEmpty() ? QStringLiteral("encoding unknown") : QString::fromLatin1(encoding));
+        return QCoreApplication::translate(
+                   "Downloader",
+                   "%1 the server sent the file compressed (%2), but the compressed data is damaged, so it "
+                   "could not be read.")
+            .arg(text, encoding.isEmpty() ? QCoreApplication::translate("Downloader", "encoding unknown")
+                                          : QString::fromLatin1(encoding));
     }
-    return QStringLiteral("%1 the connection to %2 failed without a reason being given.").arg(text, reply.url().host());
+    return QCoreApplication::translate("Downloader", "%1 the connection to %2 failed without a reason being given.")
+        .arg(text, reply.url().host());
 }
 
 // One transfer: owned by its context, gone with it.
@@ -52,7 +57,8 @@ public:
 
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] {
-            stop(QStringLiteral("The download from %1 did not finish within %2 (%3 had arrived), so it was stopped.")
+            stop(QCoreApplication::translate(
+                     "Downloader", "The download from %1 did not finish within %2 (%3 had arrived), so it was stopped.")
                      .arg(host(), durationText(m_limits.timeLimit), byteSizeText(m_received)));
         });
         m_deadline.start(limits.timeLimit);
@@ -101,7 +107,8 @@ private:
             if (m_received > m_limits.maxSize)
                 return stopTooLarge();
             if (const std::optional<QString> error = writeAll(m_file, buffer.data(), read))
-                return stop(QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), *error));
+                return stop(
+                    QCoreApplication::translate("Downloader", "Cannot write %1: %2").arg(m_file.fileName(), *error));
         }
     }
 
@@ -109,13 +116,16 @@ private:
     {
         if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return true;
-        stop(QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), fileFailureReason(m_file)));
+        stop(QCoreApplication::translate("Downloader", "Cannot write %1: %2")
+                 .arg(m_file.fileName(), fileFailureReason(m_file)));
         return false;
     }
 
     void stopTooLarge()
     {
-        stop(QStringLiteral("The download from %1 was stopped: it is larger than %2, far more than a SteamCMD archive.")
+        stop(QCoreApplication::translate(
+                 "Downloader",
+                 "The download from %1 was stopped: it is larger than %2, far more than a SteamCMD archive.")
                  .arg(host(), byteSizeText(m_limits.maxSize)));
     }
 
@@ -154,8 +164,9 @@ private:
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
             // Nothing else aborts the reply while its receiver lives: the transfer stalled.
-            return failed(QStringLiteral("The download from %1 stalled: nothing arrived for %2.")
-                              .arg(host(), durationText(m_limits.stallTimeout)));
+            return failed(
+                QCoreApplication::translate("Downloader", "The download from %1 stalled: nothing arrived for %2.")
+                    .arg(host(), durationText(m_limits.stallTimeout)));
         default:
             return failed(networkFailureText(*m_reply));
         }
@@ -168,7 +179,8 @@ private:
         if (!m_file.isOpen() && !openFile())
             return failed(*m_stopReason);
         if (!m_file.commit())
-            return failed(QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), fileFailureReason(m_file)));
+            return failed(QCoreApplication::translate("Downloader", "Cannot write %1: %2")
+                              .arg(m_file.fileName(), fileFailureReason(m_file)));
         return {DownloadResult::Outcome::Saved, 200, {}};
     }
 

@@ -1,5 +1,6 @@
 #include "platform/file_writing.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,20 +15,20 @@ std::optional<QString> reasonOfSystemError(int systemError)
 {
     switch (systemError) {
     case ENOSPC:
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("FileWriting", "the disk is full");
     case EFBIG:
-        return QStringLiteral("the file would be larger than the system allows");
+        return QCoreApplication::translate("FileWriting", "the file would be larger than the system allows");
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("the disk quota is used up");
+        return QCoreApplication::translate("FileWriting", "the disk quota is used up");
 #endif
     case EACCES:
     case EPERM:
-        return QStringLiteral("access is denied");
+        return QCoreApplication::translate("FileWriting", "access is denied");
     case EROFS:
-        return QStringLiteral("the disk is read-only");
+        return QCoreApplication::translate("FileWriting", "the disk is read-only");
     case ENOENT:
-        return QStringLiteral("the folder does not exist");
+        return QCoreApplication::translate("FileWriting", "the folder does not exist");
     default:
         return std::nullopt;
     }
@@ -81,6 +82,6 @@ QString fileFailureReason(const QFileDevice &file, int systemError)
         return QString::fromStdString(std::generic_category().message(systemError));
     const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
     if (disk.isValid() && disk.bytesAvailable() == 0)
-        return QStringLiteral("the disk is full");
-    return QStringLiteral("the system gave no reason");
+        return QCoreApplication::translate("FileWriting", "the disk is full");
+    return QCoreApplication::translate("FileWriting", "the system gave no reason");
 }

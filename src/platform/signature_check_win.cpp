@@ -6,6 +6,7 @@
 #include <wincrypt.h>
 #include <wintrust.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <array>
@@ -22,7 +23,8 @@ QString systemMessage(LONG code)
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     QString message = length ? QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed()
-                             : QStringLiteral("error 0x%1").arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0'));
+                             : QCoreApplication::translate("SignatureCheck", "error 0x%1")
+                                   .arg(static_cast<quint32>(code), 8, 16, QLatin1Char('0'));
     LocalFree(buffer);
     return message;
 }
@@ -72,11 +74,12 @@ std::optional<QString> checkValveSignature(const QString &executablePath)
     WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &trust);
 
     if (status != ERROR_SUCCESS)
-        return QStringLiteral("%1 has no valid signature: %2").arg(executablePath, systemMessage(status));
+        return QCoreApplication::translate("SignatureCheck", "%1 has no valid signature: %2")
+            .arg(executablePath, systemMessage(status));
     for (const wchar_t *valve : valveSigners) {
         if (signer == QString::fromWCharArray(valve))
             return std::nullopt;
     }
-    return QStringLiteral("%1 is not signed by Valve (signer: %2).")
+    return QCoreApplication::translate("SignatureCheck", "%1 is not signed by Valve (signer: %2).")
         .arg(executablePath, signer.isEmpty() ? QStringLiteral("unknown") : signer);
 }

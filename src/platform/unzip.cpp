@@ -7,6 +7,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,22 +81,23 @@ QString zipErrorText(int code)
 {
     switch (code) {
     case UNZ_ERRNO:
-        return QStringLiteral("the archive file could not be read");
+        return QCoreApplication::translate("Unzip", "the archive file could not be read");
     case UNZ_BADZIPFILE:
-        return QStringLiteral("the archive's structure is damaged");
+        return QCoreApplication::translate("Unzip", "the archive's structure is damaged");
     case UNZ_CRCERROR:
-        return QStringLiteral("its content does not match its CRC-32 checksum, so the archive is damaged");
+        return QCoreApplication::translate("Unzip",
+                                           "its content does not match its CRC-32 checksum, so the archive is damaged");
     case UNZ_PARAMERROR:
     case UNZ_INTERNALERROR:
-        return QStringLiteral("the archive reader failed on it");
+        return QCoreApplication::translate("Unzip", "the archive reader failed on it");
     case Z_DATA_ERROR:
-        return QStringLiteral("its compressed data is damaged");
+        return QCoreApplication::translate("Unzip", "its compressed data is damaged");
     case Z_BUF_ERROR:
-        return QStringLiteral("its compressed data ends too early");
+        return QCoreApplication::translate("Unzip", "its compressed data ends too early");
     case Z_MEM_ERROR:
-        return QStringLiteral("there was not enough memory to decompress it");
+        return QCoreApplication::translate("Unzip", "there was not enough memory to decompress it");
     default:
-        return QStringLiteral("the archive reader failed with code %1").arg(code);
+        return QCoreApplication::translate("Unzip", "the archive reader failed with code %1").arg(code);
     }
 }
 
@@ -181,20 +183,22 @@ public:
     std::optional<QString> unpackFile(const QuaZipFileInfo64 &info, const QString &destination, UnzipResult &result)
     {
         if (info.isEncrypted())
-            return QStringLiteral("Cannot unpack %1: it is encrypted, which a SteamCMD archive never is.")
+            return QCoreApplication::translate("Unzip",
+                                               "Cannot unpack %1: it is encrypted, which a SteamCMD archive never is.")
                 .arg(info.name);
         if (info.method != 0 && info.method != Z_DEFLATED)
-            return QStringLiteral("Cannot unpack %1: it is compressed with method %2, which cannot be read; a SteamCMD "
-                                  "archive uses the usual method (deflate).")
+            return QCoreApplication::translate(
+                       "Unzip", "Cannot unpack %1: it is compressed with method %2, which cannot be read; a SteamCMD "
+                                "archive uses the usual method (deflate).")
                 .arg(info.name)
                 .arg(info.method);
         const QString parent = QFileInfo(destination).absolutePath();
         if (!QDir().mkpath(parent))
-            return QStringLiteral("Cannot create directory %1").arg(parent);
+            return QCoreApplication::translate("Unzip", "Cannot create directory %1").arg(parent);
 
         PartFile part(destination);
         if (const std::optional<QString> error = part.open(isExecutable(info)))
-            return QStringLiteral("Cannot create file %1: %2").arg(destination, *error);
+            return QCoreApplication::translate("Unzip", "Cannot create file %1: %2").arg(destination, *error);
         if (std::optional<QString> error = copyContent(info, destination, part.file()))
             return error;
         if (m_check) {
@@ -204,7 +208,7 @@ public:
             }
         }
         if (const std::optional<QString> error = part.place())
-            return QStringLiteral("Cannot create file %1: %2").arg(destination, *error);
+            return QCoreApplication::translate("Unzip", "Cannot create file %1: %2").arg(destination, *error);
         return std::nullopt;
     }
 
@@ -213,7 +217,7 @@ private:
     {
         QuaZipFile entry(&m_zip);
         if (!entry.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1 from the archive: %2")
+            return QCoreApplication::translate("Unzip", "Cannot read %1 from the archive: %2")
                 .arg(info.name, zipErrorText(entry.getZipError()));
         std::array<char, 64 * 1024> buffer{};
         quint64 size = 0;
@@ -221,33 +225,36 @@ private:
         for (;;) {
             const qint64 read = entry.read(buffer.data(), static_cast<qint64>(buffer.size()));
             if (read < 0)
-                return QStringLiteral("Cannot read %1 from the archive: %2")
+                return QCoreApplication::translate("Unzip", "Cannot read %1 from the archive: %2")
                     .arg(info.name, zipErrorText(entry.getZipError()));
             if (read == 0)
                 break;
             size += static_cast<quint64>(read);
             m_unpacked += read;
             if (m_unpacked > m_limits.maxTotalSize)
-                return QStringLiteral("Cannot unpack %1: the archive holds more than %2, far more than SteamCMD; "
-                                      "it is not unpacked further.")
+                return QCoreApplication::translate(
+                           "Unzip", "Cannot unpack %1: the archive holds more than %2, far more than SteamCMD; "
+                                    "it is not unpacked further.")
                     .arg(info.name, byteSizeText(m_limits.maxTotalSize));
             crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.data()), static_cast<uInt>(read));
             if (const std::optional<QString> error = writeAll(file, buffer.data(), read))
-                return QStringLiteral("Cannot write file %1: %2").arg(destination, *error);
+                return QCoreApplication::translate("Unzip", "Cannot write file %1: %2").arg(destination, *error);
         }
         entry.close();
         // Checked here rather than left to the reader, which compares the
         // checksum only when the entry has as many bytes as it declares.
         if (size != info.uncompressedSize)
-            return QStringLiteral("Cannot unpack %1: the archive declares %2 bytes, but it holds %3, so the archive is "
-                                  "damaged.")
+            return QCoreApplication::translate(
+                       "Unzip", "Cannot unpack %1: the archive declares %2 bytes, but it holds %3, so the archive is "
+                                "damaged.")
                 .arg(info.name)
                 .arg(info.uncompressedSize)
                 .arg(size);
         if (crc != info.crc)
-            return QStringLiteral("Cannot unpack %1: %2.").arg(info.name, zipErrorText(UNZ_CRCERROR));
+            return QCoreApplication::translate("Unzip", "Cannot unpack %1: %2.")
+                .arg(info.name, zipErrorText(UNZ_CRCERROR));
         if (entry.getZipError() != UNZ_OK)
-            return QStringLiteral("Cannot read %1 from the archive: %2")
+            return QCoreApplication::translate("Unzip", "Cannot read %1 from the archive: %2")
                 .arg(info.name, zipErrorText(entry.getZipError()));
         return std::nullopt;
     }
@@ -262,16 +269,19 @@ std::optional<QString> checkLimits(QuaZip &zip, const QString &zipPath, const Un
 {
     const std::optional<quint64> total = declaredTotal(zip);
     if (!total)
-        return QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
+        return QCoreApplication::translate("Unzip", "Cannot read the directory of %1: %2")
+            .arg(zipPath, zipErrorText(zip.getZipError()));
     if (*total > static_cast<quint64>(limits.maxTotalSize))
-        return QStringLiteral("Cannot unpack %1: its entries would take %2, more than the %3 that SteamCMD may take.")
+        return QCoreApplication::translate(
+                   "Unzip", "Cannot unpack %1: its entries would take %2, more than the %3 that SteamCMD may take.")
             .arg(zipPath,
                  byteSizeText(static_cast<qint64>(std::min<quint64>(*total, std::numeric_limits<qint64>::max()))),
                  byteSizeText(limits.maxTotalSize));
     const qint64 archiveSize = std::max<qint64>(QFileInfo(zipPath).size(), 1);
     if (static_cast<qint64>(*total) > limits.ratioFloor && static_cast<qint64>(*total) / archiveSize > limits.maxRatio)
-        return QStringLiteral("Cannot unpack %1: it would grow from %2 to %3, more than %4 times its size, which no "
-                              "SteamCMD archive does.")
+        return QCoreApplication::translate(
+                   "Unzip", "Cannot unpack %1: it would grow from %2 to %3, more than %4 times its size, which no "
+                            "SteamCMD archive does.")
             .arg(zipPath, byteSizeText(archiveSize), byteSizeText(static_cast<qint64>(*total)))
             .arg(limits.maxRatio);
     return std::nullopt;
@@ -284,17 +294,22 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
 {
     QFile archiveFile(zipPath);
     if (!archiveFile.open(QIODevice::ReadOnly))
-        return {{}, {}, QStringLiteral("Cannot open %1: %2").arg(zipPath, archiveFile.errorString())};
+        return {
+            {}, {}, QCoreApplication::translate("Unzip", "Cannot open %1: %2").arg(zipPath, archiveFile.errorString())};
     QuaZip zip(&archiveFile);
     if (!zip.open(QuaZip::mdUnzip))
-        return {{}, {}, QStringLiteral("Cannot read %1: it is not a ZIP archive, or a damaged one").arg(zipPath)};
+        return {{},
+                {},
+                QCoreApplication::translate("Unzip", "Cannot read %1: it is not a ZIP archive, or a damaged one")
+                    .arg(zipPath)};
 
     UnzipResult result;
     if ((result.error = checkLimits(zip, zipPath, limits)))
         return result;
     const std::optional<QString> root = resolved(QDir::cleanPath(targetDir));
     if (!root) {
-        result.error = QStringLiteral("Cannot unpack into %1: it is a link to nowhere").arg(targetDir);
+        result.error =
+            QCoreApplication::translate("Unzip", "Cannot unpack into %1: it is a link to nowhere").arg(targetDir);
         return result;
     }
 
@@ -302,8 +317,8 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) {
-            result.error =
-                QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
+            result.error = QCoreApplication::translate("Unzip", "Cannot read the directory of %1: %2")
+                               .arg(zipPath, zipErrorText(zip.getZipError()));
             return result;
         }
         const std::optional<QString> destination = destinationOf(info.name, targetDir);
@@ -316,7 +331,7 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
         }
         if (isDirectoryEntry(info.name)) {
             if (!QDir().mkpath(*destination)) {
-                result.error = QStringLiteral("Cannot create directory %1").arg(*destination);
+                result.error = QCoreApplication::translate("Unzip", "Cannot create directory %1").arg(*destination);
                 return result;
             }
             continue;
@@ -325,7 +340,7 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
             return result;
     }
     if (zip.getZipError() != UNZ_OK)
-        result.error =
-            QStringLiteral("Cannot read the directory of %1: %2").arg(zipPath, zipErrorText(zip.getZipError()));
+        result.error = QCoreApplication::translate("Unzip", "Cannot read the directory of %1: %2")
+                           .arg(zipPath, zipErrorText(zip.getZipError()));
     return result;
 }

@@ -62,8 +62,9 @@ LanguageChoice storedLanguageChoice()
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
                              QCoreApplication::applicationName());
-    const QString name = settings.value(QString::fromUtf8(preference_keys::language.name.data(),
-                                                          qsizetype(preference_keys::language.name.size())))
+    const QString name = settings
+                             .value(QString::fromUtf8(preference_keys::language.name.data(),
+                                                      qsizetype(preference_keys::language.name.size())))
                              .toString();
     return parseLanguageChoice(name.toStdString()).value_or(LanguageChoice::System);
 }

@@ -6,6 +6,7 @@
 #include "ui/directory_field.h"
 #include "ui/path_hint.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -18,14 +19,15 @@ bool fileExists(const std::string &path) { return QFileInfo(nativePath(path)).is
 QString steamCmdDirectoryHint(const std::string &commandPathText)
 {
     return fileExists(steamCmdExecutable(steamCmdDirectory(commandPathText)))
-               ? QStringLiteral("steamcmd.exe found")
-               : QStringLiteral("SteamCMD will be downloaded here");
+               ? QCoreApplication::translate("InstallLocationHints", "steamcmd.exe found")
+               : QCoreApplication::translate("InstallLocationHints", "SteamCMD will be downloaded here");
 }
 
 QString serverDirectoryHint(const std::string &installDir)
 {
-    return fileExists(serverExecutable(installDir)) ? QStringLiteral("server installed (build found)")
-                                                    : QStringLiteral("no server here yet");
+    return fileExists(serverExecutable(installDir))
+               ? QCoreApplication::translate("InstallLocationHints", "server installed (build found)")
+               : QCoreApplication::translate("InstallLocationHints", "no server here yet");
 }
 
 void showInstallLocationHints(DirectoryField &commandPath, DirectoryField &installDir)

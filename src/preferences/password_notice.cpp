@@ -3,13 +3,14 @@
 #include "ui/navigation_stack.h"
 #include "ui/notice.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <chrono>
 
 const QString passwordNotStoredMessage =
-    QStringLiteral("The password could not be stored in the system's credential store: "
-                   "it is kept only until Harbrix closes.");
+    QCoreApplication::translate("PasswordNotice", "The password could not be stored in the system's credential store: "
+                                                  "it is kept only until Harbrix closes.");
 
 std::function<void(bool stored)> noticeIfPasswordNotStored(QWidget *screen)
 {

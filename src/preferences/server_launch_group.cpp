@@ -39,14 +39,14 @@ std::int64_t clampedPlayerLimit(std::int64_t value) { return std::clamp(value, m
 
 ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)),
-      m_restartAfterCrash(new QCheckBox(QStringLiteral("Start the server again when it crashes"), this)),
-      m_checkForUpdates(new QCheckBox(QStringLiteral("Check for a newer server build while the server runs"), this)),
+      m_restartAfterCrash(new QCheckBox(tr("Start the server again when it crashes"), this)),
+      m_checkForUpdates(new QCheckBox(tr("Check for a newer server build while the server runs"), this)),
       m_restartTimes(new QLineEdit(this)),
-      m_automaticUpdates(new QCheckBox(QStringLiteral("Install a newer server build by itself, with a restart that "
-                                                      "warns the players 15 minutes before"),
+      m_automaticUpdates(new QCheckBox(tr("Install a newer server build by itself, with a restart that "
+                                          "warns the players 15 minutes before"),
                                        this)),
-      m_keepInTray(new QCheckBox(
-          QStringLiteral("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
+      m_keepInTray(
+          new QCheckBox(tr("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
       m_watchLimits(new WatchLimitFields(this)), m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)),
       m_restartTimesError(new QLabel(this))
 {
@@ -54,7 +54,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *heading = new QLabel(QStringLiteral("Server launch"), this);
+    auto *heading = new QLabel(tr("Server launch"), this);
     QFont font = heading->font();
     font.setBold(true);
     font.setPixelSize(18);
@@ -63,7 +63,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
 
     m_maxPlayers->setObjectName(QStringLiteral("maxPlayersField"));
     m_maxPlayers->setRange(static_cast<int>(minPlayerLimit), static_cast<int>(maxPlayerLimit));
-    m_maxPlayers->setAccessibleName(QStringLiteral("Player limit"));
+    m_maxPlayers->setAccessibleName(tr("Player limit"));
 
     m_map->setObjectName(QStringLiteral("serverMapField"));
     m_map->setEditable(true);
@@ -71,7 +71,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     for (std::string_view map : officialServerMaps)
         m_map->addItem(QString::fromLatin1(map.data(), static_cast<qsizetype>(map.size())));
     m_map->setValidator(new MapNameValidator(m_map));
-    m_map->setAccessibleName(QStringLiteral("Map"));
+    m_map->setAccessibleName(tr("Map"));
     m_map->setMinimumContentsLength(20);
 
     m_error->setObjectName(QStringLiteral("serverMapError"));
@@ -80,9 +80,9 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     connect(m_map, &QComboBox::currentTextChanged, m_error, &QWidget::hide);
 
     m_restartTimes->setObjectName(QStringLiteral("restartTimesField"));
-    m_restartTimes->setPlaceholderText(QStringLiteral("e.g. 04:00, 16:00 (empty: never)"));
-    m_restartTimes->setToolTip(QStringLiteral("The players are warned in game 15, 5 and 1 minutes before; the world "
-                                              "is saved before the server stops."));
+    m_restartTimes->setPlaceholderText(tr("e.g. 04:00, 16:00 (empty: never)"));
+    m_restartTimes->setToolTip(tr("The players are warned in game 15, 5 and 1 minutes before; the world "
+                                  "is saved before the server stops."));
     m_restartTimesError->setObjectName(QStringLiteral("restartTimesError"));
     m_restartTimesError->setStyleSheet(QStringLiteral("color: #c62828;"));
     m_restartTimesError->hide();
@@ -90,10 +90,10 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
 
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("Player limit"), m_maxPlayers);
-    form->addRow(QStringLiteral("Map"), m_map);
+    form->addRow(tr("Player limit"), m_maxPlayers);
+    form->addRow(tr("Map"), m_map);
     form->addRow(QString(), m_error);
-    form->addRow(QStringLiteral("Restart every day at"), m_restartTimes);
+    form->addRow(tr("Restart every day at"), m_restartTimes);
     form->addRow(QString(), m_restartTimesError);
     layout->addLayout(form);
     m_restartAfterCrash->setObjectName(QStringLiteral("restartAfterCrashField"));
@@ -132,14 +132,14 @@ void ServerLaunchGroup::load(const SettingsService &settings)
 bool ServerLaunchGroup::checkInput()
 {
     if (!parseRestartTimes(m_restartTimes->text().toStdString())) {
-        m_restartTimesError->setText(QStringLiteral("Enter times of day such as 04:00, separated by commas."));
+        m_restartTimesError->setText(tr("Enter times of day such as 04:00, separated by commas."));
         m_restartTimesError->show();
         m_restartTimes->setFocus();
         return false;
     }
     if (isServerMapName(m_map->currentText().toStdString()))
         return true;
-    m_error->setText(QStringLiteral("Enter the map's class name, for example TheIsland_WP."));
+    m_error->setText(tr("Enter the map's class name, for example TheIsland_WP."));
     m_error->show();
     m_map->setFocus();
     return false;
@@ -169,7 +169,7 @@ QStringList ServerLaunchGroup::values() const
                        m_restartAfterCrash->isChecked() ? QStringLiteral("restart") : QString(),
                        m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
                        m_restartTimes->text(),
-                       m_automaticUpdates->isChecked() ? QStringLiteral("automatic updates") : QString(),
+                       m_automaticUpdates->isChecked() ? tr("automatic updates") : QString(),
                        m_keepInTray->isChecked() ? QStringLiteral("tray") : QString()} +
            m_watchLimits->values() + m_worldBackups->values();
 }

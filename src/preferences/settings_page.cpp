@@ -103,37 +103,36 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *titleBar = new TitleBar(QStringLiteral("Settings"), TitleBar::Back::Shown, this);
+    auto *titleBar = new TitleBar(tr("Settings"), TitleBar::Back::Shown, this);
     // Back asks first when something was edited: the bar's own pop is replaced.
     disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
     connect(titleBar->backButton(), &QToolButton::clicked, this, &SettingsPage::_requestLeave);
     auto *saveAction = new QToolButton(titleBar);
     saveAction->setObjectName(QStringLiteral("saveAction"));
     saveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    saveAction->setToolTip(QStringLiteral("Save"));
+    saveAction->setToolTip(tr("Save"));
     saveAction->setAutoRaise(true);
     titleBar->addAction(saveAction);
     layout->addWidget(titleBar);
 
     auto *list = new QWidget;
     auto *listLayout = new QVBoxLayout(list);
-    addHeading(QStringLiteral("環境設定"), list, listLayout);
+    addHeading(tr("環境設定"), list, listLayout);
     _commandPathRow =
-        addDirectoryField(QStringLiteral("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
+        addDirectoryField(tr("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
-    _appInstallDirRow = addDirectoryField(QStringLiteral("App Install Directory"), QStringLiteral("appInstallDirField"),
-                                          list, listLayout);
+    _appInstallDirRow =
+        addDirectoryField(tr("App Install Directory"), QStringLiteral("appInstallDirField"), list, listLayout);
     _appInstallDirField = _appInstallDirRow->lineEdit();
-    addHeading(QStringLiteral("アカウント設定"), list, listLayout);
-    _anonymousAccessRow = new CheckListRow(QStringLiteral("匿名アクセスを使用する"), list);
+    addHeading(tr("アカウント設定"), list, listLayout);
+    _anonymousAccessRow = new CheckListRow(tr("匿名アクセスを使用する"), list);
     _anonymousAccessRow->setObjectName(QStringLiteral("anonymousAccessRow"));
     listLayout->addWidget(_anonymousAccessRow);
     _accountFields = new QWidget(list);
     auto *accountLayout = new QVBoxLayout(_accountFields);
     accountLayout->setContentsMargins(0, 0, 0, 0);
-    _loginIdField = addField(QStringLiteral("Login ID"), QStringLiteral("loginIdField"), _accountFields, accountLayout);
-    _passwordField =
-        addField(QStringLiteral("Password"), QStringLiteral("passwordField"), _accountFields, accountLayout);
+    _loginIdField = addField(tr("Login ID"), QStringLiteral("loginIdField"), _accountFields, accountLayout);
+    _passwordField = addField(tr("Password"), QStringLiteral("passwordField"), _accountFields, accountLayout);
     showAsBullets(_passwordField);
     listLayout->addWidget(_accountFields);
     _serverLaunch = new ServerLaunchGroup(list);
@@ -149,9 +148,8 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
 
     auto *bottomBar = new QWidget(this);
     auto *bottomLayout = new QHBoxLayout(bottomBar);
-    QPushButton *clearButton =
-        bottomButton(QStringLiteral("Clear all preferences"), QStringLiteral("clearButton"), bottomBar);
-    QPushButton *saveButton = bottomButton(QStringLiteral("Save"), QStringLiteral("saveButton"), bottomBar);
+    QPushButton *clearButton = bottomButton(tr("Clear all preferences"), QStringLiteral("clearButton"), bottomBar);
+    QPushButton *saveButton = bottomButton(tr("Save"), QStringLiteral("saveButton"), bottomBar);
     bottomLayout->addStretch();
     bottomLayout->addWidget(clearButton);
     bottomLayout->addStretch();
@@ -196,8 +194,11 @@ void SettingsPage::_loadSettings()
 
 QStringList SettingsPage::_shownValues() const
 {
-    return QStringList{_commandPathField->text(), _appInstallDirField->text(), _loginIdField->text(),
-                       _passwordField->text(), QString::number(_useAnonymousAccess),
+    return QStringList{_commandPathField->text(),
+                       _appInstallDirField->text(),
+                       _loginIdField->text(),
+                       _passwordField->text(),
+                       QString::number(_useAnonymousAccess),
                        QString::number(_languageChoice->currentIndex())} +
            _serverLaunch->values();
 }
@@ -240,21 +241,21 @@ void SettingsPage::_requestLeave()
     if (_shownValues() == _loadedValues)
         return _back();
     askToSaveBeforeLeaving(
-        *this, QStringLiteral("unsavedSettingsPrompt"), QStringLiteral("Settings"),
-        QStringLiteral("The settings have changes that are not saved. Save them before leaving?"), [this] { _save(); },
+        *this, QStringLiteral("unsavedSettingsPrompt"), tr("Settings"),
+        tr("The settings have changes that are not saved. Save them before leaving?"), [this] { _save(); },
         [this] { _back(); });
 }
 
 void SettingsPage::_confirmClear()
 {
-    auto *question = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clear all preferences"),
-                                     QStringLiteral("Clear all preferences?"), QMessageBox::NoButton, this);
+    auto *question = new QMessageBox(QMessageBox::Warning, tr("Clear all preferences"), tr("Clear all preferences?"),
+                                     QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("clearConfirmation"));
     question->setAttribute(Qt::WA_DeleteOnClose);
-    question->setInformativeText(QStringLiteral("Every setting goes back to its default, and the Steam password "
-                                                "is removed from the credential store."));
-    QPushButton *clear = question->addButton(QStringLiteral("Clear"), QMessageBox::DestructiveRole);
-    question->setDefaultButton(question->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
+    question->setInformativeText(tr("Every setting goes back to its default, and the Steam password "
+                                    "is removed from the credential store."));
+    QPushButton *clear = question->addButton(tr("Clear"), QMessageBox::DestructiveRole);
+    question->setDefaultButton(question->addButton(tr("Cancel"), QMessageBox::RejectRole));
     connect(clear, &QPushButton::clicked, this, &SettingsPage::_clear);
     question->open();
 }

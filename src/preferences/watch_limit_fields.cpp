@@ -9,17 +9,17 @@
 #include <QSpinBox>
 
 WatchLimitFields::WatchLimitFields(QWidget *parent)
-    : QWidget(parent), m_crashRestarts(preferenceSpinBox(QStringLiteral("crashRestartLimitField"), 1, 20,
-                                                         QStringLiteral(" times"), this)),
+    : QWidget(parent),
+      m_crashRestarts(preferenceSpinBox(QStringLiteral("crashRestartLimitField"), 1, 20, tr(" times"), this)),
       m_crashWindowMinutes(
-          preferenceSpinBox(QStringLiteral("crashRestartWindowField"), 5, 24 * 60, QStringLiteral(" minutes"), this)),
+          preferenceSpinBox(QStringLiteral("crashRestartWindowField"), 5, 24 * 60, tr(" minutes"), this)),
       m_updateCheckMinutes(
-          preferenceSpinBox(QStringLiteral("updateCheckMinutesField"), 10, 24 * 60, QStringLiteral(" minutes"), this))
+          preferenceSpinBox(QStringLiteral("updateCheckMinutesField"), 10, 24 * 60, tr(" minutes"), this))
 {
     setObjectName(QStringLiteral("watchLimitFields"));
-    m_crashRestarts->setAccessibleName(QStringLiteral("Crash restarts at most"));
-    m_crashWindowMinutes->setAccessibleName(QStringLiteral("Crash restarts within"));
-    m_updateCheckMinutes->setAccessibleName(QStringLiteral("Minutes between update checks"));
+    m_crashRestarts->setAccessibleName(tr("Crash restarts at most"));
+    m_crashWindowMinutes->setAccessibleName(tr("Crash restarts within"));
+    m_updateCheckMinutes->setAccessibleName(tr("Minutes between update checks"));
 
     auto *crashes = new QHBoxLayout;
     crashes->addWidget(m_crashRestarts);
@@ -29,8 +29,8 @@ WatchLimitFields::WatchLimitFields(QWidget *parent)
     auto *form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setContentsMargins(24, 0, 0, 0);
-    form->addRow(QStringLiteral("Crash restarts: at most"), crashes);
-    form->addRow(QStringLiteral("Update checks: every"), m_updateCheckMinutes);
+    form->addRow(tr("Crash restarts: at most"), crashes);
+    form->addRow(tr("Update checks: every"), m_updateCheckMinutes);
 }
 
 void WatchLimitFields::load(const SettingsService &settings)

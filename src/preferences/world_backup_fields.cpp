@@ -10,18 +10,16 @@
 #include <QVBoxLayout>
 
 WorldBackupFields::WorldBackupFields(QWidget *parent)
-    : QWidget(parent),
-      m_enabled(new QCheckBox(QStringLiteral("Save and back up the world while the server runs, every"), this)),
-      m_everyHours(
-          preferenceSpinBox(QStringLiteral("backupEveryHoursField"), 1, 7 * 24, QStringLiteral(" hours"), this)),
+    : QWidget(parent), m_enabled(new QCheckBox(tr("Save and back up the world while the server runs, every"), this)),
+      m_everyHours(preferenceSpinBox(QStringLiteral("backupEveryHoursField"), 1, 7 * 24, tr(" hours"), this)),
       m_kept(preferenceSpinBox(QStringLiteral("keptBackupsField"), 1, 1000, QString(), this)),
-      m_sizeLimitGb(preferenceSpinBox(QStringLiteral("backupSizeLimitField"), 1, 100000, QStringLiteral(" GB"), this))
+      m_sizeLimitGb(preferenceSpinBox(QStringLiteral("backupSizeLimitField"), 1, 100000, tr(" GB"), this))
 {
     setObjectName(QStringLiteral("worldBackupFields"));
     m_enabled->setObjectName(QStringLiteral("worldBackupsField"));
-    m_everyHours->setAccessibleName(QStringLiteral("Hours between backups"));
-    m_kept->setAccessibleName(QStringLiteral("Backups kept"));
-    m_sizeLimitGb->setAccessibleName(QStringLiteral("Space the backups may take"));
+    m_everyHours->setAccessibleName(tr("Hours between backups"));
+    m_kept->setAccessibleName(tr("Backups kept"));
+    m_sizeLimitGb->setAccessibleName(tr("Space the backups may take"));
 
     auto *every = new QHBoxLayout;
     every->addWidget(m_enabled);
@@ -30,8 +28,8 @@ WorldBackupFields::WorldBackupFields(QWidget *parent)
     auto *limits = new QFormLayout;
     limits->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     limits->setContentsMargins(24, 0, 0, 0);
-    limits->addRow(QStringLiteral("Backups kept (the oldest go first)"), m_kept);
-    limits->addRow(QStringLiteral("Space the backups may take (the newest is always kept)"), m_sizeLimitGb);
+    limits->addRow(tr("Backups kept (the oldest go first)"), m_kept);
+    limits->addRow(tr("Space the backups may take (the newest is always kept)"), m_sizeLimitGb);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(every);

@@ -16,13 +16,13 @@
 namespace {
 
 // The text of an error that the install raises itself.
-QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+QString exception(const QString &message) { return InstallRunner::tr("Exception: ") + message; }
 
 QString downloadProgressLine(qint64 received, qint64 total)
 {
     if (total < 0)
-        return QStringLiteral("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
-    return QStringLiteral("Downloading steamcmd.zip: %1 of %2 received.")
+        return InstallRunner::tr("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
+    return InstallRunner::tr("Downloading steamcmd.zip: %1 of %2 received.")
         .arg(byteSizeText(received), byteSizeText(total));
 }
 
@@ -52,13 +52,13 @@ void InstallRunner::start()
 
 void InstallRunner::installSteamCmd(const std::string &directory)
 {
-    addLine(QStringLiteral("Install steamcmd."));
+    addLine(tr("Install steamcmd."));
     if (const std::optional<QString> error = ensureDirectoryExists(directory))
         return fail(*error);
 
     const QUrl source(QString::fromStdString(steamCmdDownloadUrl(m_request.downloadHost)), QUrl::StrictMode);
     if (!source.isValid() || source.host().isEmpty())
-        return fail(exception(QStringLiteral("Invalid download address %1").arg(source.toString())));
+        return fail(exception(tr("Invalid download address %1").arg(source.toString())));
     if (endIfCancelled())
         return;
 
@@ -70,7 +70,7 @@ void InstallRunner::installSteamCmd(const std::string &directory)
         [this, directory](const DownloadResult &result) {
             m_download = nullptr;
             if (result.outcome == DownloadResult::Outcome::BadStatus)
-                return fail(exception(QStringLiteral("Failed to download file.")));
+                return fail(exception(tr("Failed to download file.")));
             if (!result.saved())
                 return fail(result.error);
             const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
@@ -84,7 +84,7 @@ void InstallRunner::installSteamCmd(const std::string &directory)
 
 void InstallRunner::installApplication(const std::string &executable)
 {
-    addLine(QStringLiteral("Install application."));
+    addLine(tr("Install application."));
     // SteamCMD starts from the event loop, after whoever started the install
     // or read this line has returned, so that a cancel in between keeps it
     // from starting at all.
@@ -96,8 +96,8 @@ void InstallRunner::runSteamCmd(const std::string &executable)
     if (endIfCancelled())
         return;
     const std::string installDir = effectiveInstallDir(m_request.appInstallDir, m_request.commandPath);
-    addLine(QStringLiteral("Application Directory: ") + QString::fromStdString(installDir));
-    addLine(QStringLiteral("app id: ") + QLatin1String(dedicatedServerAppId));
+    addLine(tr("Application Directory: ") + QString::fromStdString(installDir));
+    addLine(tr("app id: ") + QLatin1String(dedicatedServerAppId));
 
     // Not a child of the runner: SteamCMD runs to its end whatever becomes of
     // the install that started it. In a terminal, SteamCMD writes its progress
@@ -117,8 +117,8 @@ void InstallRunner::steamCmdEnded()
     if (m_run->state() == ProcessRun::State::FailedToStart)
         return fail(m_run->startError());
     if (m_cancelled) {
-        const QString line = QStringLiteral("Installation cancelled: the server's files may be incomplete, so run "
-                                            "Install Server again to validate them.");
+        const QString line = tr("Installation cancelled: the server's files may be incomplete, so run "
+                                "Install Server again to validate them.");
         addLine(line);
         return finish(Outcome::Cancelled, line);
     }
@@ -132,8 +132,8 @@ void InstallRunner::cancel()
     m_cancelled = true;
     if (m_download) {
         delete m_download;
-        const QString line = QStringLiteral(
-            "Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
+        const QString line =
+            tr("Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
         addLine(line);
         return finish(Outcome::Cancelled, line);
     }
@@ -144,19 +144,19 @@ void InstallRunner::cancel()
 void InstallRunner::askSteamCmdToQuit()
 {
     if (!m_run->interrupt()) {
-        addLine(QStringLiteral("Cancelling the installation: SteamCMD cannot be asked to quit, so its processes "
-                               "are ended."));
+        addLine(tr("Cancelling the installation: SteamCMD cannot be asked to quit, so its processes "
+                   "are ended."));
         return m_run->endByForce();
     }
     const auto timeout = m_request.options.steamCmdQuitTimeout;
-    addLine(QStringLiteral("Cancelling the installation: SteamCMD was asked to quit."));
+    addLine(tr("Cancelling the installation: SteamCMD was asked to quit."));
     // Timed on the run, not on the runner: the cancel holds when the install has gone.
     QTimer::singleShot(timeout, m_run, [runner = QPointer<InstallRunner>(this), run = m_run.data(), timeout] {
         if (!run->isRunning())
             return;
         if (runner)
-            runner->addLine(QStringLiteral("SteamCMD did not quit within %1, so its processes were ended.")
-                                .arg(durationText(timeout)));
+            runner->addLine(
+                tr("SteamCMD did not quit within %1, so its processes were ended.").arg(durationText(timeout)));
         run->endByForce();
     });
 }
@@ -165,12 +165,12 @@ std::optional<QString> InstallRunner::ensureDirectoryExists(const std::string &p
 {
     const QString directory = nativePath(path);
     if (QFileInfo(directory).isDir()) {
-        addLine(QStringLiteral("Directory already exists: ") + QString::fromStdString(path));
+        addLine(tr("Directory already exists: ") + QString::fromStdString(path));
         return std::nullopt;
     }
     if (!QDir().mkpath(directory))
-        return QStringLiteral("Cannot create directory %1").arg(QString::fromStdString(path));
-    addLine(QStringLiteral("Directory created: ") + QString::fromStdString(path));
+        return tr("Cannot create directory %1").arg(QString::fromStdString(path));
+    addLine(tr("Directory created: ") + QString::fromStdString(path));
     return std::nullopt;
 }
 
@@ -178,8 +178,8 @@ bool InstallRunner::endIfCancelled()
 {
     if (!m_cancelled)
         return false;
-    addLine(QStringLiteral("Installation cancelled."));
-    finish(Outcome::Cancelled, QStringLiteral("Installation cancelled."));
+    addLine(tr("Installation cancelled."));
+    finish(Outcome::Cancelled, tr("Installation cancelled."));
     return true;
 }
 
@@ -191,7 +191,7 @@ void InstallRunner::addLine(const QString &line)
 
 void InstallRunner::fail(const QString &error)
 {
-    addLine(QStringLiteral("Error: ") + error);
+    addLine(tr("Error: ") + error);
     finish(Outcome::Failed, error);
 }
 

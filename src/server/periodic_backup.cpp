@@ -8,12 +8,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
-
-const QString kBackupEvent = QStringLiteral("Backup");
-
-}  // namespace
-
 PeriodicBackup::PeriodicBackup(ProcessRun &run, std::string installDir, Options options, ActivityHistory &history,
                                QObject *parent)
     : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_options(options), m_history(history),
@@ -41,11 +35,9 @@ void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
     m_save->deleteLater();
     m_save = nullptr;
     if (outcome != ServerStop::Outcome::Saved) {
-        const QString why = outcome == ServerStop::Outcome::Stopped
-                                ? QStringLiteral("The server ended before its world was saved.")
-                                : reason;
-        return endRound(false, why,
-                        QStringLiteral("The world was not backed up, as its save was not confirmed: %1").arg(why));
+        const QString why =
+            outcome == ServerStop::Outcome::Stopped ? tr("The server ended before its world was saved.") : reason;
+        return endRound(false, why, tr("The world was not backed up, as its save was not confirmed: %1").arg(why));
     }
     m_backup = new WorldBackup(m_installDir, m_options.limits, this);
     connect(m_backup, &WorldBackup::finished, this, &PeriodicBackup::backedUp);
@@ -58,15 +50,14 @@ void PeriodicBackup::backedUp(bool ok, const QString &archivePathOrReason)
     m_backup = nullptr;
     if (!ok)
         return endRound(false, archivePathOrReason,
-                        QStringLiteral("The world was saved but not backed up: %1").arg(archivePathOrReason));
+                        tr("The world was saved but not backed up: %1").arg(archivePathOrReason));
     const QFileInfo archive(archivePathOrReason);
     endRound(true, archivePathOrReason,
-             QStringLiteral("Saved and backed up the world to %1 (%2).")
-                 .arg(archive.fileName(), byteSizeText(archive.size())));
+             tr("Saved and backed up the world to %1 (%2).").arg(archive.fileName(), byteSizeText(archive.size())));
 }
 
 void PeriodicBackup::endRound(bool ok, const QString &archivePathOrReason, const QString &recorded)
 {
-    m_history.record(m_installDir, kBackupEvent, recorded);
+    m_history.record(m_installDir, tr("Backup"), recorded);
     emit roundFinished(ok, archivePathOrReason);
 }

@@ -24,7 +24,7 @@ QString localTime(SchedulerClock::TimePoint time)
 
 QString minutesText(int minutes)
 {
-    return minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes);
+    return minutes == 1 ? PlannedRestart::tr("1 minute") : PlannedRestart::tr("%1 minutes").arg(minutes);
 }
 
 }  // namespace
@@ -36,27 +36,24 @@ PlannedRestart::PlannedRestart(ProcessRegistry &registry, std::string installDir
 {
 }
 
-QString PlannedRestart::eventName() const
-{
-    return m_why == Why::Schedule ? QStringLiteral("Scheduled restart") : QStringLiteral("Update");
-}
+QString PlannedRestart::eventName() const { return m_why == Why::Schedule ? tr("Scheduled restart") : tr("Update"); }
 
 ServerOwner &PlannedRestart::owner() const { return m_registry.owner(m_installDir); }
 
 QString PlannedRestart::title() const
 {
     if (m_why == Why::Schedule)
-        return QStringLiteral("The scheduled restart at %1").arg(localTime(m_restartAt));
+        return tr("The scheduled restart at %1").arg(localTime(m_restartAt));
     if (m_expectedBuild)
-        return QStringLiteral("The update to build %1").arg(QString::fromStdString(*m_expectedBuild));
-    return QStringLiteral("The update");
+        return tr("The update to build %1").arg(QString::fromStdString(*m_expectedBuild));
+    return tr("The update");
 }
 
 void PlannedRestart::start()
 {
     m_expectedBuild = owner().availableBuild();
     owner().note(eventName(),
-                 QStringLiteral("%1: the players are warned, the world is saved, and the server restarts at %2.")
+                 tr("%1: the players are warned, the world is saved, and the server restarts at %2.")
                      .arg(title(), localTime(m_restartAt)),
                  false);
     warnOrStop();
@@ -69,24 +66,23 @@ void PlannedRestart::warnOrStop()
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     const ServerState state = owner().state();
     if (!run || state == ServerState::Stopping)
-        return finish(false, QStringLiteral("%1 was given up: %2")
-                                 .arg(title(), run ? QStringLiteral("a stop was under way.")
-                                                   : QStringLiteral("the server no longer ran.")));
+        return finish(false, tr("%1 was given up: %2")
+                                 .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran.")));
     if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
         // Nobody plays on a server that is still starting: it is looked at again in a minute.
         return m_clock.callAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)), this,
                               [this] { warnOrStop(); });
     }
     if (state != ServerState::Ready)
-        return finish(false, QStringLiteral("%1 was given up: the server was still starting.").arg(title()));
+        return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
     auto *console = new ServerRemoteConsole(*run, m_installDir, {}, this);
     console->open([this, console](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
         if (failure) {
             console->deleteLater();
             if (*failure == ServerRemoteConsole::Failure::NotEnabled)
                 owner().offerRemoteConsole();
-            return finish(false, QStringLiteral("%1 was given up, as the remote console is needed to save the world "
-                                                "first: %2 The server keeps running.")
+            return finish(false, tr("%1 was given up, as the remote console is needed to save the world "
+                                    "first: %2 The server keeps running.")
                                      .arg(title(), reason));
         }
         console->client().command(
@@ -95,60 +91,58 @@ void PlannedRestart::warnOrStop()
                 const int online = error ? -1 : static_cast<int>(parsePlayerList(answer).size());
                 if (online == 0 || left <= std::chrono::seconds(0)) {
                     console->deleteLater();
-                    return stopServer(online == 0 ? QStringLiteral("nobody was online") : QStringLiteral("on time"));
+                    return stopServer(online == 0 ? tr("nobody was online") : tr("on time"));
                 }
                 const std::optional<std::string> chat = serverChatCommand(
-                    (m_why == Why::Schedule ? QStringLiteral("The server restarts in %1. The world is saved first.")
-                                            : QStringLiteral("The server restarts in %1 to update. The world is saved "
-                                                             "first."))
+                    (m_why == Why::Schedule ? tr("The server restarts in %1. The world is saved first.")
+                                            : tr("The server restarts in %1 to update. The world is saved "
+                                                 "first."))
                         .arg(minutesText(warningMinutes(left)))
                         .toStdString());
-                console->client().command(
-                    *chat, [this, console, left, online](std::optional<QString> chatError, const std::string &) {
-                        console->deleteLater();
-                        if (chatError)
-                            owner().note(QStringLiteral("Warning"),
-                                         QStringLiteral("The players could not be warned: %1").arg(*chatError), false);
-                        else
-                            warn(left, online);
-                        m_clock.callAt(m_restartAt - leftAtNextWarning(left), this, [this] { warnOrStop(); });
-                    });
+                console->client().command(*chat, [this, console, left, online](std::optional<QString> chatError,
+                                                                               const std::string &) {
+                    console->deleteLater();
+                    if (chatError)
+                        owner().note(tr("Warning"), tr("The players could not be warned: %1").arg(*chatError), false);
+                    else
+                        warn(left, online);
+                    m_clock.callAt(m_restartAt - leftAtNextWarning(left), this, [this] { warnOrStop(); });
+                });
             });
     });
 }
 
 void PlannedRestart::warn(std::chrono::seconds left, int playersOnline)
 {
-    const QString online = playersOnline < 0
-                               ? QString()
-                               : QStringLiteral(" (%1 online)")
-                                     .arg(playersOnline == 1 ? QStringLiteral("1 player")
-                                                             : QStringLiteral("%1 players").arg(playersOnline));
-    owner().note(QStringLiteral("Warning"), QStringLiteral("The players%1 were warned: the server restarts in %2.")
-                                                .arg(online, minutesText(warningMinutes(left))));
+    const QString online =
+        playersOnline < 0
+            ? QString()
+            : tr(" (%1 online)").arg(playersOnline == 1 ? tr("1 player") : tr("%1 players").arg(playersOnline));
+    owner().note(
+        tr("Warning"),
+        tr("The players%1 were warned: the server restarts in %2.").arg(online, minutesText(warningMinutes(left))));
 }
 
 void PlannedRestart::stopServer(const QString &why)
 {
     const ProcessRegistry::Entry *entry = m_registry.runningServerIn(m_installDir);
     if (!entry || owner().state() != ServerState::Ready)
-        return finish(false, QStringLiteral("%1 was given up: the server was no longer ready.").arg(title()));
-    owner().note(eventName(),
-                 QStringLiteral("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
+        return finish(false, tr("%1 was given up: the server was no longer ready.").arg(title()));
+    owner().note(eventName(), tr("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
     ServerStop::Limits limits = m_registry.unattendedStopLimits();
     limits.requireLoggedSave = true;
     ServerStop *stop = m_registry.stopServer(entry->id, limits);
     if (!stop)
-        return finish(false, QStringLiteral("%1 was given up: the server could not be stopped.").arg(title()));
+        return finish(false, tr("%1 was given up: the server could not be stopped.").arg(title()));
     connect(stop, &ServerStop::finished, this, [this](ServerStop::Outcome outcome, const QString &reason) {
         if (outcome != ServerStop::Outcome::Stopped)
-            return finish(false, QStringLiteral("%1 was given up: %2").arg(title(), reason));
+            return finish(false, tr("%1 was given up: %2").arg(title(), reason));
         if (owner().availableBuild())
             m_expectedBuild = owner().availableBuild();
         backUpThen([this] {
             if (m_why == Why::Update || m_expectedBuild)
                 return update();
-            startAgain(QStringLiteral("Started again by %1.").arg(title().toLower()));
+            startAgain(tr("Started again by %1.").arg(title().toLower()));
         });
     });
 }
@@ -157,14 +151,14 @@ void PlannedRestart::stopServer(const QString &why)
 // backup that fails is recorded, and the restart goes on, as the saved world is on disk.
 void PlannedRestart::backUpThen(std::function<void()> next)
 {
-    owner().note(QStringLiteral("Backup"), QStringLiteral("%1: backing up the saved world.").arg(title()));
+    owner().note(tr("Backup"), tr("%1: backing up the saved world.").arg(title()));
     auto *backup = new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), this);
     connect(backup, &WorldBackup::finished, this,
             [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
                 backup->deleteLater();
-                owner().note(QStringLiteral("Backup"),
-                             ok ? QStringLiteral("Backed up the world to %1.").arg(archiveOrReason)
-                                : QStringLiteral("The world could not be backed up: %1").arg(archiveOrReason),
+                owner().note(tr("Backup"),
+                             ok ? tr("Backed up the world to %1.").arg(archiveOrReason)
+                                : tr("The world could not be backed up: %1").arg(archiveOrReason),
                              !ok);
                 next();
             });
@@ -176,31 +170,30 @@ void PlannedRestart::update()
     const QString what = title();
     ProcessRun *run = m_registry.startUpdate(m_installDir);
     if (!run)
-        return finish(false, QStringLiteral("%1 failed: SteamCMD could not be started. The server was not started "
-                                            "again, so that it does not run the old build.")
+        return finish(false, tr("%1 failed: SteamCMD could not be started. The server was not started "
+                                "again, so that it does not run the old build.")
                                  .arg(what));
     connect(run, &ProcessRun::ended, this, [this, run, what] {
-        const QString notStarted = QStringLiteral(" The server was not started again, so that it does not run the old "
-                                                  "build.");
+        const QString notStarted = tr(" The server was not started again, so that it does not run the old "
+                                      "build.");
         if (run->state() == ProcessRun::State::FailedToStart)
-            return finish(false, QStringLiteral("%1 failed: SteamCMD could not be started: %2.%3")
-                                     .arg(what, run->startError(), notStarted));
-        if (!run->succeeded())
             return finish(
-                false, QStringLiteral("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted));
+                false, tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted));
+        if (!run->succeeded())
+            return finish(false, tr("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted));
         const std::optional<std::string> installed = readInstalledBuild(m_installDir);
         if (m_expectedBuild && installed != m_expectedBuild)
-            return finish(false, QStringLiteral("%1 failed: build %2 is installed instead.%3")
+            return finish(false, tr("%1 failed: build %2 is installed instead.%3")
                                      .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
-        startAgain(QStringLiteral("Started again after %1.").arg(what.toLower()));
+        startAgain(tr("Started again after %1.").arg(what.toLower()));
     });
 }
 
 void PlannedRestart::startAgain(const QString &reason)
 {
     if (!m_registry.startAgain(m_installDir, reason))
-        return finish(false, QStringLiteral("%1: the server could not be started again.").arg(title()));
-    finish(true, QStringLiteral("%1 is done.").arg(title()));
+        return finish(false, tr("%1: the server could not be started again.").arg(title()));
+    finish(true, tr("%1 is done.").arg(title()));
 }
 
 void PlannedRestart::finish(bool restarted, const QString &reason)

@@ -47,8 +47,7 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
     if (kind == Kind::Server) {
         ServerOwner &server = owner(installDir);
         const bool restarted = server.state() == ServerState::WaitingToRestart;
-        server.followRun(*run, m_entries.last().logStart,
-                         restarted ? QStringLiteral("Started again after a crash.") : reason);
+        server.followRun(*run, m_entries.last().logStart, restarted ? tr("Started again after a crash.") : reason);
     } else if (!installDir.empty()) {
         owner(installDir).followUpdate(*run);
     }

@@ -18,11 +18,11 @@ constexpr int kTreeWatchIntervalMs = 100;
 QString describeExit(int exitCode, bool crashed)
 {
     if (!crashed)
-        return QStringLiteral("exit code %1").arg(exitCode);
+        return ProcessRun::tr("exit code %1").arg(exitCode);
 #if defined(Q_OS_WIN)
-    return QStringLiteral("crashed (code 0x%1)").arg(static_cast<quint32>(exitCode), 8, 16, QLatin1Char('0'));
+    return ProcessRun::tr("crashed (code 0x%1)").arg(static_cast<quint32>(exitCode), 8, 16, QLatin1Char('0'));
 #else
-    return QStringLiteral("ended by signal %1").arg(exitCode);
+    return ProcessRun::tr("ended by signal %1").arg(exitCode);
 #endif
 }
 
@@ -54,8 +54,8 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
         if (error != QProcess::FailedToStart || m_childExited || !(m_state == State::Starting || isRunning()))
             return;
         m_tree->abandon();
-        m_startError = QStringLiteral("Cannot start %1: %2")
-                           .arg(QString::fromStdString(m_command.executable), m_process->errorString());
+        m_startError =
+            tr("Cannot start %1: %2").arg(QString::fromStdString(m_command.executable), m_process->errorString());
         m_endedAt = QDateTime::currentDateTime();
         setState(State::FailedToStart);
         emit ended();
@@ -80,7 +80,7 @@ ProcessRun::ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> fol
         if (!isRunning())
             return;
         // Only a process's parent learns its exit code, and the application is not this one's.
-        m_howItEnded = QStringLiteral("exit code unknown");
+        m_howItEnded = tr("exit code unknown");
         m_endedAt = QDateTime::currentDateTime();
         setState(State::Ended);
         emit ended();

@@ -38,14 +38,14 @@ RconClient::RconClient(Limits limits, QObject *parent)
         m_step = Step::LoggingIn;
         m_loginId = m_nextId++;
         if (!send({m_loginId, rcon::kAuth, m_password}))
-            fail(QStringLiteral("The admin password cannot be sent to the remote console."));
+            fail(tr("The admin password cannot be sent to the remote console."));
     });
     connect(m_socket, &QTcpSocket::readyRead, this, &RconClient::readPackets);
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error == QAbstractSocket::RemoteHostClosedError)
-            fail(QStringLiteral("The server closed the remote console connection."));
+            fail(tr("The server closed the remote console connection."));
         else
-            fail(QStringLiteral("The remote console cannot be reached: %1").arg(m_socket->errorString()));
+            fail(tr("The remote console cannot be reached: %1").arg(m_socket->errorString()));
     });
 }
 
@@ -60,16 +60,15 @@ void RconClient::open(const QString &host, quint16 port, const std::string &pass
     m_done = std::move(done);
     m_password = password;
     m_step = Step::Connecting;
-    armDeadline(
-        m_limits.login,
-        QStringLiteral("The remote console did not accept the login within %1.").arg(durationText(m_limits.login)));
+    armDeadline(m_limits.login,
+                tr("The remote console did not accept the login within %1.").arg(durationText(m_limits.login)));
     m_socket->connectToHost(host, port);
 }
 
 void RconClient::command(const std::string &text, Answered answered)
 {
     if (m_step != Step::Ready) {
-        answered(QStringLiteral("The remote console is not ready for a command."), {});
+        answered(tr("The remote console is not ready for a command."), {});
         return;
     }
     m_answered = std::move(answered);
@@ -79,11 +78,12 @@ void RconClient::command(const std::string &text, Answered answered)
     m_commandId = m_nextId++;
     m_markerId = m_nextId++;
     m_step = Step::Commanding;
-    armDeadline(m_limits.answer, QStringLiteral("The server did not answer %1 within %2.")
-                                     .arg(QString::fromStdString(text), durationText(m_limits.answer)));
+    armDeadline(
+        m_limits.answer,
+        tr("The server did not answer %1 within %2.").arg(QString::fromStdString(text), durationText(m_limits.answer)));
     // The empty packet after the command comes back once the command's answer is complete.
     if (!send({m_commandId, rcon::kExecCommand, text}) || !send({m_markerId, rcon::kResponseValue, {}}))
-        fail(QStringLiteral("The command cannot be sent to the remote console."));
+        fail(tr("The command cannot be sent to the remote console."));
 }
 
 void RconClient::close()
@@ -121,8 +121,8 @@ void RconClient::readPackets()
         if (std::holds_alternative<std::monostate>(next))
             break;
         if (const auto *malformed = std::get_if<rcon::Malformed>(&next))
-            return fail(QStringLiteral("The remote console sent a malformed packet: %1")
-                            .arg(QString::fromStdString(malformed->reason)));
+            return fail(
+                tr("The remote console sent a malformed packet: %1").arg(QString::fromStdString(malformed->reason)));
         handle(std::get<rcon::Packet>(next));
         if (m_step == Step::Failed || m_step == Step::Idle)
             return;
@@ -146,7 +146,7 @@ void RconClient::handle(const rcon::Packet &packet)
         if (packet.type != rcon::kAuthResponse)
             return;
         if (packet.id == rcon::kAuthFailedId)
-            return fail(QStringLiteral("The remote console refused the admin password."));
+            return fail(tr("The remote console refused the admin password."));
         if (packet.id != m_loginId)
             return;
         m_step = Step::Ready;
@@ -162,7 +162,7 @@ void RconClient::handle(const rcon::Packet &packet)
     if (packet.id != m_commandId || packet.type != rcon::kResponseValue)
         return;
     if (m_answer.size() + packet.body.size() > m_limits.answerBytes)
-        return fail(QStringLiteral("The server's answer to %1 is larger than %2, so it was not read further.")
+        return fail(tr("The server's answer to %1 is larger than %2, so it was not read further.")
                         .arg(QString::fromStdString(m_commandText), byteSizeText(qint64(m_limits.answerBytes))));
     m_answer += packet.body;
     m_answerStarted = true;

@@ -2,11 +2,14 @@
 
 #include "game_config/ini_document.h"
 #include "game_config/ini_failure_line.h"
+#include "server/translatable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -84,21 +87,28 @@ std::string quoted(const std::string &value)
     return text;
 }
 
-std::string problemOf(const RconSettings &settings, const std::optional<std::string> &enabled,
-                      const std::optional<std::string> &port)
+// Why the settings cannot serve a stop, as a text to translate with the file's
+// value in place of "%1", and that value; nothing when they can.
+std::pair<std::string, std::string> problemOf(const RconSettings &settings, const std::optional<std::string> &enabled,
+                                              const std::optional<std::string> &port)
 {
     if (!enabled)
-        return "The remote console (RCON) is not enabled: GameUserSettings.ini sets no RCONEnabled in "
-               "[ServerSettings].";
+        return {QT_TRANSLATE_NOOP("RconSettings", "The remote console (RCON) is not enabled: GameUserSettings.ini sets "
+                                                  "no RCONEnabled in [ServerSettings]."),
+                {}};
     if (!settings.enabled)
-        return "The remote console (RCON) is not enabled: RCONEnabled is " + quoted(*enabled) +
-               " in [ServerSettings] of GameUserSettings.ini.";
+        return {QT_TRANSLATE_NOOP("RconSettings", "The remote console (RCON) is not enabled: RCONEnabled is %1 in "
+                                                  "[ServerSettings] of GameUserSettings.ini."),
+                quoted(*enabled)};
     if (!settings.port)
-        return "The remote console (RCON) has no usable port: RCONPort " + quoted(*port) +
-               " in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535.";
+        return {QT_TRANSLATE_NOOP("RconSettings", "The remote console (RCON) has no usable port: RCONPort %1 in "
+                                                  "[ServerSettings] of GameUserSettings.ini is not a number from 1 to "
+                                                  "65535."),
+                quoted(*port)};
     if (settings.adminPassword.empty())
-        return "The remote console (RCON) accepts no login: ServerAdminPassword is not set in [ServerSettings] of "
-               "GameUserSettings.ini.";
+        return {QT_TRANSLATE_NOOP("RconSettings", "The remote console (RCON) accepts no login: ServerAdminPassword is "
+                                                  "not set in [ServerSettings] of GameUserSettings.ini."),
+                {}};
     return {};
 }
 
@@ -113,7 +123,7 @@ RconSettings rconSettingsOf(const IniDocument &document)
     settings.enabled = enabled && gameBoolean(*enabled);
     settings.port = port ? portOf(*port) : kDefaultRconPort;
     settings.adminPassword = valueOf(document, section, kPasswordKey).value_or("");
-    settings.problem = problemOf(settings, enabled, port);
+    std::tie(settings.problem, settings.problemValue) = problemOf(settings, enabled, port);
     return settings;
 }
 

@@ -13,8 +13,10 @@ struct RconSettings {
     std::optional<std::uint16_t> port;
     std::string adminPassword;
     // Why a stop cannot go through the remote console, naming the key that is
-    // missing or wrong; empty when it can.
+    // missing or wrong; empty when it can. A text to translate, with "%1" in
+    // place of the file's value, which `problemValue` holds quoted.
     std::string problem;
+    std::string problemValue;
 
     // Whether a stop can go through the remote console.
     bool usable() const { return problem.empty(); }

@@ -21,7 +21,7 @@ void ServerCommands::runNext()
     m_running = true;
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     if (!run)
-        return finish(QStringLiteral("The server does not run."), ServerRemoteConsole::Failure::Unreachable, {});
+        return finish(tr("The server does not run."), ServerRemoteConsole::Failure::Unreachable, {});
     m_console = new ServerRemoteConsole(*run, m_installDir, m_limits, this);
     m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
         if (failure)

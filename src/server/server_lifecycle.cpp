@@ -1,5 +1,7 @@
 #include "server/server_lifecycle.h"
 
+#include "server/translatable.h"
+
 bool canChangeServerState(ServerState from, ServerState to)
 {
     using enum ServerState;
@@ -29,19 +31,19 @@ std::string_view serverStateName(ServerState state)
 {
     switch (state) {
     case ServerState::Stopped:
-        return "Stopped";
+        return QT_TRANSLATE_NOOP("ServerState", "Stopped");
     case ServerState::Starting:
-        return "Starting";
+        return QT_TRANSLATE_NOOP("ServerState", "Starting");
     case ServerState::Ready:
-        return "Ready";
+        return QT_TRANSLATE_NOOP("ServerState", "Ready");
     case ServerState::Stopping:
-        return "Stopping";
+        return QT_TRANSLATE_NOOP("ServerState", "Stopping");
     case ServerState::Updating:
-        return "Updating";
+        return QT_TRANSLATE_NOOP("ServerState", "Updating");
     case ServerState::Crashed:
-        return "Crashed";
+        return QT_TRANSLATE_NOOP("ServerState", "Crashed");
     case ServerState::WaitingToRestart:
-        return "Waiting to restart";
+        return QT_TRANSLATE_NOOP("ServerState", "Waiting to restart");
     }
     return {};
 }

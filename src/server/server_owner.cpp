@@ -7,6 +7,7 @@
 #include "server/server_log_location.h"
 #include "server/update_check.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -14,8 +15,8 @@ namespace {
 
 QString stateText(ServerState state)
 {
-    const std::string_view name = serverStateName(state);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // The names are literals, so each ends where its view does.
+    return QCoreApplication::translate("ServerState", serverStateName(state).data());
 }
 
 }  // namespace
@@ -62,19 +63,18 @@ void ServerOwner::checkForUpdate()
         const QString installed = QString::fromStdString(result.installedBuild.value_or("?"));
         QString status;
         if (result.updateAvailable())
-            status = QStringLiteral("Update available (build %1 → %2)")
-                         .arg(installed, QString::fromStdString(*result.latestBuild));
+            status = tr("Update available (build %1 → %2)").arg(installed, QString::fromStdString(*result.latestBuild));
         else if (result.error.isEmpty())
-            status = QStringLiteral("Up to date (build %1)").arg(installed);
+            status = tr("Up to date (build %1)").arg(installed);
         else
-            status = QStringLiteral("The update check failed: %1").arg(result.error);
+            status = tr("The update check failed: %1").arg(result.error);
         if (result.error.isEmpty())
             m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
         if (status == m_updateStatus)
             return;
         m_updateStatus = status;
         if (result.updateAvailable())
-            m_history.record(m_installDir, QStringLiteral("Update available"), status);
+            m_history.record(m_installDir, tr("Update available"), status);
         emit updateStatusChanged();
     });
     check->start();
@@ -85,7 +85,7 @@ void ServerOwner::cancelRestart()
     if (m_state != ServerState::WaitingToRestart)
         return;
     m_restartWait->stop();
-    transition(ServerState::Stopped, QStringLiteral("The restart was cancelled."));
+    transition(ServerState::Stopped, tr("The restart was cancelled."));
 }
 
 bool ServerOwner::isRunning() const { return m_run && m_run->isRunning(); }
@@ -104,9 +104,9 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     connect(&run, &ProcessRun::ended, this, &ServerOwner::runEnded);
     QString why = reason;
     if (why.isEmpty() && run.isAdopted())
-        why = QStringLiteral("It was running when Harbrix started.");
+        why = tr("It was running when Harbrix started.");
     else if (why.isEmpty())
-        why = QStringLiteral("Started: %1.").arg(QString::fromStdString(m_installDir));
+        why = tr("Started: %1.").arg(QString::fromStdString(m_installDir));
     transition(ServerState::Starting, why);
     m_log->start();
     if (m_checkRegularly && !m_steamCmdDirectory.empty())
@@ -118,20 +118,19 @@ void ServerOwner::followUpdate(ProcessRun &run)
     if (!canChangeServerState(m_state, ServerState::Updating))
         return;
     m_restartWait->stop();
-    transition(ServerState::Updating, QStringLiteral("SteamCMD installs or updates the server's files."));
+    transition(ServerState::Updating, tr("SteamCMD installs or updates the server's files."));
     connect(&run, &ProcessRun::ended, this, [this, run = &run] {
         if (m_state != ServerState::Updating)
             return;
         if (run->state() == ProcessRun::State::FailedToStart)
-            return transition(ServerState::Stopped,
-                              QStringLiteral("SteamCMD could not be started: %1").arg(run->startError()));
+            return transition(ServerState::Stopped, tr("SteamCMD could not be started: %1").arg(run->startError()));
         if (run->succeeded() && m_availableBuild) {
             // What the last check found is now installed, or to be checked again.
             m_availableBuild.reset();
             m_updateStatus.clear();
             emit updateStatusChanged();
         }
-        transition(ServerState::Stopped, QStringLiteral("SteamCMD has ended (%1).").arg(run->howItEnded()));
+        transition(ServerState::Stopped, tr("SteamCMD has ended (%1).").arg(run->howItEnded()));
     });
 }
 
@@ -140,7 +139,7 @@ void ServerOwner::stopBegan()
     if (m_state == ServerState::Stopping || !isRunning())
         return;
     m_stateBeforeStop = m_state;
-    transition(ServerState::Stopping, QStringLiteral("A safe stop was asked for."));
+    transition(ServerState::Stopping, tr("A safe stop was asked for."));
 }
 
 void ServerOwner::stopFailed(const QString &reason)
@@ -149,7 +148,7 @@ void ServerOwner::stopFailed(const QString &reason)
         return;
     const bool readyMeanwhile = m_stateBeforeStop == ServerState::Starting && m_logSaidReady;
     transition(readyMeanwhile ? ServerState::Ready : m_stateBeforeStop,
-               QStringLiteral("The stop failed, so the server runs on: %1").arg(reason));
+               tr("The stop failed, so the server runs on: %1").arg(reason));
 }
 
 void ServerOwner::note(const QString &what, const QString &reason, bool shown)
@@ -190,7 +189,7 @@ void ServerOwner::readLog(const QByteArray &lines)
         return;
     m_logSaidReady = true;
     if (m_state == ServerState::Starting)
-        transition(ServerState::Ready, QStringLiteral("Its log says it takes players."));
+        transition(ServerState::Ready, tr("Its log says it takes players."));
 }
 
 void ServerOwner::runEnded()
@@ -203,14 +202,14 @@ void ServerOwner::runEnded()
     m_updateChecks->stop();
     const ProcessRun &run = *m_run;
     if (run.state() == ProcessRun::State::FailedToStart)
-        return transition(ServerState::Stopped, QStringLiteral("It could not be started: %1").arg(run.startError()));
+        return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()));
     if (m_state == ServerState::Stopping)
-        return transition(ServerState::Stopped, QStringLiteral("Stopped by a safe stop (%1).").arg(run.howItEnded()));
+        return transition(ServerState::Stopped, tr("Stopped by a safe stop (%1).").arg(run.howItEnded()));
     if (run.wasEndedByForce())
-        return transition(ServerState::Stopped, QStringLiteral("Ended by force (%1).").arg(run.howItEnded()));
+        return transition(ServerState::Stopped, tr("Ended by force (%1).").arg(run.howItEnded()));
     if (m_state == ServerState::Starting)
-        return crashed(QStringLiteral("It ended before it was ready (%1): the start failed.").arg(run.howItEnded()));
-    crashed(QStringLiteral("It ended without being asked to (%1).").arg(run.howItEnded()));
+        return crashed(tr("It ended before it was ready (%1): the start failed.").arg(run.howItEnded()));
+    crashed(tr("It ended without being asked to (%1).").arg(run.howItEnded()));
 }
 
 void ServerOwner::crashed(const QString &reason)
@@ -220,17 +219,17 @@ void ServerOwner::crashed(const QString &reason)
         return;
     const auto now = m_now();
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
-        const QString times = m_restartLimits.maxRestarts == 1
-                                  ? QStringLiteral("once")
-                                  : QStringLiteral("%1 times").arg(m_restartLimits.maxRestarts);
-        return restate(reason + QStringLiteral(" It was restarted %1 within %2, so it stays down.")
-                                    .arg(times, durationText(m_restartLimits.window)));
+        const QString times =
+            m_restartLimits.maxRestarts == 1 ? QStringLiteral("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
+        return restate(
+            reason +
+            tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window)));
     }
     // Only the restarts within the window count; older ones need not be kept.
     std::erase_if(m_restarts, [&](auto restart) { return now - restart >= m_restartLimits.window; });
     m_restarts.push_back(now);
     transition(ServerState::WaitingToRestart,
-               QStringLiteral("%1 It is started again in %2.").arg(reason, durationText(m_restartLimits.delay)));
+               tr("%1 It is started again in %2.").arg(reason, durationText(m_restartLimits.delay)));
     m_restartWait->start(m_restartLimits.delay);
 }
 

@@ -6,18 +6,32 @@
 #include "server/process_run.h"
 #include "server/rcon_settings.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+QString problemText(const RconSettings &settings)
+{
+    const QString problem = QCoreApplication::translate("RconSettings", settings.problem.c_str());
+    return settings.problemValue.empty() ? problem : problem.arg(QString::fromStdString(settings.problemValue));
+}
+
+}  // namespace
 
 std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
 {
     const std::optional<PortListeners> listeners = listenersOn(port);
     if (!listeners)
-        return QStringLiteral("Harbrix cannot tell which program listens on the remote console's port %1, so the "
-                              "admin password is not sent there.")
+        return ServerRemoteConsole::tr(
+                   "Harbrix cannot tell which program listens on the remote console's port %1, so the "
+                   "admin password is not sent there.")
             .arg(port);
     if (!listeners->listening)
-        return QStringLiteral("Nothing listens on the remote console's port %1: this server has not opened its "
-                              "remote console (it may still be starting).")
+        return ServerRemoteConsole::tr(
+                   "Nothing listens on the remote console's port %1: this server has not opened its "
+                   "remote console (it may still be starting).")
             .arg(port);
     // Where the system names no owner (only Wine does so), the port cannot be
     // told apart, and it is taken as the server's, as before this check.
@@ -27,8 +41,9 @@ std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
     const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(),
                                   [&tree](qint64 id) { return std::find(tree.begin(), tree.end(), id) != tree.end(); });
     if (!ours)
-        return QStringLiteral("The remote console's port %1 belongs to another program, not to this server (another "
-                              "server may use the same port), so the admin password is not sent there.")
+        return ServerRemoteConsole::tr(
+                   "The remote console's port %1 belongs to another program, not to this server (another "
+                   "server may use the same port), so the admin password is not sent there.")
             .arg(port);
     return std::nullopt;
 }
@@ -47,11 +62,10 @@ void ServerRemoteConsole::open(Opened opened)
     file->load({}, this, [this, file](const std::optional<QString> &error) {
         file->deleteLater();
         if (error)
-            return finish(Failure::SettingsUnreadable,
-                          QStringLiteral("GameUserSettings.ini cannot be read: %1").arg(*error));
+            return finish(Failure::SettingsUnreadable, tr("GameUserSettings.ini cannot be read: %1").arg(*error));
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
-            return finish(Failure::NotEnabled, QString::fromStdString(settings.problem));
+            return finish(Failure::NotEnabled, problemText(settings));
         connectToServer(*settings.port, settings.adminPassword);
     });
 }
@@ -59,7 +73,7 @@ void ServerRemoteConsole::open(Opened opened)
 void ServerRemoteConsole::connectToServer(quint16 port, const std::string &adminPassword)
 {
     if (!m_run || !m_run->isRunning())
-        return finish(Failure::Unreachable, QStringLiteral("The server no longer runs."));
+        return finish(Failure::Unreachable, tr("The server no longer runs."));
     if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
         return finish(Failure::NotThisServer, *notOurs);
     emit connecting(port);

@@ -33,13 +33,13 @@ ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, Q
     m_saveLogWait->setSingleShot(true);
     connect(m_saveLogWait, &QTimer::timeout, this, [this] {
         finish(Outcome::SaveNotLogged,
-               QStringLiteral("The server answered that the world was saved, but its log did not say \"%1\" within "
-                              "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
+               tr("The server answered that the world was saved, but its log did not say \"%1\" within "
+                  "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
                    .arg(kWorldSavedLogLine, durationText(m_limits.saveLogged)));
     });
     connect(m_exitWait, &QTimer::timeout, this, [this] {
         finish(Outcome::DidNotExit,
-               QStringLiteral("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit)));
+               tr("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit)));
     });
     // However the stop goes, a server that has ended is stopped.
     connect(&run, &ProcessRun::ended, this, [this] { finish(Outcome::Stopped, {}); });
@@ -57,9 +57,9 @@ void ServerStop::start()
         return finish(Outcome::Stopped, {});
     if (!m_limits.saveOnly)
         m_run->setStopping(true);
-    report(QStringLiteral("Reading the remote console settings from GameUserSettings.ini."));
+    report(tr("Reading the remote console settings from GameUserSettings.ini."));
     connect(m_console, &ServerRemoteConsole::connecting, this,
-            [this](quint16 port) { report(QStringLiteral("Connecting to the remote console on port %1.").arg(port)); });
+            [this](quint16 port) { report(tr("Connecting to the remote console on port %1.").arg(port)); });
     m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
         if (!failure)
             return saveWorld();
@@ -70,8 +70,7 @@ void ServerStop::start()
             return finish(Outcome::RconNotEnabled, reason);
         case ServerRemoteConsole::Failure::NotEnabled:
             return finish(Outcome::RconNotEnabled,
-                          reason +
-                              QStringLiteral(" Without it, the server cannot be asked to save the world and stop."));
+                          reason + tr(" Without it, the server cannot be asked to save the world and stop."));
         case ServerRemoteConsole::Failure::NotThisServer:
             return finish(Outcome::NotThisServer, reason);
         case ServerRemoteConsole::Failure::Unreachable:
@@ -82,17 +81,17 @@ void ServerStop::start()
 
 void ServerStop::saveWorld()
 {
-    report(QStringLiteral("Saving the world (SaveWorld)."));
+    report(tr("Saving the world (SaveWorld)."));
     if (m_limits.requireLoggedSave)
         watchLogForSave();
     m_console->client().command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
         if (failure)
             return finish(Outcome::SaveNotConfirmed,
-                          QStringLiteral("The world was not saved. %1 The server keeps running.").arg(*failure));
+                          tr("The world was not saved. %1 The server keeps running.").arg(*failure));
         if (answer.find(kWorldSavedAnswer) == std::string::npos)
             return finish(Outcome::SaveNotConfirmed,
-                          QStringLiteral("The world was not saved: the server answered SaveWorld with %1 instead of "
-                                         "\"%2\", so it was not asked to exit and keeps running.")
+                          tr("The world was not saved: the server answered SaveWorld with %1 instead of "
+                             "\"%2\", so it was not asked to exit and keeps running.")
                               .arg(answer.empty() ? QStringLiteral("nothing") : quotedAnswer(answer),
                                    QLatin1String(kWorldSavedAnswer)));
         saveAnswered();
@@ -124,8 +123,8 @@ void ServerStop::saveAnswered()
     m_saveLog->readNow();
     if (m_saveLogged || m_finished)
         return;
-    report(QStringLiteral("The server answered that the world was saved; waiting for its log to say \"%1\".")
-               .arg(kWorldSavedLogLine));
+    report(
+        tr("The server answered that the world was saved; waiting for its log to say \"%1\".").arg(kWorldSavedLogLine));
     m_saveLogWait->start(m_limits.saveLogged);
 }
 
@@ -136,10 +135,10 @@ void ServerStop::exitServer()
     m_exitAsked = true;
     m_saveLogWait->stop();
     if (m_limits.saveOnly) {
-        report(QStringLiteral("World saved."));
+        report(tr("World saved."));
         return finish(Outcome::Saved, {});
     }
-    report(QStringLiteral("World saved. Asking the server to exit (DoExit)."));
+    report(tr("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
     // only the end of its processes counts.

@@ -4,6 +4,7 @@
 #include "platform/unzip.h"
 #include "server/steamcmd_command_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +20,15 @@ bool isSteamCmdProgram(const QString &path)
 
 QString removedLine(const QString &path)
 {
-    return QStringLiteral("Removed the unpacked %1: it failed the signature check, so it is not run.").arg(path);
+    return QCoreApplication::translate("SteamcmdUnpacking",
+                                       "Removed the unpacked %1: it failed the signature check, so it is not run.")
+        .arg(path);
 }
 
-QString exception(const QString &message) { return QStringLiteral("Exception: ") + message; }
+QString exception(const QString &message)
+{
+    return QCoreApplication::translate("SteamcmdUnpacking", "Exception: ") + message;
+}
 
 }  // namespace
 
@@ -48,7 +54,9 @@ std::optional<QString> unpackSteamCmd(const std::string &directory, const Signat
     if (QFileInfo(archive).isFile()) {
         const UnzipResult unpacked = unzip(archive, nativePath(directory), checkPrograms);
         for (const QString &entry : unpacked.skippedEntries)
-            addLine(QStringLiteral("Skipped archive entry outside the SteamCMD directory: ") + entry);
+            addLine(QCoreApplication::translate("SteamcmdUnpacking",
+                                                "Skipped archive entry outside the SteamCMD directory: ") +
+                    entry);
         if (!unpacked.refusedDestination.isEmpty()) {
             addLine(removedLine(QDir::toNativeSeparators(unpacked.refusedDestination)));
             return exception(unpacked.error.value_or(QString()));
@@ -57,7 +65,7 @@ std::optional<QString> unpackSteamCmd(const std::string &directory, const Signat
             return unpacked.error;
     }
     if (!QFileInfo(executable).isFile())
-        return exception(QStringLiteral("steamcmd.exe notfound."));
+        return exception(QCoreApplication::translate("SteamcmdUnpacking", "steamcmd.exe notfound."));
     if (!executableChecked) {
         if (const std::optional<QString> refusal = checkSignature(executable)) {
             QFile::remove(executable);

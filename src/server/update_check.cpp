@@ -39,7 +39,7 @@ UpdateCheck::UpdateCheck(std::string steamCmdDirectory, std::string installDir, 
     connect(m_deadline, &QTimer::timeout, this, [this] {
         if (m_run)
             m_run->endByForce();
-        finish(QStringLiteral("SteamCMD did not tell the latest build within %1.").arg(durationText(kTimeLimit)));
+        finish(tr("SteamCMD did not tell the latest build within %1.").arg(durationText(kTimeLimit)));
     });
 }
 
@@ -48,8 +48,8 @@ void UpdateCheck::start()
     m_result.installedBuild = readInstalledBuild(m_installDir);
     const QString cache = nativePath(steamCmdAppInfoCache(m_steamCmdDirectory));
     if (QFile::exists(cache) && !QFile::remove(cache))
-        return finish(QStringLiteral("SteamCMD's cached app information (%1) cannot be removed, so it could hide a "
-                                     "new build.")
+        return finish(tr("SteamCMD's cached app information (%1) cannot be removed, so it could hide a "
+                         "new build.")
                           .arg(cache));
     m_run = new ProcessRun(steamCmdAppInfoCommandLine(steamCmdExecutable(m_steamCmdDirectory)));
     m_run->setParent(this);
@@ -66,13 +66,13 @@ void UpdateCheck::start()
 void UpdateCheck::steamCmdEnded()
 {
     if (m_run->state() == ProcessRun::State::FailedToStart)
-        return finish(QStringLiteral("SteamCMD could not be started: %1").arg(m_run->startError()));
+        return finish(tr("SteamCMD could not be started: %1").arg(m_run->startError()));
     m_result.latestBuild = publicBuildId(std::string_view(m_output.constData(), m_output.size()), dedicatedServerAppId);
     if (!m_result.latestBuild)
-        return finish(QStringLiteral("SteamCMD named no public build of the server (%1; its last line: \"%2\").")
+        return finish(tr("SteamCMD named no public build of the server (%1; its last line: \"%2\").")
                           .arg(m_run->howItEnded(), lastLine(m_output)));
     if (!m_result.installedBuild)
-        return finish(QStringLiteral("The installed build is not known: %1 cannot be read.")
+        return finish(tr("The installed build is not known: %1 cannot be read.")
                           .arg(nativePath(appManifestPath(m_installDir, dedicatedServerAppId))));
     finish();
 }

@@ -127,7 +127,7 @@ public:
         // A single .ark passes 4 GB on the large maps.
         zip.setZip64Enabled(true);
         if (!zip.open(QuaZip::mdCreate))
-            return QStringLiteral("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
+            return WorldBackup::tr("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
         std::vector<char> buffer(static_cast<std::size_t>(kChunkBytes));
         for (const WorldFile &file : files) {
             if (std::optional<QString> failure = addFile(zip, archive, file, buffer))
@@ -136,7 +136,7 @@ public:
         errno = 0;
         zip.close();
         if (zip.getZipError() != ZIP_OK)
-            return QStringLiteral("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
+            return WorldBackup::tr("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
         m_progress(m_done, m_total);
         return std::nullopt;
     }
@@ -147,24 +147,25 @@ private:
         QFile source(file.path);
         errno = 0;
         if (!source.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1: %2").arg(file.path, fileFailureReason(source, errno));
+            return WorldBackup::tr("Cannot read %1: %2").arg(file.path, fileFailureReason(source, errno));
         QuaZipFile entry(&zip);
         errno = 0;
         if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(file.name, file.path), nullptr, 0, Z_DEFLATED,
                         kCompressionLevel))
-            return QStringLiteral("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
+            return WorldBackup::tr("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
         for (;;) {
             if (m_cancelled)
-                return QStringLiteral("The backup was cancelled.");
+                return WorldBackup::tr("The backup was cancelled.");
             errno = 0;
             const qint64 read = source.read(buffer.data(), kChunkBytes);
             if (read < 0)
-                return QStringLiteral("Cannot read %1: %2").arg(file.path, fileFailureReason(source, errno));
+                return WorldBackup::tr("Cannot read %1: %2").arg(file.path, fileFailureReason(source, errno));
             if (read == 0)
                 break;
             errno = 0;
             if (entry.write(buffer.data(), read) != read)
-                return QStringLiteral("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
+                return WorldBackup::tr("Cannot write %1: %2")
+                    .arg(archive.fileName(), fileFailureReason(archive, errno));
             m_done += read;
             if (m_sinceProgress.elapsed() >= kProgressEveryMs) {
                 m_sinceProgress.restart();
@@ -174,7 +175,7 @@ private:
         errno = 0;
         entry.close();
         if (entry.getZipError() != ZIP_OK)
-            return QStringLiteral("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
+            return WorldBackup::tr("Cannot write %1: %2").arg(archive.fileName(), fileFailureReason(archive, errno));
         return std::nullopt;
     }
 
@@ -189,30 +190,30 @@ WorldBackup::Outcome backUp(const QString &savedArks, const QString &backupsFold
                             const std::atomic<bool> &cancelled, const Progress &progress)
 {
     if (cancelled)
-        return {false, QStringLiteral("The backup was cancelled.")};
+        return {false, WorldBackup::tr("The backup was cancelled.")};
     if (!QFileInfo(savedArks).isDir())
-        return {false, QStringLiteral("There is no world to back up: %1 is missing.").arg(savedArks)};
+        return {false, WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks)};
     const std::vector<WorldFile> files = worldFiles(savedArks);
     if (files.empty())
-        return {false, QStringLiteral("There is no world to back up: %1 is empty.").arg(savedArks)};
+        return {false, WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks)};
     qint64 total = 0;
     for (const WorldFile &file : files)
         total += file.size;
     if (!QDir().mkpath(backupsFolder))
-        return {false, QStringLiteral("Cannot create the backup folder %1.").arg(backupsFolder)};
+        return {false, WorldBackup::tr("Cannot create the backup folder %1.").arg(backupsFolder)};
 
     PartialArchive archive(freshArchivePath(backupsFolder));
     errno = 0;
     // Unbuffered, so that a full disk shows at the write that meets it.
     if (!archive.file().open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return {false, QStringLiteral("Cannot create %1: %2")
+        return {false, WorldBackup::tr("Cannot create %1: %2")
                            .arg(archive.file().fileName(), fileFailureReason(archive.file(), errno))};
     ArchiveWriter writer(cancelled, progress, total);
     if (const std::optional<QString> failure = writer.write(files, archive.file()))
         return {false, *failure};
     const QString written = archive.file().fileName().chopped(int(sizeof(".partial")) - 1);
     if (const std::optional<QString> failure = archive.place())
-        return {false, QStringLiteral("Cannot name the backup %1: %2").arg(written, *failure)};
+        return {false, WorldBackup::tr("Cannot name the backup %1: %2").arg(written, *failure)};
     applyRetention(backupsFolder, limits);
     return {true, written};
 }

@@ -42,13 +42,13 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArks)
     const QString aside = savedArks + QStringLiteral(".replaced");
     // Left by a restore that was cut short (the application ended): not a world.
     if (!removeFolder(staging) || !removeFolder(aside))
-        return failed(QStringLiteral("Cannot remove what an earlier restore left in %1.")
+        return failed(WorldRestore::tr("Cannot remove what an earlier restore left in %1.")
                           .arg(QFileInfo(savedArks).absolutePath()));
     if (!QDir().mkpath(staging))
-        return failed(QStringLiteral("Cannot create the folder %1.").arg(staging));
+        return failed(WorldRestore::tr("Cannot create the folder %1.").arg(staging));
     UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
     if (!result.error && !holdsWorld(staging))
-        result.error = QStringLiteral("%1 holds no saved world.").arg(archive);
+        result.error = WorldRestore::tr("%1 holds no saved world.").arg(archive);
     if (result.error) {
         removeFolder(staging);
         return {false, *result.error, result.skippedEntries};
@@ -56,12 +56,12 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArks)
     if (QFileInfo::exists(savedArks) && !QDir().rename(savedArks, aside)) {
         removeFolder(staging);
         return failed(
-            QStringLiteral("Cannot move %1 aside: a file in it may be open in another program.").arg(savedArks));
+            WorldRestore::tr("Cannot move %1 aside: a file in it may be open in another program.").arg(savedArks));
     }
     if (!QDir().rename(staging, savedArks)) {
         QDir().rename(aside, savedArks);
         removeFolder(staging);
-        return failed(QStringLiteral("Cannot put the restored world in place of %1.").arg(savedArks));
+        return failed(WorldRestore::tr("Cannot put the restored world in place of %1.").arg(savedArks));
     }
     removeFolder(aside);
     return {true, {}, result.skippedEntries};
@@ -80,8 +80,8 @@ void WorldRestore::start(bool serverRuns)
         return;
     m_started = true;
     if (serverRuns)
-        return finish(false, QStringLiteral("The server in %1 is running, and it writes its world as it runs and "
-                                            "when it stops: stop it before you restore a backup.")
+        return finish(false, tr("The server in %1 is running, and it writes its world as it runs and "
+                                "when it stops: stop it before you restore a backup.")
                                  .arg(QString::fromStdString(m_installDir)));
     if (!holdsWorld(nativePath(savedArksPath(m_installDir))))
         return unpack();
@@ -90,25 +90,24 @@ void WorldRestore::start(bool serverRuns)
     m_backup = new WorldBackup(m_installDir,
                                {std::numeric_limits<int>::max(), std::numeric_limits<std::uint64_t>::max()}, this);
     connect(m_backup, &WorldBackup::progress, this, [this](qint64 done, qint64 total) {
-        emit progress(QStringLiteral("Backing up the current world first: %1 of %2.")
-                          .arg(byteSizeText(done), byteSizeText(total)));
+        emit progress(tr("Backing up the current world first: %1 of %2.").arg(byteSizeText(done), byteSizeText(total)));
     });
     connect(m_backup, &WorldBackup::finished, this, [this](bool ok, const QString &archivePathOrReason) {
         m_backup->deleteLater();
         if (!ok)
-            return finish(false, QStringLiteral("The current world could not be backed up, so nothing was "
-                                                "restored: %1")
+            return finish(false, tr("The current world could not be backed up, so nothing was "
+                                    "restored: %1")
                                      .arg(archivePathOrReason));
         m_currentWorldBackup = archivePathOrReason;
         unpack();
     });
-    emit progress(QStringLiteral("Backing up the current world first."));
+    emit progress(tr("Backing up the current world first."));
     m_backup->start();
 }
 
 void WorldRestore::unpack()
 {
-    emit progress(QStringLiteral("Unpacking %1.").arg(QFileInfo(m_archivePath).fileName()));
+    emit progress(tr("Unpacking %1.").arg(QFileInfo(m_archivePath).fileName()));
     runInBackground(
         this,
         [archive = m_archivePath, savedArks = nativePath(savedArksPath(m_installDir))] {
@@ -117,14 +116,13 @@ void WorldRestore::unpack()
         [this](const Unpacked &unpacked) {
             m_skipped = unpacked.skipped;
             if (!unpacked.ok)
-                return finish(false, QStringLiteral("The world was not restored: %1").arg(unpacked.failure));
-            QString message =
-                QStringLiteral("The world was restored from %1.").arg(QFileInfo(m_archivePath).fileName());
+                return finish(false, tr("The world was not restored: %1").arg(unpacked.failure));
+            QString message = tr("The world was restored from %1.").arg(QFileInfo(m_archivePath).fileName());
             if (!m_currentWorldBackup.isEmpty())
-                message += QStringLiteral(" The world it replaced is backed up in %1.")
-                               .arg(QFileInfo(m_currentWorldBackup).fileName());
+                message +=
+                    tr(" The world it replaced is backed up in %1.").arg(QFileInfo(m_currentWorldBackup).fileName());
             if (!unpacked.skipped.isEmpty())
-                message += QStringLiteral(" Skipped, as they would have landed outside the world's folder: %1.")
+                message += tr(" Skipped, as they would have landed outside the world's folder: %1.")
                                .arg(unpacked.skipped.join(QStringLiteral(", ")));
             finish(true, message);
         });

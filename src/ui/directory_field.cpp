@@ -31,13 +31,13 @@ QString startFolder(const QString &fieldText)
 }  // namespace
 
 DirectoryField::DirectoryField(const QString &objectName, const QString &pickerTitle, QWidget *parent)
-    : QWidget(parent), m_lineEdit(new QLineEdit(this)), m_browse(new QPushButton(QStringLiteral("Browse…"), this)),
+    : QWidget(parent), m_lineEdit(new QLineEdit(this)), m_browse(new QPushButton(tr("Browse…"), this)),
       m_hint(new PathHint(this)), m_pickerTitle(pickerTitle)
 {
     m_lineEdit->setObjectName(objectName);
     m_browse->setObjectName(objectName + QStringLiteral("Browse"));
     m_browse->setAutoDefault(false);
-    m_browse->setAccessibleName(QStringLiteral("Browse for ") + pickerTitle);
+    m_browse->setAccessibleName(tr("Browse for ") + pickerTitle);
     m_hint->setObjectName(objectName + QStringLiteral("Hint"));
     setFocusProxy(m_lineEdit);
 

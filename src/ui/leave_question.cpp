@@ -1,5 +1,6 @@
 #include "ui/leave_question.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,9 +12,12 @@ void askToSaveBeforeLeaving(QWidget &screen, const QString &objectName, const QS
     auto *question = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::NoButton, &screen);
     question->setObjectName(objectName);
     question->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *saveButton = question->addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
-    QPushButton *discardButton = question->addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    QPushButton *stayButton = question->addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
+    QPushButton *saveButton =
+        question->addButton(QCoreApplication::translate("LeaveQuestion", "Save"), QMessageBox::AcceptRole);
+    QPushButton *discardButton =
+        question->addButton(QCoreApplication::translate("LeaveQuestion", "Discard"), QMessageBox::DestructiveRole);
+    QPushButton *stayButton =
+        question->addButton(QCoreApplication::translate("LeaveQuestion", "Stay"), QMessageBox::RejectRole);
     question->setDefaultButton(saveButton);
     question->setEscapeButton(stayButton);
     QObject::connect(question, &QMessageBox::finished, &screen,

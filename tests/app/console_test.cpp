@@ -113,8 +113,8 @@ TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
     ASSERT_GT(entries.size(), 50);
     EXPECT_LT(entries.size(), 101);
     EXPECT_EQ(lines.rowCount(), entries.size());
-    EXPECT_EQ(entries.first(), ConsoleLines::droppedOutputNotice);
-    EXPECT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
+    EXPECT_EQ(entries.first(), ConsoleLines::droppedOutputNotice());
+    EXPECT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice());
     // The newest entries, in order and without a gap.
     const qsizetype kept = entries.size() - 1;
     for (qsizetype i = 1; i < entries.size(); ++i)
@@ -123,7 +123,7 @@ TEST(ConsoleLines, DropsTheOldestEntriesBeyondItsHistoryWithOneRowSayingSo)
     // Dropping again keeps the one notice row, and the newest entry stays however large.
     lines.append(QString(200 * 1024, u'x'));
     ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, 2));
-    EXPECT_EQ(lines.entries(), (QStringList{ConsoleLines::droppedOutputNotice, QString(200 * 1024, u'x')}));
+    EXPECT_EQ(lines.entries(), (QStringList{ConsoleLines::droppedOutputNotice(), QString(200 * 1024, u'x')}));
 }
 
 TEST(ConsoleLines, ClearRemovesEveryRowAndTheNoticeOfDroppedOutput)
@@ -132,7 +132,7 @@ TEST(ConsoleLines, ClearRemovesEveryRowAndTheNoticeOfDroppedOutput)
     QSignalSpy removed(&lines, &ConsoleLines::rowsRemoved);
     for (int i = 0; i < 30; ++i)
         lines.append(wideEntry(QString::number(i)));
-    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(0); }, ConsoleLines::droppedOutputNotice));
+    ASSERT_TRUE(eventuallyEquals([&] { return lines.row(0); }, ConsoleLines::droppedOutputNotice()));
     const int shown = lines.rowCount();
     removed.clear();
 
@@ -255,7 +255,7 @@ TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
         lines.append(wideEntry(QStringLiteral("entry %1").arg(i)));
     ASSERT_TRUE(
         eventuallyEquals([&] { return lines.row(lines.rowCount() - 1); }, wideEntry(QStringLiteral("entry 119"))));
-    ASSERT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice);
+    ASSERT_EQ(lines.row(0), ConsoleLines::droppedOutputNotice());
     ASSERT_LT(lines.rowCount(), 120);
 
     EXPECT_EQ(lines.row(view.verticalScrollBar()->value()), wideEntry(QStringLiteral("entry 60")));

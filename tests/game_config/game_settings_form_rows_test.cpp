@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +13,14 @@
 
 namespace {
 
-class GameSettingsFormRowsTest : public GameSettingsScreenTest {};
+class GameSettingsFormRowsTest : public GameSettingsScreenTest {
+protected:
+    bool noMatchingSettingsShown() const
+    {
+        const auto *label = page().findChild<QLabel *>(QStringLiteral("noMatchingSettings"));
+        return label && label->isVisibleTo(&page());
+    }
+};
 
 TEST_F(GameSettingsFormRowsTest, ANumberTurnedToTextIsMarkedAndSavingItAsksOnce)
 {
@@ -96,6 +104,7 @@ TEST_P(GameSettingsSearch, FiltersTheRowsOfARealFileByLabelKeyOrSection)
     // Typed as an input method would: key clicks cannot carry Japanese text.
     page().searchField()->insert(GetParam().text);
     EXPECT_EQ(form().rowNames(), GetParam().rows);
+    EXPECT_EQ(noMatchingSettingsShown(), GetParam().rows.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GameSettingsSearch,
@@ -109,6 +118,40 @@ INSTANTIATE_TEST_SUITE_P(Texts, GameSettingsSearch,
                                                        QStringLiteral("text:ServerSettings/DifficultyOffset")}},
                                            SearchCase{"Nothing", QStringLiteral("no such setting"), {}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+class GameSettingsCommonKeysSearch : public GameSettingsFormRowsTest,
+                                     public ::testing::WithParamInterface<SearchCase> {};
+
+// The keys hosts change most are found by their Japanese label, and by their
+// words in English as well as by the key itself.
+TEST_P(GameSettingsCommonKeysSearch, FindsTheRowByItsLabelInEitherLanguage)
+{
+    open("[ServerSettings]\nRCONEnabled=True\nServerAdminPassword=secret\n"
+         "[SessionSettings]\nSessionName=Mine\nPort=7777\n"
+         "[/Script/Engine.GameSession]\nMaxPlayers=10\n");
+    page().searchField()->insert(GetParam().text);
+    EXPECT_EQ(form().rowNames(), GetParam().rows);
+    EXPECT_EQ(noMatchingSettingsShown(), GetParam().rows.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GameSettingsCommonKeysSearch,
+    ::testing::Values(
+        SearchCase{
+            "SessionNameByLabel", QStringLiteral("セッション名"), {QStringLiteral("text:SessionSettings/SessionName")}},
+        SearchCase{"MaxPlayersByLabel",
+                   QStringLiteral("最大プレイヤー数"),
+                   {QStringLiteral("text:/Script/Engine.GameSession/MaxPlayers")}},
+        SearchCase{"PortByLabel", QStringLiteral("ゲームのポート"), {QStringLiteral("text:SessionSettings/Port")}},
+        SearchCase{"RconByWords", QStringLiteral("rcon enabled"), {QStringLiteral("check:ServerSettings/RCONEnabled")}},
+        SearchCase{"AdminPasswordByWords",
+                   QStringLiteral("Admin Password"),
+                   {QStringLiteral("text:ServerSettings/ServerAdminPassword")}},
+        SearchCase{"MaxPlayersByWords",
+                   QStringLiteral("max players"),
+                   {QStringLiteral("text:/Script/Engine.GameSession/MaxPlayers")}},
+        SearchCase{"Nothing", QStringLiteral("一致しない設定"), {}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GameSettingsFormRowsTest, SearchingBySectionKeepsEveryKeyOfItAndTheTypedText)
 {

@@ -1,0 +1,105 @@
+#include "preferences/app_language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LocaleCase {
+    LanguageChoice choice;
+    QStringList systemLanguages;
+    QLocale::Language expected;
+};
+
+class ApplicationLocale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(ApplicationLocale, FollowsTheChoiceOrTheSystemsFirstLanguage)
+{
+    const LocaleCase &c = GetParam();
+    EXPECT_EQ(applicationLocale(c.choice, c.systemLanguages).language(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ApplicationLocale,
+    ::testing::Values(LocaleCase{LanguageChoice::System, {QStringLiteral("ja-JP")}, QLocale::Japanese},
+                      LocaleCase{LanguageChoice::System, {QStringLiteral("ja")}, QLocale::Japanese},
+                      LocaleCase{
+                          LanguageChoice::System, {QStringLiteral("en-US"), QStringLiteral("ja-JP")}, QLocale::English},
+                      LocaleCase{LanguageChoice::System, {QStringLiteral("de-DE")}, QLocale::English},
+                      LocaleCase{LanguageChoice::System, {}, QLocale::English},
+                      LocaleCase{LanguageChoice::English, {QStringLiteral("ja-JP")}, QLocale::English},
+                      LocaleCase{LanguageChoice::Japanese, {QStringLiteral("en-US")}, QLocale::Japanese}));
+
+TEST(ApplyLanguage, JapaneseTranslatesHarbrixAndQtAndEnglishTakesItBack)
+{
+    applyLanguage(LanguageChoice::Japanese);
+    const QString save = QCoreApplication::translate("SettingsPage", "Save");
+    const QString qtCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    const QLocale::Language locale = QLocale().language();
+    applyLanguage(LanguageChoice::English);
+
+    EXPECT_EQ(save, QStringLiteral("保存"));
+    EXPECT_EQ(qtCancel, QStringLiteral("キャンセル"));
+    EXPECT_EQ(locale, QLocale::Japanese);
+    EXPECT_EQ(QCoreApplication::translate("SettingsPage", "Save"), QStringLiteral("Save"));
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+}
+
+// The messages of a translation file whose translation is unfinished or missing.
+QStringList untranslatedIn(const QString &tsFile)
+{
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot read ") + tsFile};
+    QStringList untranslated;
+    QString context;
+    QString source;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("translation")) {
+            const bool unfinished = xml.attributes().value(QStringLiteral("type")) == QStringLiteral("unfinished");
+            if (xml.readElementText().isEmpty() || unfinished)
+                untranslated.append(context + QStringLiteral(": ") + source);
+        }
+    }
+    if (xml.hasError())
+        untranslated.append(tsFile + QStringLiteral(": ") + xml.errorString());
+    return untranslated;
+}
+
+// Every text the sources give to the translation system has a finished Japanese
+// translation: the sources are scanned as a translator's update would, into a copy.
+TEST(JapaneseTranslation, HasAFinishedEntryForEveryTextOfTheSources)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "lupdate runs on the build machine";
+#else
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("harbrix_ja.ts"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_TRANSLATION_FILE), copy));
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(HARBRIX_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-no-obsolete"), QStringLiteral(HARBRIX_SOURCE_DIR "/src"), QStringLiteral("-ts"), copy});
+    ASSERT_TRUE(lupdate.waitForFinished(120000)) << lupdate.errorString().toStdString();
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+
+    const QStringList untranslated = untranslatedIn(copy);
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts lack a Japanese translation:\n"
+                                        << untranslated.join(QLatin1Char('\n')).toStdString();
+#endif
+}
+
+}  // namespace
