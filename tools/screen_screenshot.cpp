@@ -1,6 +1,6 @@
 // Saves a picture of one of the screens that edit paths and launch options, of the
 // console area, or of the home screen while an install runs, to check their layout by eye:
-//   screen_screenshot settings|clear|install|notice|console|installing OUTPUT.png
+//   screen_screenshot settings|clear|install|notice|console|installing|home|game OUTPUT.png [--language en|ja]
 // The settings screen is shown over preferences of its own in memory, and the other
 // screens keep theirs in a throwaway folder under a name of their own, so nothing the
 // user has stored is read or changed.
@@ -8,7 +8,9 @@
 #include "app/console_panel.h"
 #include "app/install_dialog.h"
 #include "app/my_app.h"
+#include "game_config/game_settings_page.h"
 #include "ui/navigation_stack.h"
+#include "preferences/app_language.h"
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_page.h"
 #include "preferences/settings_service.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -35,11 +38,13 @@ int saveLater(QWidget *widget, const QString &path)
     return QApplication::exec();
 }
 
-// Clicks the button of `root` with this text, if there is one.
-void click(QWidget *root, const QString &text)
+// Clicks the button of `root` that reads `text` (in English, as the sources
+// give it, translated in `context`), if there is one.
+void click(QWidget *root, const char *context, const char *text)
 {
+    const QString shown = QCoreApplication::translate(context, text);
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->text() == text)
+        if (button->text() == shown)
             button->click();
     }
 }
@@ -77,21 +82,43 @@ int saveInstalling(const QString &output)
         settings.commandPath(disk.path().toStdString());
         settings.appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
         settings.useAnonymousAccess(true);
-        click(home, QStringLiteral("Install Server"));
+        click(home, "MyHomePage", "Install Server");
         QTimer::singleShot(200, home, [home] {
             for (QDialog *dialog : home->findChildren<QDialog *>())
-                click(dialog, QStringLiteral("Confirm and Run"));
+                click(dialog, "InstallDialog", "Confirm and Run");
         });
     });
     return saveLater(&window, output);
+}
+
+// The game settings screen on the file it seeds into a throwaway install directory.
+int saveGameSettings(const QString &output)
+{
+    QTemporaryDir disk;
+    NavigationStack stack;
+    stack.resize(900, 640);
+    SharedPreferenceStore::instance().obtain(&stack, [&disk, &stack](PreferenceStore *store) {
+        if (!store)
+            return QCoreApplication::exit(1);
+        SettingsService settings(*store);
+        settings.commandPath(disk.path().toStdString());
+        settings.appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
+        stack.push(new QWidget);
+        stack.push(new GameSettingsPage);
+        stack.show();
+    });
+    return saveLater(&stack, output);
 }
 
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: screen_screenshot settings|clear|install|notice|console|installing OUTPUT.png\n", stderr);
+    const bool languageGiven = argc == 5 && std::string_view(argv[3]) == "--language";
+    if (argc != 3 && !languageGiven) {
+        std::fputs("usage: screen_screenshot settings|clear|install|notice|console|installing|home|game OUTPUT.png "
+                   "[--language en|ja]\n",
+                   stderr);
         return 2;
     }
     QTemporaryDir configHome;
@@ -101,6 +128,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("HarbrixScreens-%1").arg(QCoreApplication::applicationPid()));
     const QString screen = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
+    applyLanguage(languageGiven && std::string_view(argv[4]) == "ja" ? LanguageChoice::Japanese
+                                                                     : LanguageChoice::English);
 
     if (screen == QStringLiteral("settings") || screen == QStringLiteral("clear")) {
         MemoryPreferenceStore store;
@@ -114,7 +143,7 @@ int main(int argc, char *argv[])
         page.show();
         if (screen == QStringLiteral("settings"))
             return saveLater(&page, output);
-        click(&page, QStringLiteral("Clear all preferences"));
+        click(&page, "SettingsPage", "Clear all preferences");
         auto *question = page.findChild<QMessageBox *>(QStringLiteral("clearConfirmation"));
         if (!question)
             return 1;
@@ -134,7 +163,7 @@ int main(int argc, char *argv[])
         if (screen == QStringLiteral("console")) {
             // "Close Console" with "Clear" and "Save as…" beside it, and output that has
             // run on below the view, so that the "new output ↓" control shows.
-            click(home, QStringLiteral("Open Console"));
+            click(home, "MyHomePage", "Open Console");
             auto *console = home->findChild<ConsoleChannel *>();
             for (const char *line : {"Run Server.", "Application Directory: C:\\ARK", "app id: 2430930",
                                      "[S_API] SteamAPI_Init(): Loaded local 'steamclient64.dll'.",
@@ -146,7 +175,7 @@ int main(int argc, char *argv[])
                                QByteArrayLiteral(".00:000] Saving world...\r\n"));
             return saveLater(home->findChild<ConsolePanel *>(), output);
         }
-        click(home, QStringLiteral("Run Server"));
+        click(home, "MyHomePage", "Run Server");
         auto *notice = home->findChild<QDialog *>(QStringLiteral("runServerDialog"));
         if (!notice)
             return 1;
@@ -154,6 +183,14 @@ int main(int argc, char *argv[])
     }
     if (screen == QStringLiteral("installing"))
         return saveInstalling(output);
-    std::fputs("unknown screen: use settings, clear, install, notice, console or installing\n", stderr);
+    if (screen == QStringLiteral("home")) {
+        MyApp window;
+        window.resize(window.minimumSizeHint().expandedTo(QSize(640, 480)));
+        window.show();
+        return saveLater(&window, output);
+    }
+    if (screen == QStringLiteral("game"))
+        return saveGameSettings(output);
+    std::fputs("unknown screen: use settings, clear, install, notice, console, installing, home or game\n", stderr);
     return 2;
 }

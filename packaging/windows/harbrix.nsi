@@ -21,6 +21,11 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "Harbrix installer"
 VIAddVersionKey "LegalCopyright" ""
 
+; The installer speaks the user's language: Japanese on a Japanese Windows,
+; English (the first loaded) otherwise.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
+
 Page directory
 Page instfiles
 UninstPage uninstConfirm

@@ -85,6 +85,13 @@
     </message>
 </context>
 <context>
+    <name>DateTimeText</name>
+    <message>
+        <source>yyyy-MM-dd HH:mm:ss</source>
+        <translation>yyyy/MM/dd HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>DirectoryField</name>
     <message>
         <source>Browse…</source>
@@ -1169,8 +1176,12 @@ Last log lines:
 <context>
     <name>ServerLaunch</name>
     <message>
-        <source>%1, %2 players, BattlEye %3</source>
-        <translation>%1、最大 %2 人、BattlEye %3</translation>
+        <source>%1, %2 players, BattlEye off</source>
+        <translation>%1、最大 %2 人、BattlEye 無効</translation>
+    </message>
+    <message>
+        <source>%1, %2 players, BattlEye on</source>
+        <translation>%1、最大 %2 人、BattlEye 有効</translation>
     </message>
 </context>
 <context>

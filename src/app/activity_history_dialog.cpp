@@ -1,5 +1,6 @@
 #include "app/activity_history_dialog.h"
 
+#include "platform/duration_text.h"
 #include "server/activity_history.h"
 #include "server/install_dir_key.h"
 
@@ -36,6 +37,6 @@ void ActivityHistoryDialog::fill()
     for (const ActivityHistory::Event &event : events) {
         m_events->addItem(
             QStringLiteral("%1  %2: %3")
-                .arg(event.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), event.what, event.reason));
+                .arg(dateTimeText(event.time), event.what, event.reason));
     }
 }

@@ -12,6 +12,7 @@
 #include "server/process_run.h"
 #include "server/server_log_location.h"
 #include "server/server_owner.h"
+#include "platform/duration_text.h"
 
 void MyHomePage::_stopServer(int id)
 {
@@ -70,7 +71,7 @@ bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunning
     const int id = entry->id;
     auto *dialog =
         new ServerRunningDialog(QString::fromStdString(entry->installDir),
-                                entry->startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), asked, this);
+                                dateTimeText(entry->startedAt), asked, this);
     connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
     connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
     dialog->open();

@@ -2,6 +2,7 @@
 
 #include "server/process_registry.h"
 #include "server/server_owner.h"
+#include "platform/duration_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +81,7 @@ QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *serv
         what += QStringLiteral(" (%1)").arg(middleElided(QString::fromStdString(entry.installDir)));
     if (!entry.startedWith.isEmpty())
         what += QStringLiteral(" [%1]").arg(entry.startedWith);
-    const QString since = entry.startedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString since = dateTimeText(entry.startedAt);
     if (entry.stopping)
         return ProcessStatusView::tr("%1: stopping, running since %2").arg(what, since) +
                (entry.stopStep.isEmpty() ? QString() : QStringLiteral(". ") + entry.stopStep);
@@ -93,7 +94,7 @@ QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *serv
         return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since)
                                                          : ProcessStatusView::tr("running since %1").arg(since));
     QString ended = ProcessStatusView::tr("%1: ended %2 (%3), started %4")
-                        .arg(what, entry.endedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.outcome, since);
+                        .arg(what, dateTimeText(entry.endedAt), entry.outcome, since);
     if (server && (server->state() == ServerState::Crashed || server->state() == ServerState::WaitingToRestart)) {
         ended += QStringLiteral(". ") + server->reason();
         const QStringList lines = server->lastLogLines().mid(server->lastLogLines().size() - kShownLogLines);

@@ -34,10 +34,10 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
             return nullptr;
         return runToConsole(command, console, console, [](const std::optional<QString> &) {});
     };
-    launch.startedWith = QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye %3")
+    launch.startedWith = (choices.noBattlEye ? QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye off")
+                                             : QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye on"))
                              .arg(QString::fromStdString(choices.map))
-                             .arg(choices.maxPlayers)
-                             .arg(choices.noBattlEye ? QStringLiteral("off") : QStringLiteral("on"));
+                             .arg(choices.maxPlayers);
     launch.steamCmdDirectory = steamCmdDirectory(commandPath);
     // The dedicated server's public branch needs no account, so an update that
     // nobody watches never waits for a password or a Steam Guard code.

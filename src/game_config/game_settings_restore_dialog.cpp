@@ -1,5 +1,7 @@
 #include "game_config/game_settings_restore_dialog.h"
 
+#include "platform/duration_text.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,7 +29,7 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
     const QLocale locale;
     for (const SettingsBackups::Backup &backup : backups) {
         auto *item = new QListWidgetItem(QStringLiteral("%1    %2")
-                                             .arg(backup.takenAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                             .arg(dateTimeText(backup.takenAt),
                                                   locale.formattedDataSize(backup.size)),
                                          m_list);
         item->setData(Qt::UserRole, backup.path);

@@ -10,3 +10,8 @@ QString durationText(std::chrono::milliseconds duration)
     return seconds == 1 ? QCoreApplication::translate("DurationText", "1 second")
                         : QCoreApplication::translate("DurationText", "%1 seconds").arg(seconds);
 }
+
+QString dateTimeText(const QDateTime &time)
+{
+    return time.toString(QCoreApplication::translate("DateTimeText", "yyyy-MM-dd HH:mm:ss"));
+}
