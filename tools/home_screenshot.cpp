@@ -1,5 +1,6 @@
 // Saves a picture of the home screen with its console open, for the README:
 //   bash scripts/screenshot
+#include "app/application_console.h"
 #include "app/console_channel.h"
 #include "app/my_app.h"
 #include "ui/navigation_stack.h"
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
         if (button->text() == QStringLiteral("Open Console"))
             button->click();
     }
-    auto *console = home->findChild<ConsoleChannel *>();
+    ConsoleChannel *console = &window.console().channel();
     for (const char *line : {"Run Server.", "Application Directory: C:\\ARK", "app id: 2430930",
                              "[S_API] SteamAPI_Init(): Loaded local 'steamclient64.dll'.",
                              "Server: \"My ARK Server\" has successfully started!"})

@@ -4,6 +4,7 @@
 // The settings screen is shown over preferences of its own in memory, and the other
 // screens keep theirs in a throwaway folder under a name of their own, so nothing the
 // user has stored is read or changed.
+#include "app/application_console.h"
 #include "app/console_channel.h"
 #include "app/console_panel.h"
 #include "app/install_dialog.h"
@@ -164,7 +165,7 @@ int main(int argc, char *argv[])
             // "Close Console" with "Clear" and "Save as…" beside it, and output that has
             // run on below the view, so that the "new output ↓" control shows.
             click(home, "MyHomePage", "Open Console");
-            auto *console = home->findChild<ConsoleChannel *>();
+            ConsoleChannel *console = &window.console().channel();
             for (const char *line : {"Run Server.", "Application Directory: C:\\ARK", "app id: 2430930",
                                      "[S_API] SteamAPI_Init(): Loaded local 'steamclient64.dll'.",
                                      "Server: \"My ARK Server\" has successfully started!"})

@@ -1332,6 +1332,10 @@ Last log lines:
         <source>%1 It is started again in %2.</source>
         <translation>%1%2 後に再び起動します。</translation>
     </message>
+    <message>
+        <source>once</source>
+        <translation>1 回</translation>
+    </message>
 </context>
 <context>
     <name>ServerRemoteConsole</name>
@@ -1468,6 +1472,10 @@ Last log lines:
         <source>World saved. Asking the server to exit (DoExit).</source>
         <translation>ワールドを保存しました。サーバーに終了を要求しています（DoExit）。</translation>
     </message>
+    <message>
+        <source>nothing</source>
+        <translation>空の応答</translation>
+    </message>
 </context>
 <context>
     <name>SettingsBackups</name>
@@ -1568,6 +1576,10 @@ Last log lines:
     <message>
         <source>%1 is not signed by Valve (signer: %2).</source>
         <translation>%1 は Valve によって署名されていません（署名者：%2）。</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
     </message>
 </context>
 <context>
@@ -1801,6 +1813,10 @@ Last log lines:
     <message>
         <source>Update checks: every</source>
         <translation>アップデートの確認間隔：</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>／期間</translation>
     </message>
 </context>
 <context>

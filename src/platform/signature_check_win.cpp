@@ -81,5 +81,5 @@ std::optional<QString> checkValveSignature(const QString &executablePath)
             return std::nullopt;
     }
     return QCoreApplication::translate("SignatureCheck", "%1 is not signed by Valve (signer: %2).")
-        .arg(executablePath, signer.isEmpty() ? QStringLiteral("unknown") : signer);
+        .arg(executablePath, signer.isEmpty() ? QCoreApplication::translate("SignatureCheck", "unknown") : signer);
 }

@@ -23,7 +23,7 @@ WatchLimitFields::WatchLimitFields(QWidget *parent)
 
     auto *crashes = new QHBoxLayout;
     crashes->addWidget(m_crashRestarts);
-    crashes->addWidget(new QLabel(QStringLiteral("within"), this));
+    crashes->addWidget(new QLabel(tr("within"), this));
     crashes->addWidget(m_crashWindowMinutes);
     crashes->addStretch();
     auto *form = new QFormLayout(this);

@@ -220,7 +220,7 @@ void ServerOwner::crashed(const QString &reason)
     const auto now = m_now();
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
         const QString times =
-            m_restartLimits.maxRestarts == 1 ? QStringLiteral("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
+            m_restartLimits.maxRestarts == 1 ? tr("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
         return restate(
             reason +
             tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window)));

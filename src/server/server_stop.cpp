@@ -92,7 +92,7 @@ void ServerStop::saveWorld()
             return finish(Outcome::SaveNotConfirmed,
                           tr("The world was not saved: the server answered SaveWorld with %1 instead of "
                              "\"%2\", so it was not asked to exit and keeps running.")
-                              .arg(answer.empty() ? QStringLiteral("nothing") : quotedAnswer(answer),
+                              .arg(answer.empty() ? tr("nothing") : quotedAnswer(answer),
                                    QLatin1String(kWorldSavedAnswer)));
         saveAnswered();
     });
