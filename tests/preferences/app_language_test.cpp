@@ -51,6 +51,7 @@ TEST(ApplyLanguage, JapaneseTranslatesHarbrixAndQtAndEnglishTakesItBack)
     EXPECT_EQ(QLocale().language(), QLocale::English);
 }
 
+#if !defined(Q_OS_WIN)
 // The messages of a translation file whose translation is unfinished or missing.
 QStringList untranslatedIn(const QString &tsFile)
 {
@@ -78,6 +79,7 @@ QStringList untranslatedIn(const QString &tsFile)
         untranslated.append(tsFile + QStringLiteral(": ") + xml.errorString());
     return untranslated;
 }
+#endif
 
 // Every text the sources give to the translation system has a finished Japanese
 // translation: the sources are scanned as a translator's update would, into a copy.
