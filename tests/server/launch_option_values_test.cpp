@@ -103,6 +103,16 @@ struct ClusterFolderCase {
 
 void PrintTo(const ClusterFolderCase &row, std::ostream *out) { *out << row.name; }
 
+// "D:\" and `count` times `character`, appended piece by piece: GCC 12 warns
+// falsely about a literal + a temporary string.
+std::string folderOf(int count, const char *character)
+{
+    std::string folder = "D:\\";
+    for (int i = 0; i < count; ++i)
+        folder += character;
+    return folder;
+}
+
 class ClusterFolders : public ::testing::TestWithParam<ClusterFolderCase> {};
 
 TEST_P(ClusterFolders, AreOneArgumentWithoutQuotesOrSpaces)
@@ -118,17 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClusterFolderCase{"TrailingBackslash", "D:\\cluster\\", std::nullopt},
                       ClusterFolderCase{"Japanese", "D:\\\xE3\x82\xAF\xE3\x83\xA9\xE3\x82\xB9\xE3\x82\xBF",
                                         std::nullopt},
-                      ClusterFolderCase{"Longest", "D:\\" + std::string(257, 'a'), std::nullopt},
-                      ClusterFolderCase{"LongestInCharactersNotBytes",
-                                        "D:\\" +
-                                            [] {
-                                                std::string text;
-                                                for (int i = 0; i < 257; ++i)
-                                                    text += "\xE3\x82\xAF";
-                                                return text;
-                                            }(),
-                                        std::nullopt},
-                      ClusterFolderCase{"TooLong", "D:\\" + std::string(258, 'a'), ClusterFolderProblem::TooLong},
+                      ClusterFolderCase{"Longest", folderOf(257, "a"), std::nullopt},
+                      ClusterFolderCase{"LongestInCharactersNotBytes", folderOf(257, "\xE3\x82\xAF"), std::nullopt},
+                      ClusterFolderCase{"TooLong", folderOf(258, "a"), ClusterFolderProblem::TooLong},
                       ClusterFolderCase{"Space", "C:\\Program Files\\ark", ClusterFolderProblem::Space},
                       ClusterFolderCase{"AnotherOption", "D:\\c -NoBattlEye", ClusterFolderProblem::Space},
                       ClusterFolderCase{"NoBreakSpace", "D:\\a\xC2\xA0-b", ClusterFolderProblem::Space},
