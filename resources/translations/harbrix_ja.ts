@@ -28,6 +28,84 @@
     </message>
 </context>
 <context>
+    <name>ClusterFields</name>
+    <message>
+        <source>Join a cluster, so that players can move between its servers</source>
+        <translation>クラスターに参加し、プレイヤーがクラスター内のサーバー間を移動できるようにする</translation>
+    </message>
+    <message>
+        <source>Cluster folder</source>
+        <translation>クラスターフォルダー</translation>
+    </message>
+    <message>
+        <source>Cluster id</source>
+        <translation>クラスター ID</translation>
+    </message>
+    <message>
+        <source>Every server of the cluster is started with the same id.</source>
+        <translation>クラスター内のすべてのサーバーを同じ ID で起動します。</translation>
+    </message>
+    <message>
+        <source>Empty: the server&apos;s own folder</source>
+        <translation>空欄：サーバー自身のフォルダー</translation>
+    </message>
+    <message>
+        <source>Servers of the cluster on other computers reach the transfers through a shared folder.</source>
+        <translation>他のコンピューター上のクラスターのサーバーは、共有フォルダーを通じて転送データにアクセスします。</translation>
+    </message>
+    <message>
+        <source>Enter the id that every server of the cluster is started with.</source>
+        <translation>クラスター内のすべてのサーバーを起動するときの ID を入力してください。</translation>
+    </message>
+    <message>
+        <source>A cluster id is at most %1 characters long.</source>
+        <translation>クラスター ID は %1 文字以内です。</translation>
+    </message>
+    <message>
+        <source>A cluster id holds only letters, digits, &quot;-&quot; and &quot;_&quot;, and begins with a letter or a digit.</source>
+        <translation>クラスター ID に使えるのは英字、数字、「-」と「_」だけで、英字か数字で始まります。</translation>
+    </message>
+    <message>
+        <source>The folder cannot hold quotation marks or control characters.</source>
+        <translation>フォルダーに引用符や制御文字は使えません。</translation>
+    </message>
+    <message>
+        <source>The folder cannot hold spaces: the server splits its options at spaces. Choose a folder whose path has none.</source>
+        <translation>フォルダーに空白は使えません。サーバーは空白でオプションを区切るためです。パスに空白を含まないフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>The folder&apos;s path is at most %1 characters long.</source>
+        <translation>フォルダーのパスは %1 文字以内です。</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFields</name>
+    <message>
+        <source>Game port</source>
+        <translation>ゲームポート</translation>
+    </message>
+    <message>
+        <source>The UDP port players connect to; open it in the firewall and the router.</source>
+        <translation>プレイヤーが接続する UDP ポートです。ファイアウォールとルーターで開放してください。</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>プレイヤー</translation>
+    </message>
+    <message>
+        <source>PC only</source>
+        <translation>PC のみ</translation>
+    </message>
+    <message>
+        <source>All platforms: PC, Xbox and PlayStation</source>
+        <translation>すべてのプラットフォーム：PC、Xbox、PlayStation</translation>
+    </message>
+    <message>
+        <source>The remote console (RCON) uses port %1 too, as GameUserSettings.ini sets it. Choose another game port, or another RCONPort there.</source>
+        <translation>GameUserSettings.ini の設定により、リモートコンソール（RCON）もポート %1 を使用します。別のゲームポートを選ぶか、そこで別の RCONPort を設定してください。</translation>
+    </message>
+</context>
+<context>
     <name>ConsoleLines</name>
     <message>
         <source>[Earlier output was dropped: the console keeps only its newest lines.]</source>
@@ -533,6 +611,45 @@
     <message>
         <source>Stay</source>
         <translation>このまま編集</translation>
+    </message>
+</context>
+<context>
+    <name>ModFields</name>
+    <message>
+        <source>Mods</source>
+        <translation>MOD</translation>
+    </message>
+    <message>
+        <source>Passive mods</source>
+        <translation>パッシブ MOD</translation>
+    </message>
+    <message>
+        <source>CurseForge project ids, e.g. 928102, 929420 (empty: none)</source>
+        <translation>CurseForge のプロジェクト ID（例：928102, 929420、空欄：なし）</translation>
+    </message>
+    <message>
+        <source>The server loads the mods in this order.</source>
+        <translation>サーバーはこの順番で MOD を読み込みます。</translation>
+    </message>
+    <message>
+        <source>CurseForge project ids (empty: none)</source>
+        <translation>CurseForge のプロジェクト ID（空欄：なし）</translation>
+    </message>
+    <message>
+        <source>Mods whose content the server loads without running them, such as the mods of a map that the world no longer uses.</source>
+        <translation>サーバーが実行せずに内容だけを読み込む MOD です。ワールドがもう使っていないマップの MOD などです。</translation>
+    </message>
+    <message>
+        <source>Enter only the mods&apos; CurseForge project ids: numbers separated by commas, such as 928102, 929420.</source>
+        <translation>MOD の CurseForge プロジェクト ID だけを、928102, 929420 のようにカンマで区切った数字で入力してください。</translation>
+    </message>
+    <message>
+        <source>A comma has no project id before or after it.</source>
+        <translation>カンマの前か後ろにプロジェクト ID がありません。</translation>
+    </message>
+    <message>
+        <source>A project id is a number from 1 to %1.</source>
+        <translation>プロジェクト ID は 1 から %1 までの数字です。</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,14 @@
 #include "app/console_lines.h"
 #include "app/console_panel.h"
 #include "app/process_status_view.h"
+#include "app/remote_console_port.h"
 #include "app/running_server_guard.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/password_notice.h"
 #include "preferences/settings_page.h"
 #include "preferences/shared_preference_store.h"
 #include "server/process_registry.h"
+#include "server/server_command_line.h"
 #include "server/server_owner.h"
 #include "ui/navigation_stack.h"
 #include "ui/title_bar.h"
@@ -157,13 +159,17 @@ void MyHomePage::_openSettings()
     if (!stack || !_settingsService)
         return;
     const QPointer<MyHomePage> home(this);
-    stack->push(new SettingsPage(
+    auto *page = new SettingsPage(
         [home](const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,
                const std::string &password) {
             if (home)
                 home->_updateSettings(commandPath, appInstallDir, loginId, password);
         },
-        *_settingsService));
+        *_settingsService);
+    stack->push(page);
+    // The server of the install directory that the screen shows, as stored.
+    readRemoteConsolePort(effectiveInstallDir(_settingsService->appInstallDir(), _settingsService->commandPath()), page,
+                          [page](std::optional<std::uint16_t> port) { page->setRemoteConsolePort(port); });
 }
 
 void MyHomePage::_openGameSettings()

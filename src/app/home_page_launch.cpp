@@ -54,7 +54,7 @@ void MyHomePage::_runServer()
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
     // The launch settings as they are now: the settings and game settings
     // screens may have changed them since this screen read its own.
-    ServerStartChoices choices{_serverMap, _maxPlayers, false, _noBattlEye};
+    ServerStartChoices choices{_serverMap, _maxPlayers, false, _noBattlEye, {}};
     if (_settingsService) {
         choices = serverStartChoices(*_settingsService);
         _serverMap = choices.map;

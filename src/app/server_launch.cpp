@@ -13,12 +13,14 @@
 
 ServerStartChoices serverStartChoices(const SettingsService &settings)
 {
-    return {settings.serverMap(), settings.maxPlayers(), settings.maxPlayersChosen(), settings.noBattlEye()};
+    return {settings.serverMap(), settings.maxPlayers(), settings.maxPlayersChosen(), settings.noBattlEye(),
+            settings.launchOptions()};
 }
 
 CommandLine serverCommandLine(const std::string &installDir, const ServerStartChoices &choices)
 {
-    return serverCommandLine(installDir, choices.map, choices.maxPlayers, choices.noBattlEye, choices.maxPlayersChosen);
+    return serverCommandLine(installDir, choices.map, choices.maxPlayers, choices.noBattlEye, choices.maxPlayersChosen,
+                             choices.options);
 }
 
 ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir, const std::string &commandPath,

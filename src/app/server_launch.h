@@ -19,6 +19,7 @@ struct ServerStartChoices {
     // Whether the player limit was stored by the host rather than taken by default.
     bool maxPlayersChosen = false;
     bool noBattlEye = false;
+    ServerLaunchOptions options;
 };
 
 // The choices that `settings` hold.

@@ -52,6 +52,19 @@ inline constexpr IntKey backupSizeLimitGb{"backupSizeLimitGb", 20};
 inline constexpr BoolKey keepInTray{"keepInTray", false};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
+// The CurseForge project ids of the mods the server loads, and of those it
+// loads only passively ("928102,929420"); empty: none.
+inline constexpr TextKey mods{"mods", ""};
+inline constexpr TextKey passiveMods{"passiveMods", ""};
+// Whether the server joins a cluster, the cluster's id, and the folder the
+// cluster's transfers are kept in (empty: the server's own).
+inline constexpr BoolKey clusterEnabled{"clusterEnabled", false};
+inline constexpr TextKey clusterId{"clusterId", ""};
+inline constexpr TextKey clusterFolder{"clusterFolder", ""};
+// The port the server listens on for players; given to it only once stored.
+inline constexpr IntKey gamePort{"gamePort", 7777};
+// Whether players on Xbox and PlayStation may join as well as those on PC.
+inline constexpr BoolKey allPlatforms{"allPlatforms", false};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 // The application's language: "system" (the system's), "en" or "ja".
 inline constexpr TextKey language{"language", "system"};

@@ -2,6 +2,9 @@
 
 #include "server/restart_times.h"
 #include "server/server_launch_options.h"
+#include "preferences/cluster_fields.h"
+#include "preferences/connection_fields.h"
+#include "preferences/mod_fields.h"
 #include "preferences/settings_service.h"
 #include "preferences/watch_limit_fields.h"
 #include "preferences/world_backup_fields.h"
@@ -47,8 +50,9 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
                                        this)),
       m_keepInTray(
           new QCheckBox(tr("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
-      m_watchLimits(new WatchLimitFields(this)), m_worldBackups(new WorldBackupFields(this)), m_error(new QLabel(this)),
-      m_restartTimesError(new QLabel(this))
+      m_watchLimits(new WatchLimitFields(this)), m_worldBackups(new WorldBackupFields(this)),
+      m_connection(new ConnectionFields(this)), m_mods(new ModFields(this)), m_cluster(new ClusterFields(this)),
+      m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
 {
     setObjectName(QStringLiteral("serverLaunchGroup"));
     auto *layout = new QVBoxLayout(this);
@@ -96,6 +100,9 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     form->addRow(tr("Restart every day at"), m_restartTimes);
     form->addRow(QString(), m_restartTimesError);
     layout->addLayout(form);
+    layout->addWidget(m_connection);
+    layout->addWidget(m_mods);
+    layout->addWidget(m_cluster);
     m_restartAfterCrash->setObjectName(QStringLiteral("restartAfterCrashField"));
     layout->addWidget(m_restartAfterCrash);
     m_checkForUpdates->setObjectName(QStringLiteral("checkForUpdatesField"));
@@ -125,6 +132,9 @@ void ServerLaunchGroup::load(const SettingsService &settings)
     m_automaticUpdates->setChecked(settings.automaticUpdates());
     m_keepInTray->setChecked(settings.keepInTray());
     m_worldBackups->load(settings);
+    m_connection->load(settings);
+    m_mods->load(settings);
+    m_cluster->load(settings);
     m_error->hide();
     m_restartTimesError->hide();
 }
@@ -137,6 +147,8 @@ bool ServerLaunchGroup::checkInput()
         m_restartTimes->setFocus();
         return false;
     }
+    if (!m_mods->checkInput() || !m_cluster->checkInput())
+        return false;
     if (isServerMapName(m_map->currentText().toStdString()))
         return true;
     m_error->setText(tr("Enter the map's class name, for example TheIsland_WP."));
@@ -160,6 +172,14 @@ void ServerLaunchGroup::save(SettingsService &settings) const
     settings.automaticUpdates(m_automaticUpdates->isChecked());
     settings.keepInTray(m_keepInTray->isChecked());
     m_worldBackups->save(settings);
+    m_connection->save(settings);
+    m_mods->save(settings);
+    m_cluster->save(settings);
+}
+
+void ServerLaunchGroup::setRemoteConsolePort(std::optional<std::uint16_t> port)
+{
+    m_connection->setRemoteConsolePort(port);
 }
 
 QStringList ServerLaunchGroup::values() const
@@ -171,5 +191,6 @@ QStringList ServerLaunchGroup::values() const
                        m_restartTimes->text(),
                        m_automaticUpdates->isChecked() ? tr("automatic updates") : QString(),
                        m_keepInTray->isChecked() ? QStringLiteral("tray") : QString()} +
-           m_watchLimits->values() + m_worldBackups->values();
+           m_watchLimits->values() + m_worldBackups->values() + m_connection->values() + m_mods->values() +
+           m_cluster->values();
 }

@@ -4,7 +4,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
+class ClusterFields;
+class ConnectionFields;
+class ModFields;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +21,9 @@ class WorldBackupFields;
 // "Server launch" on the settings screen: the player limit and the map the server
 // starts with, whether it is started again when it crashes, whether SteamCMD
 // is asked every hour for a newer build while it runs, when it is restarted each
-// day, whether a newer build is installed by itself, and the world's backups.
+// day, whether a newer build is installed by itself, and the world's backups;
+// and the options it starts with beyond those: its game port, the platforms
+// its players may play on, its mods and its cluster.
 class ServerLaunchGroup final : public QWidget {
     Q_OBJECT
 
@@ -26,11 +32,14 @@ public:
 
     void load(const SettingsService &settings);
     // False, with a line that says why, while the map field holds no valid map
-    // name or the restart times are not times of day.
+    // name, the restart times are not times of day, or the mods or the cluster
+    // could not be given to the server as they are.
     bool checkInput();
     void save(SettingsService &settings) const;
     // What the fields hold, to tell whether anything was edited.
     QStringList values() const;
+    // The port of the server's remote console, to warn when the game port is the same; nothing while it is off.
+    void setRemoteConsolePort(std::optional<std::uint16_t> port);
 
 private:
     QSpinBox *m_maxPlayers;
@@ -42,6 +51,9 @@ private:
     QCheckBox *m_keepInTray;
     WatchLimitFields *m_watchLimits;
     WorldBackupFields *m_worldBackups;
+    ConnectionFields *m_connection;
+    ModFields *m_mods;
+    ClusterFields *m_cluster;
     QLabel *m_error;
     QLabel *m_restartTimesError;
     std::int64_t m_loadedMaxPlayers = 0;

@@ -180,6 +180,11 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _redraw();
 }
 
+void SettingsPage::setRemoteConsolePort(std::optional<std::uint16_t> port)
+{
+    _serverLaunch->setRemoteConsolePort(port);
+}
+
 void SettingsPage::_loadSettings()
 {
     _commandPathField->setText(QString::fromStdString(settingsService.commandPath()));

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CheckListRow;
@@ -25,6 +27,10 @@ public:
 
     // `onUpdateSettings` gets the four texts on Save, before this screen writes them itself.
     SettingsPage(UpdateSettings onUpdateSettings, SettingsService settingsService, QWidget *parent = nullptr);
+
+    // The port of the server's remote console, which the screen that opened
+    // this one reads from the server's files; nothing while it is off.
+    void setRemoteConsolePort(std::optional<std::uint16_t> port);
 
 private:
     void _loadSettings();

@@ -76,6 +76,41 @@ std::string SettingsService::serverMap() const
     return map;
 }
 
+ModIds SettingsService::mods() const { return parseModIds(read(*m_store, preference_keys::mods)).ids; }
+ModIds SettingsService::passiveMods() const { return parseModIds(read(*m_store, preference_keys::passiveMods)).ids; }
+bool SettingsService::clusterEnabled() const { return read(*m_store, preference_keys::clusterEnabled); }
+bool SettingsService::allPlatforms() const { return read(*m_store, preference_keys::allPlatforms); }
+std::int64_t SettingsService::gamePort() const { return read(*m_store, preference_keys::gamePort); }
+
+bool SettingsService::gamePortChosen() const { return m_store->integer(preference_keys::gamePort.name).has_value(); }
+
+std::string SettingsService::clusterId() const
+{
+    std::string id = read(*m_store, preference_keys::clusterId);
+    return clusterIdProblem(id) ? std::string() : id;
+}
+
+std::string SettingsService::clusterFolder() const
+{
+    std::string folder = read(*m_store, preference_keys::clusterFolder);
+    return clusterFolderProblem(folder) ? std::string() : folder;
+}
+
+ServerLaunchOptions SettingsService::launchOptions() const
+{
+    ServerLaunchOptions options;
+    options.mods = mods();
+    options.passiveMods = passiveMods();
+    if (clusterEnabled()) {
+        options.clusterId = clusterId();
+        options.clusterFolder = clusterFolder();
+    }
+    if (gamePortChosen())
+        options.gamePort = gamePortOf(gamePort());
+    options.allPlatforms = allPlatforms();
+    return options;
+}
+
 std::string SettingsService::password() const
 {
     // Older versions kept the password in the preferences; it is read from there
@@ -139,6 +174,20 @@ void SettingsService::language(LanguageChoice value)
 {
     m_store->setText(preference_keys::language.name, languageChoiceName(value));
 }
+
+void SettingsService::mods(const ModIds &value) { m_store->setText(preference_keys::mods.name, modIdsText(value)); }
+void SettingsService::passiveMods(const ModIds &value)
+{
+    m_store->setText(preference_keys::passiveMods.name, modIdsText(value));
+}
+void SettingsService::clusterEnabled(bool value) { m_store->setFlag(preference_keys::clusterEnabled.name, value); }
+void SettingsService::clusterId(std::string_view value) { m_store->setText(preference_keys::clusterId.name, value); }
+void SettingsService::clusterFolder(std::string_view value)
+{
+    m_store->setText(preference_keys::clusterFolder.name, value);
+}
+void SettingsService::gamePort(std::int64_t value) { m_store->setInteger(preference_keys::gamePort.name, value); }
+void SettingsService::allPlatforms(bool value) { m_store->setFlag(preference_keys::allPlatforms.name, value); }
 
 void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)
 {

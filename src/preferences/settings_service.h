@@ -2,6 +2,7 @@
 
 #include "preferences/language_choice.h"
 #include "server/restart_times.h"
+#include "server/server_launch_options.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,21 @@ public:
     std::string downloadHost() const;
     // The stored choice, or the system's language when none (or an unknown one) is stored.
     LanguageChoice language() const;
+    // Each the stored value when it is valid, else the default (none), as
+    // serverMap() is read.
+    ModIds mods() const;
+    ModIds passiveMods() const;
+    bool clusterEnabled() const;
+    std::string clusterId() const;
+    std::string clusterFolder() const;
+    std::int64_t gamePort() const;
+    // Whether a game port is stored, rather than the default.
+    bool gamePortChosen() const;
+    bool allPlatforms() const;
+    // The options a server is started with beyond its map, player limit and
+    // BattlEye choice: a cluster only while clustering is on, a game port
+    // only when one within range is stored.
+    ServerLaunchOptions launchOptions() const;
 
     void commandPath(std::string_view value);
     void appInstallDir(std::string_view value);
@@ -68,6 +84,13 @@ public:
     void backupSizeLimitGb(std::int64_t value);
     void serverMap(std::string_view value);
     void language(LanguageChoice value);
+    void mods(const ModIds &value);
+    void passiveMods(const ModIds &value);
+    void clusterEnabled(bool value);
+    void clusterId(std::string_view value);
+    void clusterFolder(std::string_view value);
+    void gamePort(std::int64_t value);
+    void allPlatforms(bool value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.
     void clearAll(std::function<void()> done);

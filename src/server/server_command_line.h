@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/server_launch_options.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ std::string serverExecutable(const std::string &installDir);
 // The dedicated server on `map` (a valid map name), started from `installDir`.
 // A player limit the host chose (`maxPlayersChosen`) is also given as
 // -WinLiveMaxPlayers, which the server honours for its session where it
-// ignores ?MaxPlayers (its session limit is 70 otherwise).
+// ignores ?MaxPlayers (its session limit is 70 otherwise). The `options` the
+// host chose follow, a game port among the URL options and the rest after
+// the existing arguments; a cluster id or folder that is not valid is left out.
 CommandLine serverCommandLine(const std::string &installDir, const std::string &map, std::int64_t maxPlayers,
-                              bool noBattlEye, bool maxPlayersChosen = false);
+                              bool noBattlEye, bool maxPlayersChosen = false, const ServerLaunchOptions &options = {});

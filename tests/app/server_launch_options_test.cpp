@@ -94,6 +94,59 @@ INSTANTIATE_TEST_SUITE_P(
         StoredLaunchCase{"EmptyMap", "", std::nullopt, {"TheIsland_WP?listen?MaxPlayers=32"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The mods, the cluster, the game port and the platforms as stored reach the
+// server that the home screen's Run starts, after the arguments it had before.
+class StoredExtraOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { forget(); }
+    void TearDown() override { forget(); }
+
+    static void forget()
+    {
+        PreferenceStore &store = loadedPreferenceStore();
+        for (std::string_view key :
+             {preference_keys::mods.name, preference_keys::passiveMods.name, preference_keys::clusterEnabled.name,
+              preference_keys::clusterId.name, preference_keys::clusterFolder.name, preference_keys::gamePort.name,
+              preference_keys::allPlatforms.name, preference_keys::serverMap.name, preference_keys::maxPlayers.name})
+            store.remove(key);
+        SettingsService settings(store);
+        settings.commandPath("");
+        settings.noBattlEye(false);
+    }
+
+    FakeChild child;
+};
+
+TEST_F(StoredExtraOptionsTest, ReachTheServerThatRunStarts)
+{
+    PreferenceStore &store = loadedPreferenceStore();
+    SettingsService settings(store);
+    const QString installDir = child.directory() + QStringLiteral("/server");
+    settings.appInstallDir(installDir.toStdString());
+    settings.mods({929420, 928102});
+    settings.passiveMods({931000});
+    settings.clusterEnabled(true);
+    settings.clusterId("k3x9a0q2m7c1z8w4");
+    settings.clusterFolder("D:\\ark\\cluster");
+    settings.gamePort(7779);
+    settings.allPlatforms(true);
+    FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
+
+    MyHomePage home;
+    home.show();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+    QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+
+    EXPECT_EQ(child.arguments(), (QStringList{"TheIsland_WP?listen?MaxPlayers=32?Port=7779", "-mods=929420,928102",
+                                              "-passivemods=931000", "-clusterid=k3x9a0q2m7c1z8w4",
+                                              "-ClusterDirOverride=D:\\ark\\cluster", "-ServerPlatform=ALL"}));
+}
+
 struct MapNameCase {
     const char *name;
     std::string_view map;

@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -572,6 +574,26 @@ TEST_F(SettingsPageTest, BrowseFillsADirectoryFieldThatSaveStores)
     EXPECT_TRUE(waitUntil([&] { return installDir->hint()->text() == QStringLiteral("no server here yet"); }));
     clickSave(page, SaveControl::Button);
     EXPECT_EQ(store->text("appInstallDir"), std::optional<std::string>(windowsPath(disk.path()).toStdString()));
+}
+
+// The remote console's port is read from GameUserSettings.ini in the install directory.
+TEST_F(SettingsPageTest, WarnsOfAGamePortThatTheServersRemoteConsoleUses)
+{
+    QTemporaryDir install;
+    const QString folder = install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/GameUserSettings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[ServerSettings]\nRCONEnabled=True\nRCONPort=7777\nServerAdminPassword=pw\n");
+    file.close();
+    SettingsService(*store).appInstallDir(windowsPath(install.path()).toStdString());
+
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    const auto *warning = page->findChild<QLabel *>(QStringLiteral("gamePortWarning"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(waitUntil([warning] { return warning->isVisible(); }));
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("7777")));
 }
 
 enum class ToggleControl { CheckBox, RowTitle };

@@ -62,4 +62,99 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Large", 5000000000, false, false, {"TheIsland_WP?listen?MaxPlayers=5000000000"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct OptionsCase {
+    const char *name;
+    ServerLaunchOptions options;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const OptionsCase &row, std::ostream *out) { *out << row.name; }
+
+class ServerLaunchOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+// The chosen options follow the existing arguments in a fixed order, the game port among the URL options.
+TEST_P(ServerLaunchOptionsTest, FollowTheExistingArguments)
+{
+    EXPECT_EQ(serverCommandLine("D:\\ark", "TheIsland_WP", 70, true, true, GetParam().options).arguments,
+              GetParam().arguments);
+}
+
+ServerLaunchOptions withMods(ModIds mods, ModIds passiveMods = {})
+{
+    ServerLaunchOptions options;
+    options.mods = std::move(mods);
+    options.passiveMods = std::move(passiveMods);
+    return options;
+}
+
+ServerLaunchOptions inCluster(std::string id, std::string folder = {})
+{
+    ServerLaunchOptions options;
+    options.clusterId = std::move(id);
+    options.clusterFolder = std::move(folder);
+    return options;
+}
+
+ServerLaunchOptions onPort(std::uint16_t port)
+{
+    ServerLaunchOptions options;
+    options.gamePort = port;
+    return options;
+}
+
+ServerLaunchOptions onAllPlatforms()
+{
+    ServerLaunchOptions options;
+    options.allPlatforms = true;
+    return options;
+}
+
+ServerLaunchOptions everything()
+{
+    ServerLaunchOptions options = withMods({928102, 929420}, {931000});
+    options.clusterId = "k3x9a0q2m7c1z8w4";
+    options.clusterFolder = "D:\\ark\\cluster";
+    options.gamePort = 7779;
+    options.allPlatforms = true;
+    return options;
+}
+
+const std::string kUrl = "TheIsland_WP?listen?MaxPlayers=70";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ServerLaunchOptionsTest,
+    ::testing::Values(
+        OptionsCase{"None", {}, {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        OptionsCase{
+            "Mods", withMods({929420, 928102}), {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-mods=929420,928102"}},
+        OptionsCase{"PassiveMods",
+                    withMods({}, {931000}),
+                    {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-passivemods=931000"}},
+        OptionsCase{"Cluster",
+                    inCluster("MyCluster_1"),
+                    {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-clusterid=MyCluster_1"}},
+        OptionsCase{"ClusterWithFolder",
+                    inCluster("MyCluster_1", "\\\\nas\\cluster"),
+                    {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-clusterid=MyCluster_1",
+                     "-ClusterDirOverride=\\\\nas\\cluster"}},
+        OptionsCase{
+            "FolderWithoutCluster", inCluster("", "D:\\cluster"), {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        OptionsCase{"GamePort", onPort(7779), {kUrl + "?Port=7779", "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        OptionsCase{
+            "DefaultGamePortStored", onPort(7777), {kUrl + "?Port=7777", "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        OptionsCase{
+            "AllPlatforms", onAllPlatforms(), {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-ServerPlatform=ALL"}},
+        OptionsCase{"Everything",
+                    everything(),
+                    {kUrl + "?Port=7779", "-NoBattlEye", "-WinLiveMaxPlayers=70", "-mods=928102,929420",
+                     "-passivemods=931000", "-clusterid=k3x9a0q2m7c1z8w4", "-ClusterDirOverride=D:\\ark\\cluster",
+                     "-ServerPlatform=ALL"}},
+        // Values that reach this far without their checks still add nothing of their own.
+        OptionsCase{
+            "ClusterIdWithAnotherOption", inCluster("a -NoBattlEye"), {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70"}},
+        OptionsCase{"FolderWithAQuote",
+                    inCluster("a", "D:\\c\" -NoBattlEye"),
+                    {kUrl, "-NoBattlEye", "-WinLiveMaxPlayers=70", "-clusterid=a"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace

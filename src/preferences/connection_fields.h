@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class SettingsService;
+
+// How players reach the server, in "Server launch": the port it listens on
+// for them, and whether players on Xbox and PlayStation may join as well as
+// those on PC. A port that the server's remote console uses too is warned of.
+class ConnectionFields final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ConnectionFields(QWidget *parent = nullptr);
+
+    void load(const SettingsService &settings);
+    // The port is stored only once the host has changed it, or when one was stored before.
+    void save(SettingsService &settings) const;
+    QStringList values() const;
+
+    // The port of the server's remote console; nothing while it is off.
+    void setRemoteConsolePort(std::optional<std::uint16_t> port);
+
+private:
+    void showPortWarning();
+
+    QSpinBox *m_gamePort;
+    QLabel *m_gamePortWarning;
+    QComboBox *m_platforms;
+    int m_loadedGamePort = 0;
+    std::optional<std::uint16_t> m_remoteConsolePort;
+};
