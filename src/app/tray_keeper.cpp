@@ -14,16 +14,19 @@ bool TrayKeeper::hideWindow()
         return false;
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(m_window.style()->standardIcon(QStyle::SP_ComputerIcon), this);
-        m_icon->setToolTip(tr("Harbrix: servers are running"));
         auto *menu = new QMenu(&m_window);
-        menu->addAction(tr("Show Harbrix"), this, &TrayKeeper::showWindow);
-        menu->addAction(tr("Quit Harbrix…"), this, &TrayKeeper::quitRequested);
+        m_showAction = menu->addAction(QString(), this, &TrayKeeper::showWindow);
+        m_quitAction = menu->addAction(QString(), this, &TrayKeeper::quitRequested);
         m_icon->setContextMenu(menu);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                 showWindow();
         });
     }
+    // Named each time: the language may have changed since the icon was made.
+    m_icon->setToolTip(tr("Harbrix: servers are running"));
+    m_showAction->setText(tr("Show Harbrix"));
+    m_quitAction->setText(tr("Quit Harbrix…"));
     m_icon->show();
     m_window.hide();
     // The application goes on without a window, as the servers do.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QMainWindow;
 class QSystemTrayIcon;
 
@@ -27,4 +28,6 @@ signals:
 private:
     QMainWindow &m_window;
     QSystemTrayIcon *m_icon = nullptr;
+    QAction *m_showAction = nullptr;
+    QAction *m_quitAction = nullptr;
 };
