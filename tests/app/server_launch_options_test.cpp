@@ -48,6 +48,21 @@ protected:
     FakeChild child;
 };
 
+// Presses "Run Server" on a new home screen, confirms its notice and waits
+// until the stand-in for the server has run and ended.
+void runServerFromAHomeScreen(const FakeChild &child)
+{
+    MyHomePage home;
+    home.show();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+    QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+}
+
 TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
 {
     const StoredLaunchCase &launchCase = GetParam();
@@ -61,15 +76,7 @@ TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
         settings.maxPlayers(*launchCase.maxPlayers);
     FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
 
-    MyHomePage home;
-    home.show();
-    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
-    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
-    QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
-    ASSERT_NE(notice, nullptr);
-    QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(runServerFromAHomeScreen(child));
 
     EXPECT_EQ(child.arguments(), launchCase.expectedArguments);
 }
@@ -132,15 +139,7 @@ TEST_F(StoredExtraOptionsTest, ReachTheServerThatRunStarts)
     settings.allPlatforms(true);
     FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
 
-    MyHomePage home;
-    home.show();
-    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
-    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
-    QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
-    ASSERT_NE(notice, nullptr);
-    QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Run Server")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(runServerFromAHomeScreen(child));
 
     EXPECT_EQ(child.arguments(), (QStringList{"TheIsland_WP?listen?MaxPlayers=32?Port=7779", "-mods=929420,928102",
                                               "-passivemods=931000", "-clusterid=k3x9a0q2m7c1z8w4",

@@ -4,6 +4,8 @@
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_service.h"
 
+#include "support/launch_options.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,36 +27,6 @@ TEST_P(StoredLaunchOptions, AreOnlyWhatTheServerCanTake)
     MemoryPreferenceStore store;
     GetParam().store(store);
     EXPECT_EQ(SettingsService(store).launchOptions(), GetParam().options);
-}
-
-ServerLaunchOptions withMods(ModIds mods, ModIds passiveMods)
-{
-    ServerLaunchOptions options;
-    options.mods = std::move(mods);
-    options.passiveMods = std::move(passiveMods);
-    return options;
-}
-
-ServerLaunchOptions inCluster(std::string id, std::string folder)
-{
-    ServerLaunchOptions options;
-    options.clusterId = std::move(id);
-    options.clusterFolder = std::move(folder);
-    return options;
-}
-
-ServerLaunchOptions onPort(std::uint16_t port)
-{
-    ServerLaunchOptions options;
-    options.gamePort = port;
-    return options;
-}
-
-ServerLaunchOptions onAllPlatforms()
-{
-    ServerLaunchOptions options;
-    options.allPlatforms = true;
-    return options;
 }
 
 void cluster(MemoryPreferenceStore &store, bool enabled, std::string id, std::string folder)

@@ -1,5 +1,7 @@
 #include "server/server_command_line.h"
 
+#include "support/launch_options.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,36 +79,6 @@ TEST_P(ServerLaunchOptionsTest, FollowTheExistingArguments)
 {
     EXPECT_EQ(serverCommandLine("D:\\ark", "TheIsland_WP", 70, true, true, GetParam().options).arguments,
               GetParam().arguments);
-}
-
-ServerLaunchOptions withMods(ModIds mods, ModIds passiveMods = {})
-{
-    ServerLaunchOptions options;
-    options.mods = std::move(mods);
-    options.passiveMods = std::move(passiveMods);
-    return options;
-}
-
-ServerLaunchOptions inCluster(std::string id, std::string folder = {})
-{
-    ServerLaunchOptions options;
-    options.clusterId = std::move(id);
-    options.clusterFolder = std::move(folder);
-    return options;
-}
-
-ServerLaunchOptions onPort(std::uint16_t port)
-{
-    ServerLaunchOptions options;
-    options.gamePort = port;
-    return options;
-}
-
-ServerLaunchOptions onAllPlatforms()
-{
-    ServerLaunchOptions options;
-    options.allPlatforms = true;
-    return options;
 }
 
 ServerLaunchOptions everything()
