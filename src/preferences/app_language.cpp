@@ -1,6 +1,7 @@
 #include "preferences/app_language.h"
 
 #include "preferences/preference_keys.h"
+#include "preferences/shared_preference_store.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -9,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -60,11 +62,8 @@ void applyLanguage(LanguageChoice choice)
 
 LanguageChoice storedLanguageChoice()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                             QCoreApplication::applicationName());
-    const QString name = settings
-                             .value(QString::fromUtf8(preference_keys::language.name.data(),
-                                                      qsizetype(preference_keys::language.name.size())))
-                             .toString();
+    const std::string_view key = preference_keys::language.name;
+    const QString name =
+        openApplicationSettings()->value(QString::fromUtf8(key.data(), qsizetype(key.size()))).toString();
     return parseLanguageChoice(name.toStdString()).value_or(LanguageChoice::System);
 }

@@ -10,15 +10,16 @@
 
 #include <utility>
 
+std::unique_ptr<QSettings> openApplicationSettings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
 SharedPreferenceStore &SharedPreferenceStore::instance()
 {
-    static SharedPreferenceStore shared(
-        [] {
-            return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                               QCoreApplication::organizationName(),
-                                               QCoreApplication::applicationName());
-        },
-        std::make_unique<KeychainCredentialStore>(QCoreApplication::applicationName()));
+    static SharedPreferenceStore shared(openApplicationSettings,
+                                        std::make_unique<KeychainCredentialStore>(QCoreApplication::applicationName()));
     return shared;
 }
 

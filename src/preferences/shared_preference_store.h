@@ -13,6 +13,11 @@ class PersistentPreferenceStore;
 class PreferenceStore;
 class QSettings;
 
+// The application's settings: QSettings in the platform's place for the
+// application's organization and name (the registry on Windows, an INI file in
+// the user's configuration folder elsewhere).
+std::unique_ptr<QSettings> openApplicationSettings();
+
 // Hands out the process's one preference store. The first request loads it;
 // requests made while that load runs wait for it; later ones get the same instance.
 class SharedPreferenceStore final : public QObject {
@@ -21,9 +26,8 @@ class SharedPreferenceStore final : public QObject {
 public:
     using SettingsOpener = std::function<std::unique_ptr<QSettings>()>;
 
-    // The application's store: QSettings in the platform's place for the application's
-    // organization and name (the registry on Windows, an INI file in the user's
-    // configuration folder elsewhere) and the password entry under the application's name.
+    // The application's store: the application's settings and the password entry
+    // under the application's name.
     static SharedPreferenceStore &instance();
 
     // A store of its own, kept where `openSettings` opens it, with the password entry in
