@@ -1364,6 +1364,13 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>ServerNames</name>
+    <message>
+        <source>Server %1</source>
+        <translation>サーバー %1</translation>
+    </message>
+</context>
+<context>
     <name>ServerOwner</name>
     <message>
         <source>Update available (build %1 → %2)</source>

@@ -11,10 +11,11 @@
 
 #include <algorithm>
 
-ServerStartChoices serverStartChoices(const SettingsService &settings)
+ServerStartChoices serverStartChoices(const SettingsService &settings, ServerId id)
 {
-    return {settings.serverMap(), settings.maxPlayers(), settings.maxPlayersChosen(), settings.noBattlEye(),
-            settings.launchOptions()};
+    const ServerSettings server = settings.server(id);
+    return {server.serverMap(), server.maxPlayers(), server.maxPlayersChosen(), server.noBattlEye(),
+            server.launchOptions()};
 }
 
 CommandLine serverCommandLine(const std::string &installDir, const ServerStartChoices &choices)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preferences/server_settings.h"
 #include "server/process_registry.h"
 #include "server/server_command_line.h"
 #include "server/server_stop.h"
@@ -22,8 +23,8 @@ struct ServerStartChoices {
     ServerLaunchOptions options;
 };
 
-// The choices that `settings` hold.
-ServerStartChoices serverStartChoices(const SettingsService &settings);
+// The choices that `settings` hold for the server `id`.
+ServerStartChoices serverStartChoices(const SettingsService &settings, ServerId id = firstServerId);
 
 // The server in `installDir` as `choices` start it.
 CommandLine serverCommandLine(const std::string &installDir, const ServerStartChoices &choices);

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 // The one table of the application's preference keys, their types and defaults.
+//
+// Most keys are shared by every server on this PC: one SteamCMD and one Steam
+// account install them all, and the schedules, backup limits, tray and
+// language are the host's. The keys of `serverKeyNames` are each server's own.
+// The first server keeps them at the top level, where a single-server
+// installation has always stored them, so such an installation opens
+// unchanged; every further server keeps them under "servers/<id>/".
 namespace preference_keys {
 
 struct TextKey {
@@ -21,14 +29,13 @@ struct IntKey {
     std::int64_t defaultValue;
 };
 
+// Shared by every server.
+
 inline constexpr TextKey commandPath{"commandPath", "C:\\steamcmd"};
-inline constexpr TextKey appInstallDir{"appInstallDir", ""};
 inline constexpr TextKey loginId{"loginId", ""};
 // Only a legacy location: the password lives in the credential store.
 inline constexpr TextKey password{"password", ""};
 inline constexpr BoolKey useAnonymousAccess{"useAnonymousAccess", false};
-inline constexpr BoolKey noBattlEye{"noBattlEye", false};
-inline constexpr IntKey maxPlayers{"maxPlayers", 32};
 // Whether a server that crashes is started again (a few times at most).
 inline constexpr BoolKey restartAfterCrash{"restartAfterCrash", false};
 // A crashed server is started again at most this many times within this many minutes.
@@ -50,6 +57,24 @@ inline constexpr IntKey keptBackups{"keptBackups", 20};
 inline constexpr IntKey backupSizeLimitGb{"backupSizeLimitGb", 20};
 // Whether closing the window while servers run keeps the application in the system tray.
 inline constexpr BoolKey keepInTray{"keepInTray", false};
+// The application's language: "system" (the system's), "en" or "ja".
+inline constexpr TextKey language{"language", "system"};
+// Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
+inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
+
+// The ids of the servers after the first, in the order the host added them
+// ("1,3"), and the id the next one gets: an id is never given twice, so
+// nothing that still names a removed server can reach its successor.
+inline constexpr TextKey serverIds{"serverIds", ""};
+inline constexpr IntKey nextServerId{"nextServerId", 1};
+
+// Each server's own.
+
+// The name the host gave the server; empty: none, and the screens name it.
+inline constexpr TextKey serverName{"serverName", ""};
+inline constexpr TextKey appInstallDir{"appInstallDir", ""};
+inline constexpr BoolKey noBattlEye{"noBattlEye", false};
+inline constexpr IntKey maxPlayers{"maxPlayers", 32};
 // The map the server starts on, by its class name.
 inline constexpr TextKey serverMap{"serverMap", "TheIsland_WP"};
 // The CurseForge project ids of the mods the server loads, and of those it
@@ -65,9 +90,11 @@ inline constexpr TextKey clusterFolder{"clusterFolder", ""};
 inline constexpr IntKey gamePort{"gamePort", 7777};
 // Whether players on Xbox and PlayStation may join as well as those on PC.
 inline constexpr BoolKey allPlatforms{"allPlatforms", false};
-// Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
-// The application's language: "system" (the system's), "en" or "ja".
-inline constexpr TextKey language{"language", "system"};
-inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
+
+// Every key a server has of its own: what goes when the server is removed.
+inline constexpr std::array serverKeyNames{
+    serverName.name,  appInstallDir.name,  noBattlEye.name, maxPlayers.name,    serverMap.name, mods.name,
+    passiveMods.name, clusterEnabled.name, clusterId.name,  clusterFolder.name, gamePort.name,  allPlatforms.name,
+};
 
 }  // namespace preference_keys

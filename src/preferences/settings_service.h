@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preferences/language_choice.h"
+#include "preferences/server_settings.h"
 #include "server/restart_times.h"
 #include "server/server_launch_options.h"
 
@@ -8,14 +9,27 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PreferenceStore;
 
 // Typed access to the preferences, each read giving the stored value or the
-// key's default. The password follows the credential-store rule.
+// key's default. The password follows the credential-store rule. The values
+// of one server are those of server(id); those here without a server are the
+// first server's, the one every installation has.
 class SettingsService final {
 public:
     explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
+
+    ServerSettings server(ServerId id) const { return {*m_store, id}; }
+    // The first server, then the others in the order they were added.
+    std::vector<ServerId> serverIds() const;
+    // Adds a server that is (or will be) installed in `installDir`, last in
+    // the list, with every other value at its default.
+    ServerId addServer(std::string_view installDir);
+    // Removes the server `id` and all its values; false for the first server,
+    // which cannot be removed, and for an id that is not in the list.
+    bool removeServer(ServerId id);
 
     std::string commandPath() const;
     std::string appInstallDir() const;

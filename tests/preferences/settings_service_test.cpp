@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +124,48 @@ TEST_F(SettingsServiceTest, KeepsTheLastOfSeveralWritesAcrossARestart)
     EXPECT_EQ(settings.password(), "three");
     ASSERT_TRUE(restarted.store->flag("useAnonymousAccess").has_value());
     EXPECT_FALSE(settings.useAnonymousAccess());
+}
+
+TEST_F(SettingsServiceTest, OpensAnInstallationWithOneServerAsItsFirstServer)
+{
+    preferences.writeIni("[General]\nappInstallDir=D:\\\\ark\nserverMap=ScorchedEarth_WP\nmods=\"929420,928102\"\n"
+                         "gamePort=7779\n");
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    const SettingsService settings(*opened.store);
+    EXPECT_EQ(settings.serverIds(), std::vector<ServerId>{firstServerId});
+    const ServerSettings first = settings.server(firstServerId);
+    EXPECT_EQ(first.appInstallDir(), "D:\\ark");
+    EXPECT_EQ(first.serverMap(), "ScorchedEarth_WP");
+    EXPECT_EQ(first.mods(), (ModIds{929420, 928102}));
+    EXPECT_EQ(first.gamePort(), 7779);
+}
+
+TEST_F(SettingsServiceTest, KeepsEachServersValuesAcrossARestart)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    ServerId second = firstServerId;
+    ServerId third = firstServerId;
+    {
+        SettingsService settings(*opened.store);
+        settings.serverMap("ScorchedEarth_WP");
+        second = settings.addServer("D:\\center");
+        third = settings.addServer("D:\\aberration");
+        settings.server(second).serverMap("TheCenter_WP");
+        settings.server(second).mods({929420, 928102});
+        settings.server(third).gamePort(7781);
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService settings(*restarted.store);
+    EXPECT_EQ(settings.serverIds(), (std::vector<ServerId>{firstServerId, second, third}));
+    EXPECT_EQ(settings.serverMap(), "ScorchedEarth_WP");
+    EXPECT_EQ(settings.server(second).serverMap(), "TheCenter_WP");
+    EXPECT_EQ(settings.server(second).mods(), (ModIds{929420, 928102}));
+    EXPECT_EQ(settings.server(third).appInstallDir(), "D:\\aberration");
+    EXPECT_EQ(settings.server(third).gamePort(), 7781);
+    EXPECT_EQ(settings.server(third).serverMap(), "TheIsland_WP");
 }
 
 struct TextCase {
