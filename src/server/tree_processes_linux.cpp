@@ -4,11 +4,22 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
 namespace {
+
+// The whole text of a /proc file; what was read so far when the process ends in
+// the middle of the read. Its read then fails with ESRCH, which the stream
+// inserter turns into a failed stream rather than the exception an iterator
+// over the file would let escape.
+std::string procFileText(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 struct ProcessStatus {
     char state = 0;
@@ -21,8 +32,7 @@ struct ProcessStatus {
 // hold spaces and parentheses, so the fields are counted from its last ')'.
 bool readStatus(const std::string &folder, ProcessStatus &status)
 {
-    std::ifstream file(folder + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = procFileText(folder + "/stat");
     const std::size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos)
         return false;
@@ -50,11 +60,7 @@ std::vector<std::pair<pid_t, ProcessStatus>> livingProcesses()
     return processes;
 }
 
-std::string readEnvironment(const std::string &folder)
-{
-    std::ifstream file(folder + "/environ", std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+std::string readEnvironment(const std::string &folder) { return procFileText(folder + "/environ"); }
 
 }  // namespace
 
