@@ -40,25 +40,6 @@ QString japanese(const char *context, const char *source)
     return text;
 }
 
-QString visibleLabels(const QWidget *root)
-{
-    QStringList texts;
-    for (const QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            texts.append(label->text());
-    }
-    return texts.join(QLatin1Char('\n'));
-}
-
-QAbstractButton *visibleButton(const QWidget *root, const QString &text)
-{
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->text() == text && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
 class JapaneseFlows : public FakeServerFolder {
 protected:
     void SetUp() override
@@ -113,8 +94,8 @@ TEST_F(JapaneseFlows, RunAndStopTheServer)
     ASSERT_TRUE(notice);
     QTest::mouseClick(buttonLabelled(notice, japanese("MyHomePage", "Run Server")), Qt::LeftButton);
     const QString ready = japanese("ProcessStatusView", "Ready since %1").section(QStringLiteral("%1"), 1).trimmed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleLabels(screen).contains(ready); }, 20000))
-        << visibleLabels(screen).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(screen).contains(ready); }, 20000))
+        << labelsOf(screen).toStdString();
 
     QTest::mouseClick(visibleButton(screen, japanese("ProcessStatusView", "Stop")), Qt::LeftButton);
     QDialog *stop = shownDialog(screen, QStringLiteral("stopServerDialog"));
@@ -123,8 +104,7 @@ TEST_F(JapaneseFlows, RunAndStopTheServer)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !app().processes().hasRunning(); }, 30000));
     const QString ended =
         japanese("StopServerDialog", "The server has ended (%1).").arg(japanese("ProcessRun", "exit code %1").arg(0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleLabels(stop).contains(ended); }, 5000))
-        << visibleLabels(stop).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(stop).contains(ended); }, 5000)) << labelsOf(stop).toStdString();
     EXPECT_EQ(commandsReceived(), (QStringList{QStringLiteral("SaveWorld"), QStringLiteral("DoExit")}));
 }
 

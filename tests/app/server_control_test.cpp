@@ -46,25 +46,6 @@ const ServerStop::Limits kShortStopLimits{{5s, 5s, 200ms}, 20s};
 const QString kServerBelowInstallDir = QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe");
 const QString kSettingsBelowInstallDir = QStringLiteral("/ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini");
 
-QAbstractButton *visibleButton(const QWidget *root, const QString &text)
-{
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
-        if (button->text() == text && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
-QString labelsOf(const QWidget *root)
-{
-    QStringList texts;
-    for (const QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->isVisible())
-            texts.append(label->text());
-    }
-    return texts.join(QLatin1Char('\n'));
-}
-
 // A home screen's server control against the fake dedicated server, which
 // answers the remote console and exits on DoExit.
 class ServerControlTest : public ::testing::Test {

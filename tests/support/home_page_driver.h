@@ -15,6 +15,12 @@ PreferenceStore &loadedPreferenceStore();
 // The button below `root` that reads `text`, or nullptr.
 QAbstractButton *buttonLabelled(const QWidget *root, const QString &text);
 
+// The button below `root` that reads `text` and is shown, or nullptr.
+QAbstractButton *visibleButton(const QWidget *root, const QString &text);
+
+// The texts of the labels shown below `root`, one a line.
+QString labelsOf(const QWidget *root);
+
 // The dialog named `objectName` below `root` that is showing, or nullptr.
 QDialog *shownDialog(const QWidget *root, const QString &objectName);
 
