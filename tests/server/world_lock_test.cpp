@@ -5,10 +5,12 @@
 // server and a clock the test moves; each race is set up by acting before the
 // restore's next step can come from the event loop.
 #include "server/activity_history.h"
+#include "server/install_runner.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
 #include "server/server_schedule.h"
+#include "server/steamcmd_command_line.h"
 #include "server/world_backup.h"
 #include "server/world_location.h"
 #include "server/world_restore.h"
@@ -285,6 +287,31 @@ TEST_F(WorldLockTest, APlannedRestartDueDuringARestoreIsGivenUpAndTheServerRunsO
     EXPECT_EQ(owner().state(), ServerState::Ready);
     EXPECT_TRUE(commandsReceived().isEmpty()) << commandsReceived().join('\n').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([this] { return registry.scheduleOf(installDir())->planned() == nullptr; }, 10000));
+}
+
+// An install confirmed before the restore began reaches its SteamCMD run after
+// SteamCMD was fetched: the run is refused then.
+TEST_F(WorldLockTest, AnInstallThatReachesSteamCmdDuringARestoreStartsNothing)
+{
+    FakeChild steamCmd;
+    InstallRequest request;
+    request.commandPath = (dir.path() + QStringLiteral("/steamcmd/")).toStdString();
+    request.appInstallDir = installDir();
+    request.login.anonymous = true;
+    FakeChild::installAt(nativePath(steamCmdExecutable(steamCmdDirectory(request.commandPath))));
+    auto *install = new InstallRunner(request, registry);
+    QSignalSpy finished(install, &InstallRunner::finished);
+    install->start();
+    // SteamCMD was there: its run is the next step, from the event loop.
+    const std::unique_ptr<WorldRestore> restoring = restore();
+    restoring->start();
+
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished[0][0].value<InstallRunner::Outcome>(), InstallRunner::Outcome::Failed);
+    EXPECT_TRUE(finished[0][1].toString().contains(QStringLiteral("is being restored")))
+        << finished[0][1].toString().toStdString();
+    EXPECT_TRUE(registry.entries().isEmpty());
+    EXPECT_TRUE(endOf(*restoring).startsWith(QStringLiteral("ok: "))) << endOf(*restoring).toStdString();
 }
 
 }  // namespace
