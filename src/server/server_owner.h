@@ -80,7 +80,7 @@ public:
         QString refusal;
     };
     RestoreReservation beginRestore();
-    // Why the server cannot be replaced under a restore now, as beginRestore says it; nothing when it can.
+    // Why the world cannot be restored now, as beginRestore says it; nothing when it can.
     std::optional<QString> restoreRefusal() const;
     bool isWorldHeld() const { return m_worldHeld; }
     // While a restore holds the world: what a start or an install of it is told; nothing otherwise.
