@@ -31,6 +31,15 @@ ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
 {
 }
 
+ProcessRegistry::~ProcessRegistry()
+{
+    // A restore cut short by the quit lets go of its world as the children
+    // go: what waits for that (a start, a server to follow) would act on a
+    // registry half gone, so the owners say nothing from here on.
+    for (ServerOwner *server : std::as_const(m_owners))
+        server->blockSignals(true);
+}
+
 int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installDir, const QString &reason)
 {
     Entry entry;

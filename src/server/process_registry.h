@@ -59,6 +59,7 @@ public:
     // Records what happens to servers in `history`; without one, in a history
     // of its own that lives in memory only.
     explicit ProcessRegistry(QObject *parent = nullptr, ActivityHistory *history = nullptr);
+    ~ProcessRegistry() override;
 
     // How a server is started again after a crash: a new run of it, whose
     // output goes where the host reads it, and what that run is started with.

@@ -314,4 +314,28 @@ TEST_F(WorldLockTest, AnInstallThatReachesSteamCmdDuringARestoreStartsNothing)
     EXPECT_TRUE(endOf(*restoring).startsWith(QStringLiteral("ok: "))) << endOf(*restoring).toStdString();
 }
 
+// Quitting in the middle of a restore: the restore lets go of the world as
+// the registry that owns it goes, and what waits for that (a server found
+// running, to be followed) hears nothing from a registry half gone.
+TEST_F(WorldLockTest, ARegistryThatGoesInTheMiddleOfARestoreStartsNothingAsItGoes)
+{
+    auto *processes = new ProcessRegistry;
+    auto *restoring = new WorldRestore(*processes, installDir(), archive, processes);
+    restoring->start();
+    const ServerOwner *server = processes->ownerOf(installDir());
+    ASSERT_TRUE(server && server->isWorldHeld());
+    int heard = 0;
+    auto *waiting = new QObject(processes);
+    QObject::connect(server, &ServerOwner::worldHoldChanged, waiting, [&heard, processes, this](bool held) {
+        if (held)
+            return;
+        ++heard;
+        processes->startAgain(installDir(), {});
+    });
+
+    delete processes;
+
+    EXPECT_EQ(heard, 0);
+}
+
 }  // namespace
