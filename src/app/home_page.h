@@ -68,6 +68,9 @@ private:
     // Whether a server started from `installDir` still runs; if so, says so
     // and offers its Stop and Follow Log instead of what was asked.
     bool _isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked);
+    // Whether a restore holds the world of `installDir`; if so, says so in a
+    // notice titled `asked` instead of doing what was asked.
+    bool _isWorldBeingRestored(const std::string &installDir, const QString &asked);
 
     // The list of servers (home_page_server_list.cpp).
     void _showServerList();

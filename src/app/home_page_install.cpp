@@ -42,8 +42,9 @@ void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std:
 
 void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValues &values)
 {
-    if (_isServerRunningIn(effectiveInstallDir(values.appInstallDir, _commandPathText),
-                           ServerRunningDialog::Asked::InstallServer))
+    const std::string installDir = effectiveInstallDir(values.appInstallDir, _commandPathText);
+    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::InstallServer) ||
+        _isWorldBeingRestored(installDir, tr("Install Server")))
         return;
     if (!_mayInstallInto(store, values.appInstallDir))
         return;

@@ -15,7 +15,9 @@
 
 void MyHomePage::_showRunServerDialog()
 {
-    if (_isServerRunningIn(effectiveInstallDir(_appInstallDir, _commandPath), ServerRunningDialog::Asked::RunServer))
+    const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
+    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::RunServer) ||
+        _isWorldBeingRestored(installDir, tr("Run Server")))
         return;
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("runServerDialog"));
@@ -49,8 +51,10 @@ void MyHomePage::_showRunServerDialog()
 
 void MyHomePage::_runServer()
 {
-    // A server may have been started from elsewhere while the notice was open.
-    if (_isServerRunningIn(effectiveInstallDir(_appInstallDir, _commandPath), ServerRunningDialog::Asked::RunServer))
+    // A server may have been started, or a restore begun, from elsewhere while the notice was open.
+    const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
+    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::RunServer) ||
+        _isWorldBeingRestored(installDir, tr("Run Server")))
         return;
     _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
     // The launch settings as they are now: the settings and game settings

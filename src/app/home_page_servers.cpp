@@ -1,5 +1,6 @@
 // The home screen's control of running servers: the safe stop, the server's
-// log, and one running server per install directory.
+// log, and one running server per install directory, whose world a restore
+// holds alone.
 #include "app/activity_history_dialog.h"
 #include "app/home_page.h"
 #include "app/remote_console_switch.h"
@@ -13,6 +14,8 @@
 #include "server/server_log_location.h"
 #include "server/server_owner.h"
 #include "platform/duration_text.h"
+
+#include <QMessageBox>
 
 void MyHomePage::_stopServer(int id)
 {
@@ -70,10 +73,22 @@ bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunning
         return false;
     const int id = entry->id;
     auto *dialog =
-        new ServerRunningDialog(QString::fromStdString(entry->installDir),
-                                dateTimeText(entry->startedAt), asked, this);
+        new ServerRunningDialog(QString::fromStdString(entry->installDir), dateTimeText(entry->startedAt), asked, this);
     connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
     connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
     dialog->open();
+    return true;
+}
+
+bool MyHomePage::_isWorldBeingRestored(const std::string &installDir, const QString &asked)
+{
+    const ServerOwner *owner = _processes->ownerOf(installDir);
+    const std::optional<QString> busy = owner ? owner->worldBusyReason() : std::nullopt;
+    if (!busy)
+        return false;
+    auto *notice = new QMessageBox(QMessageBox::Information, asked, *busy, QMessageBox::Ok, this);
+    notice->setObjectName(QStringLiteral("worldBeingRestoredNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,15 +26,13 @@ QString readingBackups() { return RestoreBackupDialog::tr("Reading the backupsâ€
 
 RestoreBackupDialog::RestoreBackupDialog(ProcessRegistry &processes, std::string installDir, QWidget *parent)
     : QDialog(parent), m_processes(processes), m_installDir(std::move(installDir)), m_backups(new QTreeWidget(this)),
-      m_status(new QLabel(this)),
-      m_serverRuns(new QLabel(tr("The server is running: stop it before you restore a backup."), this)),
-      m_restore(new QPushButton(tr("Restore"), this))
+      m_status(new QLabel(this)), m_serverRuns(new QLabel(this)), m_restore(new QPushButton(tr("Restore"), this))
 {
     setObjectName(QStringLiteral("restoreBackupDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Restore the World: %1").arg(QString::fromStdString(m_installDir)));
     setupLayout();
-    connect(m_restore, &QPushButton::clicked, this, &RestoreBackupDialog::restoreSelected);
+    connect(m_restore, &QPushButton::clicked, this, &RestoreBackupDialog::confirmRestore);
     connect(m_backups, &QTreeWidget::itemSelectionChanged, this, &RestoreBackupDialog::showState);
     connect(&m_processes, &ProcessRegistry::changed, this, &RestoreBackupDialog::showState);
     loadBackups(readingBackups());
@@ -92,19 +91,42 @@ void RestoreBackupDialog::loadBackups(const QString &saying)
 
 void RestoreBackupDialog::showState()
 {
-    const bool runs = m_processes.runningServerIn(m_installDir) != nullptr;
-    m_restore->setEnabled(!m_restoring && !runs && m_backups->currentItem());
-    m_serverRuns->setVisible(runs);
+    // While this dialog's own restore runs, the status line says how far it is.
+    const std::optional<QString> refusal = m_restoring ? std::nullopt : m_processes.restoreRefusal(m_installDir);
+    m_restore->setEnabled(!m_restoring && !refusal && m_backups->currentItem());
+    m_serverRuns->setText(refusal.value_or(QString()));
+    m_serverRuns->setVisible(refusal.has_value());
 }
 
-void RestoreBackupDialog::restoreSelected()
+void RestoreBackupDialog::confirmRestore()
 {
     const QTreeWidgetItem *chosen = m_backups->currentItem();
-    if (m_restoring || !chosen)
+    if (m_restoring || !chosen || m_confirmation)
+        return;
+    m_confirmation = new QMessageBox(QMessageBox::Question, tr("Restore the World"),
+                                     tr("Replace the world of %1 with the backup of %2? The current world is backed "
+                                        "up first.")
+                                         .arg(QString::fromStdString(m_installDir), chosen->text(0)),
+                                     QMessageBox::Cancel, this);
+    m_confirmation->setObjectName(QStringLiteral("restoreConfirmation"));
+    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *replace = m_confirmation->addButton(tr("Replace the World"), QMessageBox::AcceptRole);
+    replace->setObjectName(QStringLiteral("replaceWorldButton"));
+    // A world replaced by a slip of the Enter key is lost until another restore.
+    m_confirmation->setDefaultButton(QMessageBox::Cancel);
+    m_confirmation->setEscapeButton(QMessageBox::Cancel);
+    const QString archive = chosen->data(0, kPathRole).toString();
+    connect(replace, &QPushButton::clicked, this, [this, archive] { restoreSelected(archive); });
+    m_confirmation->open();
+}
+
+void RestoreBackupDialog::restoreSelected(const QString &archivePath)
+{
+    if (m_restoring)
         return;
     m_restoring = true;
     // The registry's: a restore half done when the dialog closes goes on to its end.
-    auto *restore = new WorldRestore(m_installDir, chosen->data(0, kPathRole).toString(), &m_processes);
+    auto *restore = new WorldRestore(m_processes, m_installDir, archivePath, &m_processes);
     connect(restore, &WorldRestore::finished, restore, &QObject::deleteLater);
     // Kept in the server's history, whether or not the dialog is still open.
     ServerOwner &owner = m_processes.owner(m_installDir);
@@ -116,5 +138,6 @@ void RestoreBackupDialog::restoreSelected()
         loadBackups(message);
     });
     showState();
-    restore->start(m_processes.runningServerIn(m_installDir) != nullptr);
+    // Asks the registry for the world at once: what it refuses is said in the status line.
+    restore->start();
 }

@@ -16,6 +16,15 @@
 
 namespace {
 
+// Follows the found `run` in `processes` with `launch`.
+void follow(ProcessRun &run, const std::string &installDir, ProcessRegistry &processes,
+            ProcessRegistry::ServerLaunch launch)
+{
+    const int entry = processes.addServer(&run, installDir, std::move(launch));
+    processes.describe(entry,
+                       QCoreApplication::translate("RunningServerDiscovery", "found running when Harbrix started"));
+}
+
 // Adopts every process that runs the server of `installDir`, launched as server `id` is.
 int followServerRunningIn(const std::string &installDir, ServerId id, ProcessRegistry &processes,
                           const SettingsService &settings, ConsoleChannel *console,
@@ -34,19 +43,34 @@ int followServerRunningIn(const std::string &installDir, ServerId id, ProcessReg
         // which lets go of the process without ending it.
         run->setParent(&processes);
         QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
-        processes.owner(installDir)
-            .note(
+        ServerOwner &owner = processes.owner(installDir);
+        ProcessRegistry::ServerLaunch launch = composeServerLaunch(
+            installDir, commandPath, serverStartChoices(settings, id), &settings, console, stopLimits);
+        launch.name = shownServerName(settings, id);
+        ++found;
+        if (!owner.isWorldHeld()) {
+            owner.note(
                 QCoreApplication::translate("RunningServerDiscovery", "Found running"),
                 QCoreApplication::translate("RunningServerDiscovery", "Process %1 ran the server when Harbrix started.")
                     .arg(processId),
                 false);
-        ProcessRegistry::ServerLaunch launch = composeServerLaunch(
-            installDir, commandPath, serverStartChoices(settings, id), &settings, console, stopLimits);
-        launch.name = shownServerName(settings, id);
-        const int entry = processes.addServer(run, installDir, std::move(launch));
-        processes.describe(entry,
-                           QCoreApplication::translate("RunningServerDiscovery", "found running when Harbrix started"));
-        ++found;
+            follow(*run, installDir, processes, std::move(launch));
+            continue;
+        }
+        // Following it arms its crash restarts, schedule and backups, which a
+        // restore that holds the world must not meet: they wait for its end.
+        owner.note(QCoreApplication::translate("RunningServerDiscovery", "Found running"),
+                   QCoreApplication::translate("RunningServerDiscovery",
+                                               "Process %1 ran the server when Harbrix started, while its world was "
+                                               "being restored: it is followed once the restore has ended.")
+                       .arg(processId));
+        QObject::connect(
+            &owner, &ServerOwner::worldHoldChanged, run,
+            [run, installDir, &processes, launch = std::move(launch)](bool held) {
+                if (!held && run->isRunning())
+                    follow(*run, installDir, processes, launch);
+            },
+            Qt::SingleShotConnection);
     }
     return found;
 }

@@ -6,6 +6,7 @@
 #include "platform/native_path.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
+#include "server/server_owner.h"
 #include "server/steamcmd_unpacking.h"
 
 #include <QDir>
@@ -96,6 +97,10 @@ void InstallRunner::runSteamCmd(const std::string &executable)
     if (endIfCancelled())
         return;
     const std::string installDir = effectiveInstallDir(m_request.appInstallDir, m_request.commandPath);
+    // A restore may have begun while SteamCMD was fetched.
+    if (const ServerOwner *server = m_processes.ownerOf(installDir))
+        if (const std::optional<QString> busy = server->worldBusyReason())
+            return fail(*busy);
     addLine(tr("Application Directory: ") + QString::fromStdString(installDir));
     addLine(tr("app id: ") + QLatin1String(dedicatedServerAppId));
 

@@ -64,6 +64,11 @@ void PlannedRestart::start()
 // wait for.
 void PlannedRestart::warnOrStop()
 {
+    // Given up rather than put off: its time was announced to the players, and
+    // a restart that waited for a restore of unknown length would stop the
+    // server later without a warning. The next restart time comes as usual.
+    if (const std::optional<QString> busy = owner().worldBusyReason())
+        return finish(false, tr("%1 was given up: %2 The server keeps running.").arg(title(), *busy));
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     const ServerState state = owner().state();
     if (!run || state == ServerState::Stopping)

@@ -31,6 +31,15 @@ ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
 {
 }
 
+ProcessRegistry::~ProcessRegistry()
+{
+    // A restore cut short by the quit lets go of its world as the children
+    // go: what waits for that (a start, a server to follow) would act on a
+    // registry half gone, so the owners say nothing from here on.
+    for (ServerOwner *server : std::as_const(m_owners))
+        server->blockSignals(true);
+}
+
 int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installDir, const QString &reason)
 {
     Entry entry;
@@ -159,6 +168,7 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
         connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
         connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::noticeChanged, this, &ProcessRegistry::changed);
+        connect(server, &ServerOwner::worldHoldChanged, this, &ProcessRegistry::changed);
     }
     return *server;
 }
@@ -203,10 +213,35 @@ const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir)
     return m_schedules.value(installDirKey(installDir));
 }
 
+ServerOwner::RestoreReservation ProcessRegistry::beginRestore(const std::string &installDir)
+{
+    if (const std::optional<QString> refusal = restoreRefusal(installDir))
+        return {nullptr, *refusal};
+    return owner(installDir).beginRestore();
+}
+
+std::optional<QString> ProcessRegistry::restoreRefusal(const std::string &installDir) const
+{
+    const ServerOwner *server = ownerOf(installDir);
+    if (!server)
+        return std::nullopt;
+    if (std::optional<QString> refusal = server->restoreRefusal())
+        return refusal;
+    // Whatever its time: once begun, a planned restart stops, backs up,
+    // perhaps updates and starts the server by itself. One that has not begun
+    // never comes due during a restore, as a schedule begins a restart only
+    // while the server runs, which a restore refuses.
+    if (const ServerSchedule *schedule = scheduleOf(installDir); schedule && schedule->planned())
+        return tr("A planned restart of the server in %1 is under way: it saves, backs up and perhaps updates the "
+                  "server and starts it again. Restore a backup once it has ended.")
+            .arg(QString::fromStdString(installDir));
+    return std::nullopt;
+}
+
 bool ProcessRegistry::startAgain(const std::string &installDir, const QString &reason)
 {
     const ServerLaunch launch = m_launches.value(installDirKey(installDir));
-    if (!launch.start || runningServerIn(installDir))
+    if (!launch.start || runningServerIn(installDir) || owner(installDir).isWorldHeld())
         return false;
     ProcessRun *run = launch.start();
     if (!run)
@@ -219,7 +254,7 @@ bool ProcessRegistry::startAgain(const std::string &installDir, const QString &r
 ProcessRun *ProcessRegistry::startUpdate(const std::string &installDir)
 {
     const ServerLaunch launch = m_launches.value(installDirKey(installDir));
-    if (!launch.update || runningServerIn(installDir))
+    if (!launch.update || runningServerIn(installDir) || owner(installDir).isWorldHeld())
         return nullptr;
     ProcessRun *run = launch.update();
     if (run)

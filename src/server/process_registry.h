@@ -4,6 +4,7 @@
 #include "server/log_follower.h"
 #include "server/restart_times.h"
 #include "server/periodic_backup.h"
+#include "server/server_owner.h"
 #include "server/server_stop.h"
 
 #include <QDateTime>
@@ -20,7 +21,6 @@
 class ActivityHistory;
 class ProcessRun;
 class SchedulerClock;
-class ServerOwner;
 class ServerSchedule;
 
 // What the application started, for as long as the application runs: each
@@ -59,6 +59,7 @@ public:
     // Records what happens to servers in `history`; without one, in a history
     // of its own that lives in memory only.
     explicit ProcessRegistry(QObject *parent = nullptr, ActivityHistory *history = nullptr);
+    ~ProcessRegistry() override;
 
     // How a server is started again after a crash: a new run of it, whose
     // output goes where the host reads it, and what that run is started with.
@@ -111,11 +112,19 @@ public:
     ServerOwner &owner(const std::string &installDir);
     const ActivityHistory &history() const { return *m_history; }
 
+    // Holds the world of `installDir` for a restore, or says why it cannot
+    // be replaced now: as its owner says, or while a planned restart of it is
+    // under way (between its stop and its start the server is down, and the
+    // restart backs up, updates and starts it).
+    ServerOwner::RestoreReservation beginRestore(const std::string &installDir);
+    // Why beginRestore would refuse now; nothing when it would not.
+    std::optional<QString> restoreRefusal(const std::string &installDir) const;
+
     // Starts the server in `installDir` again as it was launched last, for
-    // `reason`; false when it cannot be.
+    // `reason`; false when it cannot be (also while a restore holds its world).
     bool startAgain(const std::string &installDir, const QString &reason);
     // Starts SteamCMD updating the server in `installDir` as its launch says;
-    // nullptr when it cannot be.
+    // nullptr when it cannot be (also while a restore holds its world).
     ProcessRun *startUpdate(const std::string &installDir);
     // The clock that schedules follow; the system's unless set (before any server is added).
     void setSchedulerClock(SchedulerClock &clock) { m_clock = &clock; }

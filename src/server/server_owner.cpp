@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QString stateText(ServerState state)
@@ -30,9 +32,80 @@ ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObje
     connect(m_updateChecks, &QTimer::timeout, this, &ServerOwner::checkForUpdate);
     m_restartWait->setSingleShot(true);
     connect(m_restartWait, &QTimer::timeout, this, [this] {
-        if (m_state == ServerState::WaitingToRestart)
-            emit restartDue();
+        if (m_state != ServerState::WaitingToRestart)
+            return;
+        // The host asked for a crashed server to come back by itself, and the
+        // restore is what the host asked for its world: the start waits for the
+        // restore and then loads the world it left. The row's Cancel still keeps it down.
+        if (m_worldHeld) {
+            m_restartAfterRestore = true;
+            return restate(tr("Its world is being restored: it is started again once the restore has ended."));
+        }
+        emit restartDue();
     });
+}
+
+WorldHold::WorldHold(ServerOwner &owner) : m_owner(&owner) { owner.holdWorld(); }
+
+WorldHold::~WorldHold() { release(); }
+
+void WorldHold::release()
+{
+    if (ServerOwner *owner = m_owner.data()) {
+        m_owner.clear();
+        owner->releaseWorld();
+    }
+}
+
+ServerOwner::RestoreReservation ServerOwner::beginRestore()
+{
+    if (const std::optional<QString> refusal = restoreRefusal())
+        return {nullptr, *refusal};
+    return {std::make_unique<WorldHold>(*this), {}};
+}
+
+std::optional<QString> ServerOwner::restoreRefusal() const
+{
+    const QString dir = QString::fromStdString(m_installDir);
+    if (m_worldHeld)
+        return tr("The world of %1 is being restored already: wait until that restore has finished.").arg(dir);
+    if (isRunning() || m_state == ServerState::Starting || m_state == ServerState::Ready ||
+        m_state == ServerState::Stopping)
+        return tr("The server in %1 is running, and it writes its world as it runs and when it stops: stop it "
+                  "before you restore a backup.")
+            .arg(dir);
+    if (m_state == ServerState::WaitingToRestart)
+        return tr("The server in %1 crashed and is about to be started again: cancel its restart before you restore "
+                  "a backup.")
+            .arg(dir);
+    if (m_state == ServerState::Updating)
+        return tr("SteamCMD is installing or updating the server in %1: restore a backup once it has finished.")
+            .arg(dir);
+    return std::nullopt;
+}
+
+std::optional<QString> ServerOwner::worldBusyReason() const
+{
+    if (!m_worldHeld)
+        return std::nullopt;
+    return tr("The world of %1 is being restored; the server can be started or installed again once the restore "
+              "has finished.")
+        .arg(QString::fromStdString(m_installDir));
+}
+
+void ServerOwner::holdWorld()
+{
+    m_worldHeld = true;
+    emit worldHoldChanged(true);
+}
+
+void ServerOwner::releaseWorld()
+{
+    if (!std::exchange(m_worldHeld, false))
+        return;
+    emit worldHoldChanged(false);
+    if (std::exchange(m_restartAfterRestore, false) && m_state == ServerState::WaitingToRestart)
+        emit restartDue();
 }
 
 void ServerOwner::setRestartAfterCrash(bool enabled) { m_restartAfterCrash = enabled; }
@@ -85,6 +158,7 @@ void ServerOwner::cancelRestart()
     if (m_state != ServerState::WaitingToRestart)
         return;
     m_restartWait->stop();
+    m_restartAfterRestore = false;
     transition(ServerState::Stopped, tr("The restart was cancelled."));
 }
 
@@ -93,6 +167,7 @@ bool ServerOwner::isRunning() const { return m_run && m_run->isRunning(); }
 void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const QString &reason)
 {
     m_restartWait->stop();
+    m_restartAfterRestore = false;
     m_run = &run;
     m_notice.clear();
     m_remoteConsoleOffered = false;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,23 @@
 class ActivityHistory;
 class ProcessRun;
 class QTimer;
+class ServerOwner;
+
+// A restore's hold on a server's world. While one is held, nothing starts the
+// server or SteamCMD in its install directory, and no second restore begins.
+// Released once: by release(), or when it is destroyed.
+class WorldHold final {
+public:
+    explicit WorldHold(ServerOwner &owner);
+    ~WorldHold();
+    WorldHold(const WorldHold &) = delete;
+    WorldHold &operator=(const WorldHold &) = delete;
+
+    void release();
+
+private:
+    QPointer<ServerOwner> m_owner;
+};
 
 // The one owner of a server, by its install directory: where it stands
 // (its lifecycle state, since when and why), which of its runs is the
@@ -51,6 +69,22 @@ public:
     void setRestartLimits(CrashRestartLimits limits, Clock now = {});
     // Gives up a restart that is due; the server stays down.
     void cancelRestart();
+
+    // The world has one operation at a time. A restore holds it from before
+    // it backs up the current world to its end; nullptr and why not, in
+    // words, when the server's state does not let the world be replaced now:
+    // it runs, starts, stops, waits to start again after a crash, or SteamCMD
+    // installs or updates its files. A second restore is refused too.
+    struct RestoreReservation {
+        std::unique_ptr<WorldHold> hold;
+        QString refusal;
+    };
+    RestoreReservation beginRestore();
+    // Why the world cannot be restored now, as beginRestore says it; nothing when it can.
+    std::optional<QString> restoreRefusal() const;
+    bool isWorldHeld() const { return m_worldHeld; }
+    // While a restore holds the world: what a start or an install of it is told; nothing otherwise.
+    std::optional<QString> worldBusyReason() const;
 
     // Where SteamCMD is, to ask which build Steam offers: on demand, and, when
     // `regularly`, every `interval` while the server runs.
@@ -90,8 +124,13 @@ signals:
     void restartDue();
     void updateStatusChanged();
     void noticeChanged();
+    // A restore has taken the world, or has ended whichever way and let it go.
+    void worldHoldChanged(bool held);
 
 private:
+    friend class WorldHold;
+    void holdWorld();
+    void releaseWorld();
     void transition(ServerState to, const QString &reason);
     // Says more about the state the server is in, without changing it.
     void restate(const QString &reason);
@@ -125,4 +164,7 @@ private:
     QString m_notice;
     bool m_remoteConsoleOffered = false;
     QStringList m_commandHistory;
+    bool m_worldHeld = false;
+    // A crash restart came due while a restore held the world: it starts once the restore has ended.
+    bool m_restartAfterRestore = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/byte_size.h"
 #include "platform/native_path.h"
 #include "platform/unzip.h"
+#include "server/process_registry.h"
+#include "server/server_owner.h"
 #include "server/world_backup.h"
 #include "server/world_location.h"
 
@@ -74,6 +76,29 @@ WorldRestore::WorldRestore(std::string installDir, QString archivePath, QObject 
 {
 }
 
+WorldRestore::WorldRestore(ProcessRegistry &registry, std::string installDir, QString archivePath, QObject *parent)
+    : WorldRestore(std::move(installDir), std::move(archivePath), parent)
+{
+    m_registry = &registry;
+}
+
+WorldRestore::~WorldRestore() = default;
+
+void WorldRestore::start()
+{
+    if (m_started)
+        return;
+    if (m_registry) {
+        ServerOwner::RestoreReservation reservation = m_registry->beginRestore(m_installDir);
+        if (!reservation.hold) {
+            m_started = true;
+            return finish(false, reservation.refusal);
+        }
+        m_hold = std::move(reservation.hold);
+    }
+    start(false);
+}
+
 void WorldRestore::start(bool serverRuns)
 {
     if (m_started)
@@ -133,5 +158,7 @@ void WorldRestore::finish(bool ok, const QString &message)
     if (m_finished)
         return;
     m_finished = true;
+    if (m_hold)
+        m_hold->release();
     emit finished(ok, message);
 }

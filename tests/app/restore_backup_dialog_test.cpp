@@ -3,14 +3,18 @@
 #include "server/activity_history.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
+#include "server/server_owner.h"
 #include "server/world_backup.h"
 #include "server/world_restore.h"
 
 #include "support/eventually.h"
+#include "support/home_page_driver.h"
 #include "support/fake_child_control.h"
 #include "support/world_fixture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +52,17 @@ protected:
         return dialog;
     }
 
+    // Presses Restore and answers its question with `answer` ("Replace the World" or "Cancel").
+    void restoreChosen(RestoreBackupDialog &dialog, const QString &answer = QStringLiteral("Replace the World"))
+    {
+        restoreButton->click();
+        auto *question = dialog.findChild<QMessageBox *>(QStringLiteral("restoreConfirmation"));
+        ASSERT_TRUE(question && question->isVisible());
+        QAbstractButton *button = buttonLabelled(question, answer);
+        ASSERT_TRUE(button);
+        button->click();
+    }
+
     WorldFixture world;
     QMap<QString, QByteArray> first;
     QString archive;
@@ -66,7 +81,7 @@ TEST_F(RestoreBackupDialogTest, ListsTheBackupsAndRestoresTheChosenOne)
     EXPECT_EQ(row->text(2), QStringLiteral("ScorchedEarth_WP, TheIsland_WP"));
     ASSERT_TRUE(restoreButton->isEnabled());
 
-    restoreButton->click();
+    ASSERT_NO_FATAL_FAILURE(restoreChosen(*dialog));
 
     ASSERT_TRUE(eventuallyEquals([this] { return status->text().left(27); },
                                  QStringLiteral("The world was restored from"), 60s));
@@ -110,7 +125,7 @@ TEST_F(RestoreBackupDialogTest, ARestoreGoesOnWhenTheDialogCloses)
 {
     RestoreBackupDialog *dialog = openDialog();
     ASSERT_TRUE(eventuallyEquals([this] { return list->topLevelItemCount(); }, 1));
-    restoreButton->click();
+    ASSERT_NO_FATAL_FAILURE(restoreChosen(*dialog));
     auto *restore = registry.findChild<WorldRestore *>();
     ASSERT_NE(restore, nullptr);
     QSignalSpy finished(restore, &WorldRestore::finished);
@@ -121,6 +136,65 @@ TEST_F(RestoreBackupDialogTest, ARestoreGoesOnWhenTheDialogCloses)
     EXPECT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
     EXPECT_EQ(WorldFixture::filesUnder(world.savedArks()), first);
     EXPECT_TRUE(eventuallyEquals([this] { return registry.findChildren<WorldRestore *>().size(); }, 0));
+}
+
+TEST_F(RestoreBackupDialogTest, AsksBeforeItReplacesTheWorldAndCancelLeavesItAsItWas)
+{
+    const QMap<QString, QByteArray> second = WorldFixture::filesUnder(world.savedArks());
+    const QPointer<RestoreBackupDialog> dialog = openDialog();
+    ASSERT_TRUE(eventuallyEquals([this] { return list->topLevelItemCount(); }, 1));
+    const QString made = list->topLevelItem(0)->text(0);
+
+    restoreButton->click();
+
+    auto *question = dialog->findChild<QMessageBox *>(QStringLiteral("restoreConfirmation"));
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_EQ(question->text(), QStringLiteral("Replace the world of %1 with the backup of %2? The current world is "
+                                               "backed up first.")
+                                    .arg(QString::fromStdString(world.installDir()), made));
+    // Enter answers Cancel.
+    ASSERT_TRUE(question->defaultButton());
+    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+    EXPECT_EQ(registry.findChild<WorldRestore *>(), nullptr);
+
+    question->defaultButton()->click();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(registry.findChild<WorldRestore *>(), nullptr);
+    EXPECT_EQ(WorldFixture::filesUnder(world.savedArks()), second);
+    EXPECT_EQ(world.backups().size(), 1);
+    EXPECT_TRUE(restoreButton->isEnabled());
+    delete dialog;
+}
+
+TEST_F(RestoreBackupDialogTest, SaysWhyNoRestoreWhileACrashedServerWaitsToStartAgain)
+{
+    FakeChild child;
+    auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_CHILD, {}});
+    run->setParent(&registry);
+    ProcessRegistry::ServerLaunch launch;
+    launch.start = [] { return nullptr; };
+    launch.restartAfterCrash = true;
+    launch.crashRestartLimits = CrashRestartLimits{3, 30min, 10min};
+    QSignalSpy ended(run, &ProcessRun::ended);
+    run->start();
+    registry.addServer(run, world.installDir(), launch);
+    ASSERT_TRUE(ended.wait(10000));
+    ASSERT_EQ(registry.owner(world.installDir()).state(), ServerState::WaitingToRestart);
+
+    const QPointer<RestoreBackupDialog> dialog = openDialog();
+    ASSERT_TRUE(eventuallyEquals([this] { return list->topLevelItemCount(); }, 1));
+    const auto *notice = dialog->findChild<QLabel *>(QStringLiteral("serverRunsNotice"));
+    EXPECT_FALSE(restoreButton->isEnabled());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("crashed and is about to be started again")))
+        << notice->text().toStdString();
+
+    // Once its restart is cancelled the world is the host's to restore.
+    registry.owner(world.installDir()).cancelRestart();
+    EXPECT_TRUE(restoreButton->isEnabled());
+    EXPECT_FALSE(notice->isVisible());
+    delete dialog;
 }
 
 }  // namespace

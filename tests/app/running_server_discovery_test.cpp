@@ -109,4 +109,28 @@ TEST_F(RunningServerDiscovery, EveryStoredServerRunningAtTheStartIsFoundWithAnOw
     EXPECT_EQ(processes.runningServers().size(), 2);
 }
 
+// Following a found server arms its crash restarts and schedule, which must
+// not act on a world that a restore holds: it is followed once the restore has ended.
+TEST_F(RunningServerDiscovery, AServerFoundWhileItsWorldIsRestoredIsFollowedOnceTheRestoreHasEnded)
+{
+    ASSERT_TRUE(startDetached());
+    ProcessRegistry processes;
+    ServerOwner::RestoreReservation restore = processes.beginRestore(installDir());
+    ASSERT_TRUE(restore.hold) << restore.refusal.toStdString();
+
+    EXPECT_EQ(followServersRunningNow(processes, SettingsService(loadedPreferenceStore()), nullptr, {}), 1);
+
+    EXPECT_TRUE(processes.runningServers().isEmpty());
+    const ServerOwner *owner = processes.ownerOf(installDir());
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->notice().contains(QStringLiteral("it is followed once the restore has ended")))
+        << owner->notice().toStdString();
+
+    restore.hold->release();
+    ASSERT_EQ(processes.runningServers().size(), 1);
+    const ProcessRegistry::Entry *entry = processes.entry(processes.runningServers().front());
+    ASSERT_TRUE(entry && entry->run);
+    EXPECT_TRUE(entry->run->isAdopted());
+    EXPECT_EQ(entry->startedWith, QStringLiteral("found running when Harbrix started"));
+}
 }  // namespace
