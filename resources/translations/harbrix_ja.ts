@@ -1032,12 +1032,20 @@
         <source>%1 failed: SteamCMD was still busy with another server after %2. The server was not started again, so that it does not run the old build.</source>
         <translation>%1に失敗しました：%2たっても SteamCMD は別のサーバーの処理中でした。古いビルドのまま実行されないよう、サーバーは再び起動していません。</translation>
     </message>
+    <message>
+        <source>%1 was given up: %2 The server keeps running.</source>
+        <translation>%1 は取りやめました: %2 サーバーは動き続けます。</translation>
+    </message>
 </context>
 <context>
     <name>ProcessRegistry</name>
     <message>
         <source>Started again after a crash.</source>
         <translation>クラッシュ後に再び起動しました。</translation>
+    </message>
+    <message>
+        <source>A planned restart of the server in %1 is under way: it saves, backs up and perhaps updates the server and starts it again. Restore a backup once it has ended.</source>
+        <translation>%1 のサーバーの予定された再起動が進行中です（ワールドの保存、バックアップ、必要なら更新をして再起動します）。終わってからバックアップを復元してください。</translation>
     </message>
 </context>
 <context>
@@ -1265,10 +1273,6 @@ Last log lines:
         <translation>バックアップを読み込んでいます…</translation>
     </message>
     <message>
-        <source>The server is running: stop it before you restore a backup.</source>
-        <translation>サーバーが実行中です：バックアップを復元する前にサーバーを停止してください。</translation>
-    </message>
-    <message>
         <source>Restore</source>
         <translation>復元</translation>
     </message>
@@ -1296,6 +1300,18 @@ Last log lines:
         <source>This server&apos;s world has no backups yet.</source>
         <translation>このサーバーのワールドにはまだバックアップがありません。</translation>
     </message>
+    <message>
+        <source>Restore the World</source>
+        <translation>ワールドの復元</translation>
+    </message>
+    <message>
+        <source>Replace the world of %1 with the backup of %2? The current world is backed up first.</source>
+        <translation>%1 のワールドを %2 のバックアップで置き換えますか？現在のワールドは先にバックアップされます。</translation>
+    </message>
+    <message>
+        <source>Replace the World</source>
+        <translation>ワールドを置き換える</translation>
+    </message>
 </context>
 <context>
     <name>RunningServerDiscovery</name>
@@ -1310,6 +1326,10 @@ Last log lines:
     <message>
         <source>found running when Harbrix started</source>
         <translation>Harbrix の起動時に実行中を検出</translation>
+    </message>
+    <message>
+        <source>Process %1 ran the server when Harbrix started, while its world was being restored: it is followed once the restore has ended.</source>
+        <translation>Harbrix の起動時、ワールドの復元中にプロセス %1 がサーバーを実行していました。復元が終わってから追跡します。</translation>
     </message>
 </context>
 <context>
@@ -1605,6 +1625,30 @@ Last log lines:
     <message>
         <source>once</source>
         <translation>1 回</translation>
+    </message>
+    <message>
+        <source>Its world is being restored: it is started again once the restore has ended.</source>
+        <translation>ワールドを復元中です。復元が終わり次第、再起動します。</translation>
+    </message>
+    <message>
+        <source>The world of %1 is being restored already: wait until that restore has finished.</source>
+        <translation>%1 のワールドはすでに復元中です。その復元が終わるまでお待ちください。</translation>
+    </message>
+    <message>
+        <source>The server in %1 is running, and it writes its world as it runs and when it stops: stop it before you restore a backup.</source>
+        <translation>%1 のサーバーは実行中で、実行中と停止時にワールドを書き込みます。バックアップを復元する前にサーバーを停止してください。</translation>
+    </message>
+    <message>
+        <source>The server in %1 crashed and is about to be started again: cancel its restart before you restore a backup.</source>
+        <translation>%1 のサーバーはクラッシュし、まもなく再起動します。バックアップを復元する前に再起動を取り消してください。</translation>
+    </message>
+    <message>
+        <source>SteamCMD is installing or updating the server in %1: restore a backup once it has finished.</source>
+        <translation>SteamCMD が %1 のサーバーをインストールまたは更新しています。終わってからバックアップを復元してください。</translation>
+    </message>
+    <message>
+        <source>The world of %1 is being restored; the server can be started or installed again once the restore has finished.</source>
+        <translation>%1 のワールドを復元中です。復元が終わると、サーバーの起動やインストールができるようになります。</translation>
     </message>
 </context>
 <context>
