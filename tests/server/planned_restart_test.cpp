@@ -338,6 +338,40 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"OldBuildLeft", 0, "100", false, "build 100 is installed instead"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Hourly checks whose SteamCMD answers are empty cannot tell: the row says so
+// and counts them, nothing is taken for "up to date", and the first check
+// that answers again still installs the newer build.
+TEST_F(PlannedRestartTest, ChecksThatCannotTellAreCountedAndALaterAnswerStillUpdates)
+{
+    const QByteArray emptyAnswers = "Logging in user 'anonymous' to Steam Public...OK\n\"2430930\"\n{\n}\n"
+                                    "\"2430930\"\n{\n}\nUnloading Steam API...OK\n";
+    const QString steamCmd = installSteamCmd(emptyAnswers, "200", 0);
+    launch({}, true, steamCmd);
+    const auto statusAfterAnHour = [this](const QString &text) {
+        clock.advance(1h);
+        return QTest::qWaitFor([&] { return owner().updateStatus().contains(text); }, 20000);
+    };
+
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("Could not tell whether an update is available: SteamCMD named no")))
+        << owner().updateStatus().toStdString();
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("(2 checks in a row)"))) << owner().updateStatus().toStdString();
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("(3 checks in a row)"))) << owner().updateStatus().toStdString();
+    EXPECT_EQ(owner().checksThatCouldNotTell(), 3);
+    EXPECT_FALSE(owner().availableBuild());
+    EXPECT_EQ(eventsNamed(QStringLiteral("Update check")).size(), 2);
+    EXPECT_EQ(owner().state(), ServerState::Ready);
+
+    writeAppInfo(kBuild200);
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("Update available (build 100 → 200)")))
+        << owner().updateStatus().toStdString();
+    EXPECT_EQ(owner().checksThatCouldNotTell(), 0);
+    // Nobody is online: the update goes ahead at once.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 20000));
+    EXPECT_EQ(updatesStarted, 1);
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Starting")).last().contains(QStringLiteral("update to build 200")));
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+}
+
 // SteamCMD takes one run at a time, so an update waits while it installs or
 // updates another server, and gives up, leaving the server down, when that
 // takes too long.
