@@ -117,7 +117,10 @@ void ServerConsoleWindow::refreshPlayers()
                             const std::string &answer) {
                          if (error)
                              return showAnswer("ListPlayers", error, failure, answer);
-                         showPlayers(parsePlayerList(answer));
+                         // An answer that is no list says nothing of who is online: the list shown stays.
+                         const PlayerListAnswer players = readPlayerList(answer);
+                         if (players.kind != PlayerListAnswer::Kind::NotAList)
+                             showPlayers(players.players);
                      });
 }
 
@@ -138,9 +141,14 @@ void ServerConsoleWindow::actOnPlayer(const QString &verb, const char *command)
         return;
     const QString name = chosen.front()->text(0);
     const QString id = chosen.front()->text(1);
+    // The list holds only ids of the game's form; anything else must never reach a command.
+    if (!isPlayerId(id.toStdString()))
+        return;
     auto *question = new QMessageBox(QMessageBox::Question, tr("%1 Player").arg(verb),
                                      tr("%1 %2 (%3) from the server?").arg(verb, name, id), QMessageBox::Cancel, this);
     question->setObjectName(QStringLiteral("playerActionQuestion"));
+    // A player chooses the name: it is shown as text, never read as markup.
+    question->setTextFormat(Qt::PlainText);
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *confirm = question->addButton(verb, QMessageBox::DestructiveRole);
     question->setDefaultButton(QMessageBox::Cancel);

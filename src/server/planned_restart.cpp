@@ -94,7 +94,13 @@ void PlannedRestart::warnOrStop()
         console->client().command(
             "ListPlayers", [this, console](std::optional<QString> error, const std::string &answer) {
                 const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_restartAt - m_clock.now());
-                const int online = error ? -1 : static_cast<int>(parsePlayerList(answer).size());
+                // Only the game's own word that nobody is online ends the warnings early; no
+                // answer, or one that is not a list, may hide players: they are warned as usual.
+                const PlayerListAnswer players = error ? PlayerListAnswer{} : readPlayerList(answer);
+                const int online = players.kind == PlayerListAnswer::Kind::Nobody ? 0
+                                   : players.kind == PlayerListAnswer::Kind::Players
+                                       ? static_cast<int>(players.players.size())
+                                       : -1;
                 if (online == 0 || left <= std::chrono::seconds(0)) {
                     console->deleteLater();
                     return stopServer(online == 0 ? tr("nobody was online") : tr("on time"));

@@ -164,6 +164,7 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
     ServerOwner *&server = m_owners[key];
     if (!server) {
         server = new ServerOwner(installDir, *m_history, this);
+        server->setUpdateCheckClock(*m_clock);
         connect(server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
         connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);

@@ -4,8 +4,10 @@
 #include "platform/native_path.h"
 #include "server/activity_history.h"
 #include "server/process_run.h"
+#include "server/scheduler_clock.h"
 #include "server/server_log_location.h"
-#include "server/update_check.h"
+#include "server/steam_build_ids.h"
+#include "server/steamcmd_command_line.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,6 +16,10 @@
 #include <utility>
 
 namespace {
+
+// After this many checks in a row could not tell, the history says so again:
+// not knowing has become how things stand, not one bad answer.
+constexpr int kChecksNotedAgainAfter = 3;
 
 QString stateText(ServerState state)
 {
@@ -26,10 +32,8 @@ QString stateText(ServerState state)
 ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent)
     : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime()),
       m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this)),
-      m_updateChecks(new QTimer(this))
+      m_updateCheckClock(&systemSchedulerClock())
 {
-    m_updateChecks->setInterval(std::chrono::minutes(60));
-    connect(m_updateChecks, &QTimer::timeout, this, &ServerOwner::checkForUpdate);
     m_restartWait->setSingleShot(true);
     connect(m_restartWait, &QTimer::timeout, this, [this] {
         if (m_state != ServerState::WaitingToRestart)
@@ -123,7 +127,9 @@ void ServerOwner::setSteamCmdDirectory(std::string directory, bool regularly)
     m_checkRegularly = regularly;
 }
 
-void ServerOwner::setUpdateCheckInterval(std::chrono::milliseconds interval) { m_updateChecks->setInterval(interval); }
+void ServerOwner::setUpdateCheckInterval(std::chrono::milliseconds interval) { m_updateCheckInterval = interval; }
+
+void ServerOwner::setUpdateCheckClock(SchedulerClock &clock) { m_updateCheckClock = &clock; }
 
 void ServerOwner::checkForUpdate()
 {
@@ -131,26 +137,56 @@ void ServerOwner::checkForUpdate()
         return;
     m_updateCheckRunning = true;
     auto *check = new UpdateCheck(m_steamCmdDirectory, m_installDir, this);
-    connect(check, &UpdateCheck::finished, this, [this](const UpdateCheck::Result &result) {
-        m_updateCheckRunning = false;
-        const QString installed = QString::fromStdString(result.installedBuild.value_or("?"));
-        QString status;
-        if (result.updateAvailable())
-            status = tr("Update available (build %1 → %2)").arg(installed, QString::fromStdString(*result.latestBuild));
-        else if (result.error.isEmpty())
-            status = tr("Up to date (build %1)").arg(installed);
-        else
-            status = tr("The update check failed: %1").arg(result.error);
-        if (result.error.isEmpty())
-            m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
-        if (status == m_updateStatus)
-            return;
-        m_updateStatus = status;
-        if (result.updateAvailable())
-            m_history.record(m_installDir, tr("Update available"), status);
-        emit updateStatusChanged();
-    });
+    connect(check, &UpdateCheck::finished, this, &ServerOwner::updateChecked);
     check->start();
+}
+
+void ServerOwner::armUpdateCheck()
+{
+    m_updateCheckClock->callAt(m_updateCheckClock->now() + m_updateCheckInterval, m_updateCheckWait, [this] {
+        checkForUpdate();
+        armUpdateCheck();
+    });
+}
+
+void ServerOwner::updateChecked(const UpdateCheck::Result &result)
+{
+    m_updateCheckRunning = false;
+    if (!result.error.isEmpty())
+        return couldNotTellUpdate(result.error);
+    m_checksThatCouldNotTell = 0;
+    const QString latest = QString::fromStdString(*result.latestBuild);
+    QString status;
+    if (!result.installedBuild) {
+        // Nothing to compare with: neither an update nor up to date, and what an earlier check found stays.
+        status = tr("Installed build unknown: %1 names no build (the public build is %2)")
+                     .arg(nativePath(appManifestPath(m_installDir, dedicatedServerAppId)), latest);
+    } else {
+        const QString installed = QString::fromStdString(*result.installedBuild);
+        status = result.updateAvailable() ? tr("Update available (build %1 → %2)").arg(installed, latest)
+                                          : tr("Up to date (build %1)").arg(installed);
+        m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
+    }
+    if (status == m_updateStatus)
+        return;
+    m_updateStatus = status;
+    if (result.updateAvailable())
+        m_history.record(m_installDir, tr("Update available"), status);
+    emit updateStatusChanged();
+}
+
+// Not knowing is never "up to date": a build an earlier check found stays
+// available, and the row says how long the check has been unable to tell.
+void ServerOwner::couldNotTellUpdate(const QString &why)
+{
+    ++m_checksThatCouldNotTell;
+    m_updateStatus = m_checksThatCouldNotTell == 1
+                         ? tr("Could not tell whether an update is available: %1").arg(why)
+                         : tr("Could not tell whether an update is available (%1 checks in a row): %2")
+                               .arg(QString::number(m_checksThatCouldNotTell), why);
+    if (m_checksThatCouldNotTell == 1 || m_checksThatCouldNotTell == kChecksNotedAgainAfter)
+        m_history.record(m_installDir, tr("Update check"), m_updateStatus);
+    emit updateStatusChanged();
 }
 
 void ServerOwner::cancelRestart()
@@ -184,8 +220,12 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
         why = tr("Started: %1.").arg(QString::fromStdString(m_installDir));
     transition(ServerState::Starting, why);
     m_log->start();
-    if (m_checkRegularly && !m_steamCmdDirectory.empty())
-        m_updateChecks->start();
+    delete m_updateCheckWait;
+    m_updateCheckWait = nullptr;
+    if (m_checkRegularly && !m_steamCmdDirectory.empty()) {
+        m_updateCheckWait = new QObject(this);
+        armUpdateCheck();
+    }
 }
 
 void ServerOwner::followUpdate(ProcessRun &run)
@@ -274,7 +314,8 @@ void ServerOwner::runEnded()
     // What the log said last belongs to this run.
     if (m_log)
         m_log->readNow();
-    m_updateChecks->stop();
+    delete m_updateCheckWait;
+    m_updateCheckWait = nullptr;
     const ProcessRun &run = *m_run;
     if (run.state() == ProcessRun::State::FailedToStart)
         return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()));

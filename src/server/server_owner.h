@@ -3,6 +3,7 @@
 #include "server/crash_restart.h"
 #include "server/log_follower.h"
 #include "server/server_lifecycle.h"
+#include "server/update_check.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -20,6 +21,7 @@
 class ActivityHistory;
 class ProcessRun;
 class QTimer;
+class SchedulerClock;
 class ServerOwner;
 
 // A restore's hold on a server's world. While one is held, nothing starts the
@@ -87,12 +89,18 @@ public:
     std::optional<QString> worldBusyReason() const;
 
     // Where SteamCMD is, to ask which build Steam offers: on demand, and, when
-    // `regularly`, every `interval` while the server runs.
+    // `regularly`, every `interval` while the server runs, as `clock` counts time
+    // (the system's unless set).
     void setSteamCmdDirectory(std::string directory, bool regularly);
     void setUpdateCheckInterval(std::chrono::milliseconds interval);
+    void setUpdateCheckClock(SchedulerClock &clock);
     void checkForUpdate();
-    // "Update available (build X → Y)", "Up to date (build X)" or why the check failed; empty before one.
+    // "Update available (build X → Y)", "Up to date (build X)", that the
+    // installed build is unknown, or that the check could not tell (and how
+    // many checks in a row could not); empty before one.
     const QString &updateStatus() const { return m_updateStatus; }
+    // How many checks in a row could not tell which build Steam offers; 0 once one could.
+    int checksThatCouldNotTell() const { return m_checksThatCouldNotTell; }
     // The newer build the last check found, while it is not installed.
     const std::optional<std::string> &availableBuild() const { return m_availableBuild; }
     // SteamCMD's `run` installs or updates this server's files; a restart
@@ -137,6 +145,9 @@ private:
     void crashed(const QString &reason);
     void readLog(const QByteArray &lines);
     void runEnded();
+    void armUpdateCheck();
+    void updateChecked(const UpdateCheck::Result &result);
+    void couldNotTellUpdate(const QString &why);
 
     std::string m_installDir;
     ActivityHistory &m_history;
@@ -156,10 +167,14 @@ private:
     std::vector<std::chrono::system_clock::time_point> m_restarts;
     QTimer *m_restartWait;
     std::string m_steamCmdDirectory;
-    QTimer *m_updateChecks;
+    SchedulerClock *m_updateCheckClock;
+    std::chrono::milliseconds m_updateCheckInterval = std::chrono::hours(1);
+    // The context of the wait for the next regular check, while the server runs.
+    QObject *m_updateCheckWait = nullptr;
     bool m_updateCheckRunning = false;
     bool m_checkRegularly = false;
     QString m_updateStatus;
+    int m_checksThatCouldNotTell = 0;
     std::optional<std::string> m_availableBuild;
     QString m_notice;
     bool m_remoteConsoleOffered = false;

@@ -9,6 +9,8 @@ namespace {
 
 // Far deeper than Steam's own files nest; a text that goes deeper is not one.
 constexpr int kMaxDepth = 32;
+// Steam's builds are 32-bit numbers; twenty digits is room to spare, and a longer value is not a build.
+constexpr std::size_t kMaxBuildDigits = 20;
 
 struct Token {
     enum class Kind { Text, Open, Close } kind;
@@ -109,6 +111,16 @@ std::optional<std::string> valueAt(const std::vector<Token> &tokens, std::size_t
     return std::nullopt;
 }
 
+// The build a value names, without leading zeros; nothing when it is not all digits.
+std::optional<std::string> buildNumber(const std::optional<std::string> &value)
+{
+    if (!value || value->empty() || value->size() > kMaxBuildDigits ||
+        !std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t firstDigit = std::min(value->find_first_not_of('0'), value->size() - 1);
+    return value->substr(firstDigit);
+}
+
 }  // namespace
 
 std::optional<std::string> installedBuildId(std::string_view appManifest)
@@ -117,7 +129,7 @@ std::optional<std::string> installedBuildId(std::string_view appManifest)
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
         if (tokens[at].kind == Token::Kind::Text && sameIgnoringCase(tokens[at].text, "AppState") &&
             tokens[at + 1].kind == Token::Kind::Open)
-            return valueAt(tokens, at + 1, {"buildid"});
+            return buildNumber(valueAt(tokens, at + 1, {"buildid"}));
     }
     return std::nullopt;
 }
@@ -126,10 +138,21 @@ std::optional<std::string> publicBuildId(std::string_view appInfoPrint, std::str
 {
     const std::vector<Token> tokens = tokenize(appInfoPrint);
     for (std::size_t at = 0; at + 1 < tokens.size(); ++at) {
-        if (tokens[at].quoted && tokens[at].text == appId && tokens[at + 1].kind == Token::Kind::Open)
-            return valueAt(tokens, at + 1, {"depots", "branches", "public", "buildid"});
+        if (!tokens[at].quoted || tokens[at].text != appId || tokens[at + 1].kind != Token::Kind::Open)
+            continue;
+        if (std::optional<std::string> build =
+                buildNumber(valueAt(tokens, at + 1, {"depots", "branches", "public", "buildid"})))
+            return build;
     }
     return std::nullopt;
+}
+
+bool isNewerBuild(std::string_view candidate, std::string_view installed)
+{
+    // Without leading zeros, the number with more digits is the larger one.
+    if (candidate.size() != installed.size())
+        return candidate.size() > installed.size();
+    return candidate > installed;
 }
 
 std::string appManifestPath(const std::string &installDir, std::string_view appId)

@@ -21,7 +21,8 @@ std::string steamCmdAppInfoCache(const std::string &directory) { return director
 CommandLine steamCmdAppInfoCommandLine(const std::string &executable)
 {
     return {executable,
-            {"+login", "anonymous", "+app_info_update", "1", "+app_info_print", dedicatedServerAppId, "+quit"}};
+            {"+login", "anonymous", "+app_info_update", "1", "+app_info_print", dedicatedServerAppId, "+app_info_print",
+             dedicatedServerAppId, "+quit"}};
 }
 
 CommandLine steamCmdInstallCommandLine(const std::string &executable, const std::string &installDir,

@@ -31,7 +31,8 @@ struct SteamLogin {
 std::string steamCmdAppInfoCache(const std::string &directory);
 
 // SteamCMD printing what Steam says of the dedicated server now (anonymously: the
-// public branch needs no account).
+// public branch needs no account). It is asked twice in the one run: its first
+// answer after the cache is renewed is often empty or cut, the second whole.
 CommandLine steamCmdAppInfoCommandLine(const std::string &executable);
 
 // SteamCMD installing or updating the dedicated server into `installDir`, validated.

@@ -23,6 +23,11 @@ QString lastLine(const QByteArray &output)
 
 }  // namespace
 
+bool UpdateCheck::Result::updateAvailable() const
+{
+    return error.isEmpty() && installedBuild && latestBuild && isNewerBuild(*latestBuild, *installedBuild);
+}
+
 std::optional<std::string> readInstalledBuild(const std::string &installDir)
 {
     QFile manifest(nativePath(appManifestPath(installDir, dedicatedServerAppId)));
@@ -71,9 +76,6 @@ void UpdateCheck::steamCmdEnded()
     if (!m_result.latestBuild)
         return finish(tr("SteamCMD named no public build of the server (%1; its last line: \"%2\").")
                           .arg(m_run->howItEnded(), lastLine(m_output)));
-    if (!m_result.installedBuild)
-        return finish(tr("The installed build is not known: %1 cannot be read.")
-                          .arg(nativePath(appManifestPath(m_installDir, dedicatedServerAppId))));
     finish();
 }
 

@@ -19,15 +19,14 @@ class UpdateCheck final : public QObject {
 
 public:
     struct Result {
+        // Nothing when the app manifest names no build.
         std::optional<std::string> installedBuild;
         std::optional<std::string> latestBuild;
-        // Why the check could not tell; empty when it could.
+        // Why the check could not tell which build Steam offers; empty when it could.
         QString error;
 
-        bool updateAvailable() const
-        {
-            return error.isEmpty() && installedBuild && latestBuild && *installedBuild != *latestBuild;
-        }
+        // Only a public build newer than a known installed one is an update.
+        bool updateAvailable() const;
     };
 
     // SteamCMD may take this long to log in and print; past it, it is ended.

@@ -17,12 +17,15 @@
 
 namespace {
 
+const QString kAliceId = QStringLiteral("0002b9a6c2514a4b8e0a9f1e5c3d7a21");
+const QString kBobId = QStringLiteral("00020f3e4d5c6b7a8f9e0d1c2b3a4f5e");
+
 class ServerConsoleWindowTest : public FakeServerFolder {
 protected:
     void SetUp() override
     {
         FakeServerFolder::SetUp();
-        setPlayersOnline({QStringLiteral("Alice, the Brave,0002aaaa"), QStringLiteral("Bob,0002bbbb")});
+        setPlayersOnline({QStringLiteral("Alice, the Brave,") + kAliceId, QStringLiteral("Bob,") + kBobId});
         run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
         run->setParent(&registry);
         QObject::connect(run, &ProcessRun::outputArrived, run, [this](const QByteArray &chunk) { output += chunk; });
@@ -67,14 +70,14 @@ TEST_F(ServerConsoleWindowTest, ListsThePlayersAndKicksOneOnlyOnceConfirmed)
     open();
     ASSERT_TRUE(QTest::qWaitFor([this] { return players()->topLevelItemCount() == 2; }, 10000));
     EXPECT_EQ(players()->topLevelItem(0)->text(0), QStringLiteral("Alice, the Brave"));
-    EXPECT_EQ(players()->topLevelItem(0)->text(1), QStringLiteral("0002aaaa"));
+    EXPECT_EQ(players()->topLevelItem(0)->text(1), kAliceId);
 
     players()->setCurrentItem(players()->topLevelItem(1));
     for (const bool confirmed : {false, true}) {
         window->findChild<QPushButton *>(QStringLiteral("kickButton"))->click();
         auto *question = window->findChild<QMessageBox *>(QStringLiteral("playerActionQuestion"));
         ASSERT_NE(question, nullptr);
-        EXPECT_TRUE(question->text().contains(QStringLiteral("Kick Bob (0002bbbb) from the server?")));
+        EXPECT_TRUE(question->text().contains(QStringLiteral("Kick Bob (%1) from the server?").arg(kBobId)));
         QAbstractButton *answer = question->button(QMessageBox::Cancel);
         for (QAbstractButton *button : question->buttons()) {
             if (confirmed && button->text() == QStringLiteral("Kick"))
@@ -83,11 +86,46 @@ TEST_F(ServerConsoleWindowTest, ListsThePlayersAndKicksOneOnlyOnceConfirmed)
         answer->click();
         ASSERT_TRUE(QTest::qWaitFor([question = QPointer<QMessageBox>(question)] { return !question; }, 5000));
     }
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return commandsReceived().contains(QStringLiteral("KickPlayer 0002bbbb")); }, 10000));
+    const QString kick = QStringLiteral("KickPlayer ") + kBobId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commandsReceived().contains(kick); }, 10000));
     // The cancelled question sent nothing.
-    EXPECT_EQ(commandsReceived().count(QStringLiteral("KickPlayer 0002bbbb")), 1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return answers().contains(QStringLiteral("Kicked 0002bbbb")); }, 10000));
+    EXPECT_EQ(commandsReceived().count(kick), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return answers().contains(QStringLiteral("Kicked ") + kBobId); }, 10000));
+}
+
+// Players choose their names: what the game lists is shown as the console
+// shows any program's text, a line break in a name makes no row of its own,
+// and an answer that is no list leaves the list as it was.
+TEST_F(ServerConsoleWindowTest, ShowsNamesCleanedOneRowEachAndKeepsTheListOnAnAnswerThatIsNone)
+{
+    setListAnswer("0. <b>Al\xe2\x80\xaeice</b>\x1b[2J\x07, " + kAliceId.toUtf8() + "\n1. Eve\n2. Mallory, " +
+                  kBobId.toUtf8() + "\n");
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return players()->topLevelItemCount() > 0; }, 10000));
+    ASSERT_EQ(players()->topLevelItemCount(), 2);
+    EXPECT_EQ(players()->topLevelItem(0)->text(0), QStringLiteral("<b>Alice</b>"));
+    EXPECT_EQ(players()->topLevelItem(1)->text(0), QStringLiteral("Eve 2. Mallory"));
+    EXPECT_EQ(players()->topLevelItem(1)->text(1), kBobId);
+
+    players()->setCurrentItem(players()->topLevelItem(0));
+    window->findChild<QPushButton *>(QStringLiteral("banButton"))->click();
+    auto *question = window->findChild<QMessageBox *>(QStringLiteral("playerActionQuestion"));
+    ASSERT_NE(question, nullptr);
+    // The name is shown as the player wrote it, not read as markup.
+    EXPECT_EQ(question->textFormat(), Qt::PlainText);
+    question->button(QMessageBox::Cancel)->click();
+
+    for (const QByteArray &answer : {QByteArray("Server received, But no response!! "), QByteArray()}) {
+        setListAnswer(answer);
+        window->refreshPlayers();
+        // Once a later command has its answer, the refresh has had its own.
+        auto *command = window->findChild<QLineEdit *>(QStringLiteral("commandField"));
+        const qsizetype saved = answers().count(QStringLiteral("World Saved"));
+        command->setText(QStringLiteral("SaveWorld"));
+        QTest::keyClick(command, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers().count(QStringLiteral("World Saved")) > saved; }, 10000));
+        EXPECT_EQ(players()->topLevelItemCount(), 2) << answer.toStdString();
+    }
 }
 
 TEST_F(ServerConsoleWindowTest, RunsTypedCommandsKeepsThemAndSendsMessagesToAllPlayers)

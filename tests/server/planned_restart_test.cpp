@@ -26,7 +26,12 @@ SchedulerClock::TimePoint localTime(int hours, int minutes)
     return SchedulerClock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
+const QString kAlice = QStringLiteral("Alice,0002b9a6c2514a4b8e0a9f1e5c3d7a21");
+
 const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"buildid\"\t\t\"%1\"\n}\n";
+
+const QByteArray kBuild200 = "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n"
+                             "\t\t\t{\n\t\t\t\t\"buildid\"\t\t\"200\"\n\t\t\t}\n\t\t}\n\t}\n}\n";
 
 class PlannedRestartTest : public FakeServerFolder {
 protected:
@@ -67,14 +72,20 @@ protected:
         return run;
     }
 
-    // Launches the server and waits until its log says it takes players.
-    void launch(RestartTimes times, bool automaticUpdates = false)
+    // Launches the server and waits until its log says it takes players; with
+    // `steamCmd`, it checks for a newer build every hour.
+    void launch(RestartTimes times, bool automaticUpdates = false, const QString &steamCmd = {})
     {
         ProcessRegistry::ServerLaunch launch;
         launch.start = [this] { return startServer(); };
         launch.update = [this]() -> ProcessRun * { return update ? update() : nullptr; };
         launch.restartTimes = std::move(times);
         launch.automaticUpdates = automaticUpdates;
+        if (!steamCmd.isEmpty()) {
+            launch.steamCmdDirectory = (steamCmd + "/").toStdString();
+            launch.checkForUpdates = true;
+            launch.updateCheckInterval = 1h;
+        }
         registry.addServer(startServer(), installDir(), std::move(launch));
         ASSERT_TRUE(ready());
     }
@@ -125,20 +136,23 @@ protected:
         manifest.write(QString::fromUtf8(kManifest).arg(QString::fromUtf8(build)).toUtf8());
     }
 
-    // Launches the server with automatic updates, on build 100, and lets a
-    // check find build 200; SteamCMD's update leaves `buildAfterUpdate` and ends with `exitCode`.
-    void launchWithUpdateFound(const char *buildAfterUpdate, int exitCode)
+    // What the fake SteamCMD's app_info_print says from now on.
+    void writeAppInfo(const QByteArray &output) const
+    {
+        QFile file(dir.path() + "/app-info");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(output);
+    }
+
+    // A fake SteamCMD in the test's folder, which prints `appInfo`, for a
+    // server on build 100; its update leaves `buildAfterUpdate` and ends with `exitCode`.
+    QString installSteamCmd(const QByteArray &appInfo, const char *buildAfterUpdate, int exitCode)
     {
         const QString steamCmd = dir.path() + "/steamcmd";
-        ASSERT_TRUE(QDir().mkpath(steamCmd));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_CHILD), steamCmd + "/steamcmd.exe"));
+        EXPECT_TRUE(QDir().mkpath(steamCmd));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_CHILD), steamCmd + "/steamcmd.exe"));
         writeManifest("100");
-        {
-            QFile output(dir.path() + "/app-info");
-            ASSERT_TRUE(output.open(QIODevice::WriteOnly));
-            output.write("\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
-                         "\t\t\t\t\"buildid\"\t\t\"200\"\n\t\t\t}\n\t\t}\n\t}\n}\n");
-        }
+        writeAppInfo(appInfo);
         qputenv("FAKE_CHILD_OUTPUT_FILE", (dir.path() + "/app-info").toUtf8());
         update = [this, buildAfterUpdate, exitCode] {
             ++updatesStarted;
@@ -149,6 +163,14 @@ protected:
             run->start();
             return run;
         };
+        return steamCmd;
+    }
+
+    // Launches the server with automatic updates, on build 100, and lets a
+    // check find build 200; SteamCMD's update leaves `buildAfterUpdate` and ends with `exitCode`.
+    void launchWithUpdateFound(const char *buildAfterUpdate, int exitCode)
+    {
+        const QString steamCmd = installSteamCmd(kBuild200, buildAfterUpdate, exitCode);
         launch({}, true);
         owner().setSteamCmdDirectory((steamCmd + "/").toStdString(), false);
         owner().checkForUpdate();
@@ -165,7 +187,7 @@ protected:
 
 TEST_F(PlannedRestartTest, WarnsThePlayersAt15And5And1MinutesThenSavesStopsAndStartsAgain)
 {
-    setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
+    setPlayersOnline({kAlice});
     launch({4 * 60});
 
     ASSERT_TRUE(warnedAt(localTime(3, 45), QStringLiteral("15 minutes")));
@@ -205,13 +227,42 @@ TEST_F(PlannedRestartTest, RestartsAtOnceWhenNobodyIsOnlineAndBacksUpTheSavedWor
 
 TEST_F(PlannedRestartTest, StopsWithoutFurtherWarningsOnceThePlayersHaveLeft)
 {
-    setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
+    setPlayersOnline({kAlice});
     launch({4 * 60});
     ASSERT_TRUE(warnedAt(localTime(3, 45), QStringLiteral("15 minutes")));
     setPlayersOnline({});
     ASSERT_TRUE(receivedAt(localTime(3, 55), QStringLiteral("DoExit")));
     EXPECT_EQ(commandsReceived().filter(QStringLiteral("ServerChat")).size(), 1);
 }
+
+// Only the game's "No Players Connected" says that nobody is online: any other
+// answer may hide players, who are warned as usual.
+struct NoListCase {
+    const char *name;
+    const char *answer;
+};
+
+void PrintTo(const NoListCase &row, std::ostream *out) { *out << row.name; }
+
+class AnswerThatIsNoPlayerList : public PlannedRestartTest, public ::testing::WithParamInterface<NoListCase> {};
+
+TEST_P(AnswerThatIsNoPlayerList, WarnsThePlayersAsUsual)
+{
+    setListAnswer(GetParam().answer);
+    launch({4 * 60});
+    ASSERT_TRUE(warnedAt(localTime(3, 45), QStringLiteral("15 minutes")));
+    EXPECT_FALSE(commandsReceived().contains(QStringLiteral("DoExit")));
+    // How many are online is not known, so none is said.
+    EXPECT_FALSE(eventsNamed(QStringLiteral("Warning")).join('\n').contains(QStringLiteral("online")));
+    ASSERT_TRUE(warnedAt(localTime(3, 55), QStringLiteral("5 minutes")));
+    EXPECT_EQ(runs.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerThatIsNoPlayerList,
+                         ::testing::Values(NoListCase{"ErrorText", "Server received, But no response!! "},
+                                           NoListCase{"Empty", ""}, NoListCase{"Garbage", "\x01\x02?? garbled"},
+                                           NoListCase{"IdOfAnotherForm", "0. Alice, 0002aaaa\n"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PlannedRestartTest, KeepsTheServerRunningWhenItsSaveIsNotVerified)
 {
@@ -286,6 +337,40 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"SteamCmdFailed", 8, "100", false, "SteamCMD ended with exit code 8"},
                       UpdateCase{"OldBuildLeft", 0, "100", false, "build 100 is installed instead"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Hourly checks whose SteamCMD answers are empty cannot tell: the row says so
+// and counts them, nothing is taken for "up to date", and the first check
+// that answers again still installs the newer build.
+TEST_F(PlannedRestartTest, ChecksThatCannotTellAreCountedAndALaterAnswerStillUpdates)
+{
+    const QByteArray emptyAnswers = "Logging in user 'anonymous' to Steam Public...OK\n\"2430930\"\n{\n}\n"
+                                    "\"2430930\"\n{\n}\nUnloading Steam API...OK\n";
+    const QString steamCmd = installSteamCmd(emptyAnswers, "200", 0);
+    launch({}, true, steamCmd);
+    const auto statusAfterAnHour = [this](const QString &text) {
+        clock.advance(1h);
+        return QTest::qWaitFor([&] { return owner().updateStatus().contains(text); }, 20000);
+    };
+
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("Could not tell whether an update is available: SteamCMD named no")))
+        << owner().updateStatus().toStdString();
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("(2 checks in a row)"))) << owner().updateStatus().toStdString();
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("(3 checks in a row)"))) << owner().updateStatus().toStdString();
+    EXPECT_EQ(owner().checksThatCouldNotTell(), 3);
+    EXPECT_FALSE(owner().availableBuild());
+    EXPECT_EQ(eventsNamed(QStringLiteral("Update check")).size(), 2);
+    EXPECT_EQ(owner().state(), ServerState::Ready);
+
+    writeAppInfo(kBuild200);
+    ASSERT_TRUE(statusAfterAnHour(QStringLiteral("Update available (build 100 → 200)")))
+        << owner().updateStatus().toStdString();
+    EXPECT_EQ(owner().checksThatCouldNotTell(), 0);
+    // Nobody is online: the update goes ahead at once.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return runs.size() == 2; }, 20000));
+    EXPECT_EQ(updatesStarted, 1);
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Starting")).last().contains(QStringLiteral("update to build 200")));
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+}
 
 // SteamCMD takes one run at a time, so an update waits while it installs or
 // updates another server, and gives up, leaving the server down, when that

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,81 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"UnclosedQuote", "\"AppState\" { \"buildid\" \"123"},
                       BrokenCase{"NotKeyValues", "Connecting anonymously to Steam Public...FAILED (No Connection)"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The block SteamCMD prints for an app id, naming `build` as the public branch's.
+std::string appInfoBlock(const std::string &build)
+{
+    return "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
+           "\t\t\t\t\"buildid\"\t\t\"" +
+           build + "\"\n\t\t\t}\n\t\t}\n\t}\n}\n";
+}
+
+// SteamCMD asked twice in one run: its first answer is often empty or cut.
+struct PrintedCase {
+    const char *name;
+    std::string output;
+    std::optional<std::string> build;
+};
+
+void PrintTo(const PrintedCase &row, std::ostream *out) { *out << row.name; }
+
+class PublicBuildOfTwoAnswers : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(PublicBuildOfTwoAnswers, IsTheFirstCompleteOne)
+{
+    EXPECT_EQ(publicBuildId(GetParam().output, "2430930"), GetParam().build);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, PublicBuildOfTwoAnswers,
+    ::testing::Values(PrintedCase{"FirstEmptySecondWhole", "\"2430930\"\n{\n}\n" + kAppInfoPrint, "16650021"},
+                      PrintedCase{"FirstCutSecondWhole",
+                                  kAppInfoPrint.substr(0, kAppInfoPrint.find("\"branches\"")) + kAppInfoPrint,
+                                  "16650021"},
+                      PrintedCase{"FirstWithoutABuildSecondWhole", appInfoBlock("") + appInfoBlock("200"), "200"},
+                      PrintedCase{"FirstWholeSecondEmpty", appInfoBlock("200") + "\"2430930\" { }", "200"},
+                      PrintedCase{"BothWholeFirstCounts", appInfoBlock("200") + appInfoBlock("300"), "200"},
+                      PrintedCase{"BothEmpty", "\"2430930\" { }\n\"2430930\" { }\n", std::nullopt},
+                      PrintedCase{"EmptyBuild", appInfoBlock(""), std::nullopt},
+                      PrintedCase{"LettersForABuild", appInfoBlock("abc"), std::nullopt},
+                      PrintedCase{"CommandForABuild", appInfoBlock("../x; rm"), std::nullopt},
+                      PrintedCase{"SignedBuild", appInfoBlock("-200"), std::nullopt},
+                      PrintedCase{"BuildTooLongToBeOne", appInfoBlock(std::string(21, '9')), std::nullopt},
+                      PrintedCase{"LeadingZerosLeftOut", appInfoBlock("00200"), "200"},
+                      PrintedCase{"BuildZero", appInfoBlock("000"), "0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class InstalledBuildOfAManifest : public ::testing::TestWithParam<std::pair<const char *, const char *>> {};
+
+TEST_P(InstalledBuildOfAManifest, IsANumberOrNothing)
+{
+    const std::string manifest = std::string("\"AppState\"\n{\n\t\"buildid\"\t\t\"") + GetParam().first + "\"\n}\n";
+    const char *build = GetParam().second;
+    EXPECT_EQ(installedBuildId(manifest), build ? std::optional<std::string>(build) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, InstalledBuildOfAManifest,
+                         ::testing::Values(std::pair<const char *, const char *>{"16601413", "16601413"},
+                                           std::pair<const char *, const char *>{"0100", "100"},
+                                           std::pair<const char *, const char *>{"", nullptr},
+                                           std::pair<const char *, const char *>{"abc", nullptr},
+                                           std::pair<const char *, const char *>{"../x; rm", nullptr},
+                                           std::pair<const char *, const char *>{" 123", nullptr},
+                                           std::pair<const char *, const char *>{"12a", nullptr}));
+
+struct OrderCase {
+    const char *candidate;
+    const char *installed;
+    bool newer;
+};
+
+TEST(SteamBuildIds, ComparesBuildsAsNumbers)
+{
+    for (const OrderCase &row :
+         {OrderCase{"200", "100", true}, OrderCase{"100", "200", false}, OrderCase{"100", "100", false},
+          OrderCase{"10000000", "9999999", true}, OrderCase{"9999999", "10000000", false}, OrderCase{"1", "0", true}})
+        EXPECT_EQ(isNewerBuild(row.candidate, row.installed), row.newer) << row.candidate << " after " << row.installed;
+}
 
 TEST(SteamBuildIds, NamesTheManifestBelowTheInstallDirectory)
 {

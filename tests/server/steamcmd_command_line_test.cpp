@@ -51,4 +51,12 @@ TEST(SteamCmdCommandLine, HasTheEightOrTenArgumentForm)
                                                            "+app_update", "2430930", "validate", "+quit"}));
 }
 
+TEST(SteamCmdCommandLine, AsksForTheAppInformationTwiceInOneRun)
+{
+    // The first answer after the cache is renewed is often empty or cut.
+    EXPECT_EQ(steamCmdAppInfoCommandLine("C:\\steamcmd\\steamcmd.exe").arguments,
+              (std::vector<std::string>{"+login", "anonymous", "+app_info_update", "1", "+app_info_print", "2430930",
+                                        "+app_info_print", "2430930", "+quit"}));
+}
+
 }  // namespace

@@ -12,13 +12,19 @@ namespace {
 
 const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"buildid\"\t\t\"16601413\"\n}\n";
 
+// The block of one answer, without SteamCMD's lines around it.
+QByteArray appInfoBlock(const QByteArray &publicBuild)
+{
+    return "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
+           "\t\t\t\t\"buildid\"\t\t\"" +
+           publicBuild + "\"\n\t\t\t}\n\t\t}\n\t}\n}\n";
+}
+
 QByteArray appInfoPrint(const QByteArray &publicBuild)
 {
     return "Logging in user 'anonymous' to Steam Public...OK\n"
-           "AppID : 2430930, change number : 27140000/0\n"
-           "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n\t\t\t{\n"
-           "\t\t\t\t\"buildid\"\t\t\"" +
-           publicBuild + "\"\n\t\t\t}\n\t\t}\n\t}\n}\nUnloading Steam API...OK\n";
+           "AppID : 2430930, change number : 27140000/0\n" +
+           appInfoBlock(publicBuild) + "Unloading Steam API...OK\n";
 }
 
 class UpdateCheckTest : public ::testing::Test {
@@ -76,8 +82,9 @@ TEST_F(UpdateCheckTest, AsksSteamCmdAfreshAndTellsTheNewerBuild)
     EXPECT_FALSE(QFile::exists(steamCmd() + "/appcache/appinfo.vdf"));
     QFile args(dir.path() + "/args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(args.readAll().split('\0').mid(0, 7), (QList<QByteArray>{"+login", "anonymous", "+app_info_update", "1",
-                                                                       "+app_info_print", "2430930", "+quit"}));
+    EXPECT_EQ(args.readAll().split('\0').mid(0, 9),
+              (QList<QByteArray>{"+login", "anonymous", "+app_info_update", "1", "+app_info_print", "2430930",
+                                 "+app_info_print", "2430930", "+quit"}));
 }
 
 TEST_F(UpdateCheckTest, TheSameBuildIsUpToDate)
@@ -99,5 +106,61 @@ TEST_F(UpdateCheckTest, SaysWhySteamCmdNamedNoBuild)
                                            "line: \"Connecting anonymously to Steam Public...FAILED (No "
                                            "Connection)\")."));
 }
+
+// What SteamCMD prints when asked twice in one run, through a pipe right after
+// its cache was removed, and what the check makes of it.
+struct AnswersCase {
+    const char *name;
+    QByteArray installedBuild;  // as the manifest names it
+    QByteArray output;
+    const char *latestBuild;  // nullptr: the check could not tell
+    bool updateAvailable;
+};
+
+void PrintTo(const AnswersCase &row, std::ostream *out) { *out << row.name; }
+
+class UpdateCheckOfTwoAnswers : public UpdateCheckTest, public ::testing::WithParamInterface<AnswersCase> {};
+
+TEST_P(UpdateCheckOfTwoAnswers, TakesTheFirstCompleteAnswerAndNeverGuesses)
+{
+    write(install() + "/steamapps/appmanifest_2430930.acf",
+          "\"AppState\"\n{\n\t\"buildid\"\t\t\"" + GetParam().installedBuild + "\"\n}\n");
+    write(dir.path() + "/output", GetParam().output);
+
+    const UpdateCheck::Result result = check();
+
+    EXPECT_EQ(result.latestBuild,
+              GetParam().latestBuild ? std::optional<std::string>(GetParam().latestBuild) : std::nullopt);
+    EXPECT_EQ(result.error.isEmpty(), GetParam().latestBuild != nullptr) << result.error.toStdString();
+    EXPECT_EQ(result.updateAvailable(), GetParam().updateAvailable);
+    QFile args(dir.path() + "/args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().split('\0').count("+app_info_print"), 2);
+}
+
+const QByteArray kSteamCmdLines = "Redirecting stderr to 'C:\\steamcmd\\logs\\stderr.txt'\n"
+                                  "Logging in user 'anonymous' to Steam Public...OK\n"
+                                  "Waiting for user info...OK\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SteamCmd, UpdateCheckOfTwoAnswers,
+    ::testing::Values(
+        AnswersCase{"FirstEmptySecondWhole", "16601413",
+                    kSteamCmdLines + "\"2430930\"\n{\n}\n" + appInfoBlock("16650021") + "Unloading Steam API...OK\n",
+                    "16650021", true},
+        AnswersCase{"FirstCutSecondWhole", "16601413",
+                    kSteamCmdLines + appInfoBlock("16650021").left(40) + "\n" + appInfoBlock("16650021"), "16650021",
+                    true},
+        AnswersCase{"BothEmpty", "16601413", kSteamCmdLines + "\"2430930\"\n{\n}\n\"2430930\"\n{\n}\n", nullptr, false},
+        AnswersCase{"NothingPrinted", "16601413", "", nullptr, false},
+        AnswersCase{"PublicBuildEmpty", "100", kSteamCmdLines + appInfoBlock("") + appInfoBlock(""), nullptr, false},
+        AnswersCase{"PublicBuildNotANumber", "100", kSteamCmdLines + appInfoBlock("../x; rm") + appInfoBlock("abc"),
+                    nullptr, false},
+        AnswersCase{"InstalledBuildEmpty", "", kSteamCmdLines + appInfoBlock("200"), "200", false},
+        AnswersCase{"InstalledBuildNotANumber", "abc", kSteamCmdLines + appInfoBlock("200"), "200", false},
+        AnswersCase{"MoreDigitsIsNewer", "9999999", kSteamCmdLines + appInfoBlock("10000000"), "10000000", true},
+        AnswersCase{"PublicOlderThanInstalled", "10000000", kSteamCmdLines + appInfoBlock("9999999"), "9999999",
+                    false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

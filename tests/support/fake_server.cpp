@@ -17,8 +17,10 @@
 //
 // ListPlayers lists the players named in the file FAKE_SERVER_PLAYERS_FILE
 // (one "name,id" a line, read at each command, so a test can let players come
-// and go), or says "No Players Connected"; KickPlayer and BanPlayer answer
-// that the player was kicked.
+// and go), or says "No Players Connected"; while the file named by
+// FAKE_SERVER_LIST_ANSWER_FILE exists, ListPlayers answers with what it holds,
+// as it is (an error text, a cut or forged list). KickPlayer and BanPlayer
+// answer that the player was kicked.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,9 @@ void writeLog(const QString &text)
 // The players as the game lists them: "0. Name, id" a line.
 std::string playerList()
 {
+    QFile ownAnswer(qEnvironmentVariable("FAKE_SERVER_LIST_ANSWER_FILE"));
+    if (ownAnswer.open(QIODevice::ReadOnly))
+        return ownAnswer.readAll().toStdString();
     QFile players(qEnvironmentVariable("FAKE_SERVER_PLAYERS_FILE"));
     std::string answer;
     if (players.open(QIODevice::ReadOnly)) {

@@ -23,13 +23,15 @@ protected:
         writeServerSettings(dir.path(), port);
         qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
         qputenv("FAKE_SERVER_PLAYERS_FILE", (dir.path() + QStringLiteral("/players")).toUtf8());
+        qputenv("FAKE_SERVER_LIST_ANSWER_FILE", listAnswerFile().toUtf8());
     }
 
     void TearDown() override
     {
-        for (const char *name : {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE",
-                                 "FAKE_SERVER_READY_AFTER_MS", "FAKE_SERVER_CRASH_AFTER_MS",
-                                 "FAKE_SERVER_SAVE_UNLOGGED", "FAKE_SERVER_COMMANDS_FILE", "FAKE_SERVER_PLAYERS_FILE"})
+        for (const char *name :
+             {"FAKE_SERVER_RCON_PORT", "FAKE_SERVER_PASSWORD", "FAKE_SERVER_LOG_FILE", "FAKE_SERVER_READY_AFTER_MS",
+              "FAKE_SERVER_CRASH_AFTER_MS", "FAKE_SERVER_SAVE_UNLOGGED", "FAKE_SERVER_COMMANDS_FILE",
+              "FAKE_SERVER_PLAYERS_FILE", "FAKE_SERVER_LIST_ANSWER_FILE"})
             qunsetenv(name);
     }
 
@@ -67,6 +69,15 @@ protected:
         QFile file(dir.path() + QStringLiteral("/players"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(players.join(QLatin1Char('\n')).toUtf8());
+    }
+
+    // What the fake server answers to ListPlayers instead of its players, from now on.
+    QString listAnswerFile() const { return dir.path() + QStringLiteral("/list-answer"); }
+    void setListAnswer(const QByteArray &answer) const
+    {
+        QFile file(listAnswerFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(answer);
     }
 
     QTemporaryDir dir;
