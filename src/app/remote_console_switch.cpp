@@ -3,25 +3,18 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/ini_handler.h"
 #include "platform/native_path.h"
+#include "server/admin_password.h"
 #include "server/rcon_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRandomGenerator>
 
-namespace {
-
-// An admin password for the remote console: 20 letters and digits from the system's generator.
-std::string generatedAdminPassword()
+QString adminPasswordWhereabouts()
 {
-    static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-    std::string password;
-    for (int i = 0; i < 20; ++i)
-        password += kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)];
-    return password;
+    return QCoreApplication::translate("RemoteConsoleSwitch",
+                                       "The admin password, which admin commands in game also take, is "
+                                       "ServerAdminPassword in Game Settings.");
 }
-
-}  // namespace
 
 void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
                            std::function<void(std::optional<std::uint16_t> port, const QString &failure)> done)

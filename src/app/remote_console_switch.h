@@ -17,3 +17,7 @@
 // once `context` is gone.
 void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
                            std::function<void(std::optional<std::uint16_t> port, const QString &failure)> done);
+
+// Where the host reads the admin password once the remote console is on,
+// said after it was turned on: the password itself is never shown there.
+QString adminPasswordWhereabouts();
