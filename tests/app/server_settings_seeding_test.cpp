@@ -8,6 +8,7 @@
 #include "platform/native_path.h"
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_service.h"
+#include "support/home_page_driver.h"
 #include "server/rcon_settings.h"
 
 #include <QDir>
@@ -50,6 +51,20 @@ void writeSettings(const QTemporaryDir &folder, const QByteArray &text)
 RconSettings rconOf(const QTemporaryDir &folder)
 {
     return rconSettingsOf(IniDocument::parse(readSettings(folder).toStdString()));
+}
+
+// Turns the remote console on in the server in `folder` and waits for the port it was given.
+std::optional<std::uint16_t> enableIn(const QTemporaryDir &folder)
+{
+    std::optional<std::uint16_t> port;
+    bool done = false;
+    QObject context;
+    enableRemoteConsoleIn(installDirOf(folder), &context, [&](std::optional<std::uint16_t> given, const QString &) {
+        port = given;
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    return port;
 }
 
 TEST(ServerSettingsSeeding, AServerWithoutAFileGetsTheRemoteConsoleOnWithAStrongPasswordOfItsOwn)
@@ -182,6 +197,24 @@ TEST(RemoteConsoleSwitch, TurnsTheRemoteConsoleOnAndKeepsEveryOtherValueAsItWas)
             EXPECT_EQ(actual, expected) << testCase.name << ": " << section;
         }
     }
+}
+
+// As for a new file: a port newly given is not one that another server of the host has.
+TEST(RemoteConsoleSwitch, GivesAPortThatTheHostsOtherServersDoNotTake)
+{
+    QTemporaryDir island;
+    QTemporaryDir ragnarok;
+    writeSettings(island, "[ServerSettings]\nRCONEnabled=True\nRCONPort=27020\nServerAdminPassword=pw\n");
+    writeSettings(ragnarok, "[ServerSettings]\nRCONEnabled=False\n");
+    SettingsService settings(loadedPreferenceStore());
+    const std::string firstInstallDir = settings.appInstallDir();
+    settings.appInstallDir(installDirOf(island));
+    const ServerId second = settings.addServer(installDirOf(ragnarok));
+
+    EXPECT_EQ(enableIn(ragnarok), std::optional<std::uint16_t>(27021));
+    EXPECT_EQ(rconOf(ragnarok).port, std::optional<std::uint16_t>(27021));
+    settings.removeServer(second);
+    settings.appInstallDir(firstInstallDir);
 }
 
 }  // namespace
