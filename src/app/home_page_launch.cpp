@@ -2,9 +2,11 @@
 #include "app/command_runner.h"
 #include "app/home_page.h"
 #include "app/server_launch.h"
+#include "game_config/seed_rcon_port.h"
 #include "preferences/server_names.h"
 #include "server/steamcmd_command_line.h"
 #include "server/process_registry.h"
+#include "server/server_owner.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -69,6 +71,8 @@ void MyHomePage::_runServer()
     _appendConsoleLine(tr("Run Server."));
     _appendConsoleLine(tr("Application Directory: ") + QString::fromStdString(_appInstallDir));
     _appendConsoleLine(tr("app id: ") + QLatin1String(dedicatedServerAppId));
+    const std::optional<QString> seeded = seedMissingServerSettings(
+        _appInstallDir, _settingsService ? hostPortsBesides(*_settingsService, _serverId) : HostPorts{});
 
     ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, choices), _consoleChannel, this,
                                    [this](std::optional<QString> error) {
@@ -83,4 +87,6 @@ void MyHomePage::_runServer()
     if (_settingsService)
         launch.name = shownServerName(*_settingsService, _serverId);
     _processes->addServer(run, _appInstallDir, std::move(launch));
+    if (seeded)
+        _processes->owner(_appInstallDir).note(tr("Remote console"), *seeded);
 }

@@ -61,7 +61,8 @@ void MyHomePage::_enableRemoteConsole(const std::string &installDir)
         owner.note(tr("Remote console"),
                    port ? tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect when "
                              "the server starts next.")
-                              .arg(*port)
+                                  .arg(*port) +
+                              QLatin1Char(' ') + adminPasswordWhereabouts()
                         : failure);
     });
 }

@@ -2,17 +2,24 @@
 
 #include "game_config/game_settings_location.h"
 #include "game_config/ini_handler.h"
-#include "server/rcon_settings.h"
 
-void readRemoteConsolePort(const std::string &installDir, QObject *context,
-                           std::function<void(std::optional<std::uint16_t> port)> done)
+void readRemoteConsoleSettings(const std::string &installDir, QObject *context,
+                               std::function<void(const std::optional<RconSettings> &settings)> done)
 {
     auto *file = new IniHandler(serverSettingsFilePath(serverConfigFolderPath(installDir)), context);
     file->load({}, context, [file, done = std::move(done)](const std::optional<QString> &error) {
         file->deleteLater();
         if (error)
             return done(std::nullopt);
-        const RconSettings settings = rconSettingsOf(file->config());
-        done(settings.enabled ? settings.port : std::nullopt);
+        done(rconSettingsOf(file->config()));
     });
+}
+
+void readRemoteConsolePort(const std::string &installDir, QObject *context,
+                           std::function<void(std::optional<std::uint16_t> port)> done)
+{
+    readRemoteConsoleSettings(installDir, context,
+                              [done = std::move(done)](const std::optional<RconSettings> &settings) {
+                                  done(settings && settings->enabled ? settings->port : std::nullopt);
+                              });
 }

@@ -2,50 +2,45 @@
 
 #include "game_config/game_settings_location.h"
 #include "game_config/ini_handler.h"
+#include "game_config/seed_rcon_port.h"
+#include "platform/background_work.h"
 #include "platform/native_path.h"
+#include "preferences/server_names.h"
+#include "preferences/settings_service.h"
+#include "preferences/shared_preference_store.h"
+#include "server/admin_password.h"
 #include "server/rcon_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRandomGenerator>
+
+QString adminPasswordWhereabouts()
+{
+    return QCoreApplication::translate("RemoteConsoleSwitch",
+                                       "The admin password, which admin commands in game also take, is "
+                                       "ServerAdminPassword in Game Settings.");
+}
 
 namespace {
 
-// An admin password for the remote console: 20 letters and digits from the system's generator.
-std::string generatedAdminPassword()
-{
-    static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-    std::string password;
-    for (int i = 0; i < 20; ++i)
-        password += kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)];
-    return password;
-}
+using Done = std::function<void(std::optional<std::uint16_t> port, const QString &failure)>;
 
-}  // namespace
-
-void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
-                           std::function<void(std::optional<std::uint16_t> port, const QString &failure)> done)
+// Turns the remote console on in the file of `folder`, on `port` unless the file names a valid one.
+void enableOnPort(const std::string &folder, std::uint16_t port, QObject *context, Done done)
 {
-    const std::string folder = serverConfigFolderPath(installDir);
-    // A fresh install has no configuration folder yet: made as the game settings screen makes it.
-    if (!QDir().mkpath(nativePath(folder)))
-        return done(std::nullopt,
-                    QCoreApplication::translate("RemoteConsoleSwitch",
-                                                "The folder \"%1\" could not be created, so RCON could not be enabled.")
-                        .arg(nativePath(folder)));
     auto *file = new IniHandler(serverSettingsFilePath(folder), context);
-    file->load(hiddenSettingsSections(), context, [file, context, done](const std::optional<QString> &loadError) {
+    file->load(hiddenSettingsSections(), context, [file, port, context, done](const std::optional<QString> &loadError) {
         if (loadError) {
             file->deleteLater();
             return done(std::nullopt,
                         QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be read: %1")
                             .arg(*loadError));
         }
-        const std::uint16_t port = enableRcon(file->config(), kDefaultRconPort, generatedAdminPassword());
-        file->saveGuarded({}, context, [file, port, done](IniHandler::SaveStatus status, const QString &saveError) {
+        const std::uint16_t used = enableRcon(file->config(), port, generatedAdminPassword());
+        file->saveGuarded({}, context, [file, used, done](IniHandler::SaveStatus status, const QString &saveError) {
             file->deleteLater();
             if (status == IniHandler::SaveStatus::Saved)
-                return done(port, {});
+                return done(used, {});
             if (status == IniHandler::SaveStatus::ChangedOnDisk)
                 return done(std::nullopt,
                             QCoreApplication::translate("RemoteConsoleSwitch",
@@ -55,5 +50,30 @@ void enableRemoteConsoleIn(const std::string &installDir, QObject *context,
                  QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be saved: %1")
                      .arg(saveError));
         });
+    });
+}
+
+}  // namespace
+
+void enableRemoteConsoleIn(const std::string &installDir, QObject *context, Done done)
+{
+    const std::string folder = serverConfigFolderPath(installDir);
+    // A fresh install has no configuration folder yet: made as the game settings screen makes it.
+    if (!QDir().mkpath(nativePath(folder)))
+        return done(std::nullopt,
+                    QCoreApplication::translate("RemoteConsoleSwitch",
+                                                "The folder \"%1\" could not be created, so RCON could not be enabled.")
+                        .arg(nativePath(folder)));
+    // A port newly given keeps clear of the host's other servers, as a new file's does.
+    SharedPreferenceStore::instance().obtain(context, [installDir, folder, context, done](PreferenceStore *store) {
+        HostPorts ports;
+        if (store) {
+            const SettingsService settings(*store);
+            if (const std::optional<ServerId> id = serverInstalledIn(settings, installDir))
+                ports = hostPortsBesides(settings, *id);
+        }
+        runInBackground(
+            context, [ports] { return seedRconPort(ports); },
+            [folder, context, done](std::uint16_t port) { enableOnPort(folder, port, context, done); });
     });
 }

@@ -213,7 +213,8 @@ void ServerConsoleWindow::enableRemoteConsole()
         m_enableRcon->setEnabled(!port);
         m_notice->setText(port ? tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
                                     "when the server starts next.")
-                                     .arg(*port)
+                                         .arg(*port) +
+                                     QLatin1Char(' ') + adminPasswordWhereabouts()
                                : failure);
         m_enableRcon->setVisible(!port);
     });

@@ -2,11 +2,21 @@
 
 #include "app/command_runner.h"
 #include "app/console_channel.h"
+#include "app/remote_console_port.h"
+#include "app/remote_console_switch.h"
 #include "app/world_backup_launch.h"
+#include "game_config/game_settings_location.h"
+#include "game_config/seed_rcon_port.h"
+#include "game_config/seed_settings.h"
+#include "platform/native_path.h"
 #include "preferences/settings_service.h"
+#include "server/process_run.h"
+#include "server/server_owner.h"
 #include "server/steamcmd_command_line.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -37,10 +47,12 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
             return nullptr;
         return runToConsole(command, console, console, [](const std::optional<QString> &) {});
     };
-    launch.startedWith = (choices.noBattlEye ? QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye off")
-                                             : QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye on"))
-                             .arg(QString::fromStdString(choices.map))
-                             .arg(choices.maxPlayers);
+    launch.startedWith =
+        (choices.noBattlEye ? QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye off")
+                            : QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye on"))
+            .arg(QString::fromStdString(choices.map))
+            .arg(choices.maxPlayers);
+    launch.started = [](ServerOwner &owner, ProcessRun &run) { offerRemoteConsoleUnlessUsable(owner, run); };
     launch.steamCmdDirectory = steamCmdDirectory(commandPath);
     // The dedicated server's public branch needs no account, so an update that
     // nobody watches never waits for a password or a Steam Guard code.
@@ -71,4 +83,46 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
     launch.automaticUpdates = settings->automaticUpdates();
     addWorldBackups(launch, *settings, saveLimits);
     return launch;
+}
+
+std::optional<QString> seedMissingServerSettings(const std::string &installDir, const HostPorts &ports)
+{
+    const std::string folder = serverConfigFolderPath(installDir);
+    const QString file = nativePath(serverSettingsFilePath(folder));
+    if (QFileInfo::exists(file))
+        return std::nullopt;
+    std::optional<QString> failure;
+    if (!QDir().mkpath(nativePath(folder)))
+        failure = QCoreApplication::translate("ServerLaunch", "the folder \"%1\" could not be created")
+                      .arg(QDir::toNativeSeparators(nativePath(folder)));
+    else
+        failure = writeSeededServerSettings(file, seedRconPort(ports));
+    if (failure)
+        return QCoreApplication::translate("ServerLaunch",
+                                           "GameUserSettings.ini could not be written before the start (%1): the "
+                                           "server makes its own, without the remote console.")
+            .arg(*failure);
+    return QCoreApplication::translate("ServerLaunch",
+                                       "GameUserSettings.ini was written from the application's copy with the "
+                                       "remote console (RCON) on, so that Stop can save the world first.") +
+           QLatin1Char(' ') + adminPasswordWhereabouts();
+}
+
+void offerRemoteConsoleUnlessUsable(ServerOwner &owner, ProcessRun &run)
+{
+    // Answered on the event loop, after the owner has begun to follow `run`; nothing once `run` is gone.
+    readRemoteConsoleSettings(
+        owner.installDir(), &run, [owner = &owner, run = &run](const std::optional<RconSettings> &settings) {
+            // An unreadable file is the stop's to explain.
+            if (!settings || settings->usable() || !run->isRunning())
+                return;
+            QString problem = QCoreApplication::translate("RconSettings", settings->problem.c_str());
+            if (!settings->problemValue.empty())
+                problem = problem.arg(QString::fromStdString(settings->problemValue));
+            owner->note(QCoreApplication::translate("ServerLaunch", "Remote console"),
+                        QCoreApplication::translate("ServerLaunch", "%1 A stop can only end this run by force, "
+                                                                    "losing what was played since its last autosave.")
+                            .arg(problem));
+            owner->offerRemoteConsole();
+        });
 }

@@ -8,10 +8,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class ConsoleChannel;
+class ProcessRun;
+class ServerOwner;
 class SettingsService;
+struct HostPorts;
 
 // What the host chose to start a server with.
 struct ServerStartChoices {
@@ -38,3 +42,16 @@ CommandLine serverCommandLine(const std::string &installDir, const ServerStartCh
 ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir, const std::string &commandPath,
                                                   const ServerStartChoices &choices, const SettingsService *settings,
                                                   ConsoleChannel *console, const ServerStop::Limits &saveLimits);
+
+// Before the server in `installDir` starts: when it has no GameUserSettings.ini
+// yet (as after its install), writes the application's copy with the remote
+// console on, on a port none of `ports` takes, so that even its first run can
+// be stopped safely. Gives what the server's row is to say of it: that it did
+// and where the admin password is (never the password), or why the file
+// could not be written; nothing when the server had its file.
+std::optional<QString> seedMissingServerSettings(const std::string &installDir, const HostPorts &ports);
+
+// From the start of `run`: when the server's GameUserSettings.ini gives it no
+// usable remote console, its row says so, as a stop could only end it by
+// force, and offers to turn it on for the next start.
+void offerRemoteConsoleUnlessUsable(ServerOwner &owner, ProcessRun &run);

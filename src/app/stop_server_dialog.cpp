@@ -122,7 +122,7 @@ void StopServerDialog::enableRemoteConsole()
             return setText(tr("RCON is enabled in GameUserSettings.ini on port %1. It takes effect "
                               "when the server starts next; this run can only be ended by force.\n\n%2")
                                .arg(*port)
-                               .arg(forcedEndWarning()));
+                               .arg(adminPasswordWhereabouts() + QStringLiteral("\n\n") + forcedEndWarning()));
         m_enableRcon->setEnabled(true);
         setText(failure + QStringLiteral("\n\n") + forcedEndWarning());
     });

@@ -97,6 +97,8 @@ private:
     void _createFormView();
     // Says above the form when the install directory holds no server to read the file.
     void _warnWhenNoServerIsInstalled();
+    // Says once, after seeding a new file, that its remote console is on and where its admin password is.
+    void _tellRemoteConsoleIsOn();
     void _createFailureView();
     void _placeSaveButton();
     void _setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +62,22 @@ QString labelText(const FormItem &item)
     return label;
 }
 
+// A password's field shows bullets until its button is pressed: the host
+// reads the admin password here to type it in game.
+QToolButton *revealButton(QLineEdit *field, QWidget *parent)
+{
+    showAsBullets(field);
+    auto *reveal = new QToolButton(parent);
+    reveal->setObjectName(QStringLiteral("showPassword"));
+    reveal->setText(GameSettingsForm::tr("Show"));
+    reveal->setCheckable(true);
+    QObject::connect(reveal, &QToolButton::toggled, field, [field, reveal](bool shown) {
+        field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        reveal->setText(shown ? GameSettingsForm::tr("Hide") : GameSettingsForm::tr("Show"));
+    });
+    return reveal;
+}
+
 }  // namespace
 
 GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent)
@@ -82,10 +99,14 @@ GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent
     sample.kind = FormItem::Kind::Text;
     sample.label = "k";
     const Row text = createTextRow(sample);
+    sample.secret = true;
+    const Row password = createTextRow(sample);
     sample.kind = FormItem::Kind::CheckBox;
     const Row check = createCheckBoxRow(sample);
-    m_valueHeight = std::max(text.widget->sizeHint().height(), check.widget->sizeHint().height());
+    m_valueHeight = std::max(
+        {text.widget->sizeHint().height(), password.widget->sizeHint().height(), check.widget->sizeHint().height()});
     delete text.widget;
+    delete password.widget;
     delete check.widget;
     computeOffsets();
 }
@@ -267,8 +288,6 @@ GameSettingsForm::Row GameSettingsForm::createTextRow(const FormItem &item)
     label->setObjectName(QStringLiteral("label"));
     row.field = new QLineEdit(QString::fromStdString(item.value), row.widget);
     row.field->setObjectName(QStringLiteral("field"));
-    if (item.secret)
-        showAsBullets(row.field);
     label->setBuddy(row.field);
     row.problem = new QLabel(row.widget);
     row.problem->setObjectName(QStringLiteral("problem"));
@@ -277,6 +296,8 @@ GameSettingsForm::Row GameSettingsForm::createTextRow(const FormItem &item)
     auto *fieldLine = new QHBoxLayout;
     fieldLine->setSpacing(8);
     fieldLine->addWidget(row.field, 1);
+    if (item.secret)
+        fieldLine->addWidget(revealButton(row.field, row.widget));
     fieldLine->addWidget(row.problem);
     layout->addWidget(label);
     layout->addLayout(fieldLine);

@@ -5,15 +5,14 @@
 #include "game_config/game_settings_location.h"
 #include "game_config/game_settings_page.h"
 #include "game_config/ini_handler.h"
+#include "game_config/seed_rcon_port.h"
 #include "game_config/seed_settings.h"
 #include "platform/background_work.h"
-#include "platform/file_writing.h"
 #include "platform/native_path.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/guard_banner.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -22,16 +21,7 @@ bool ensureDirectoryExists(const std::string &path) { return QDir().mkpath(nativ
 
 bool checkFileExists(const std::string &path) { return QFileInfo(nativePath(path)).isFile(); }
 
-// Writes the application's copy of the file to `target`: nothing on success,
-// else why not. The file appears only with its whole text (written beside it,
-// then renamed), so nothing ever loads a part of it.
-std::optional<QString> copySeedTo(const QString &target)
-{
-    QFile resource(kSeedSettingsResource);
-    if (!resource.open(QIODevice::ReadOnly))
-        return GameSettingsPage::tr("the application's copy cannot be read");
-    return writeWholeFile(target, resource.readAll());
-}
+const QString kRemoteConsoleOnNotice = QStringLiteral("remoteConsoleOn");
 
 }  // namespace
 
@@ -67,9 +57,13 @@ void GameSettingsPage::_loadSettings()
 void GameSettingsPage::createGameUserSettings(const std::string &path)
 {
     if (!checkFileExists(path)) {
-        // The copy runs to its end even when the screen has gone meanwhile.
+        // The copy runs to its end even when the screen has gone meanwhile;
+        // the other servers' files are read there for the ports they take.
         runInBackground(
-            this, [target = nativePath(path)] { return copySeedTo(target); },
+            this,
+            [target = nativePath(path), ports = hostPortsBesides(*_settingsService, _serverId)] {
+                return writeSeededServerSettings(target, seedRconPort(ports));
+            },
             [this](const std::optional<QString> &failure) {
                 if (failure) {
                     _failLoading(tr("The file \"%1\" could not be created from the "
@@ -77,6 +71,8 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
                                      .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
                     return;
                 }
+                connect(this, &GameSettingsPage::loadingEnded, this, &GameSettingsPage::_tellRemoteConsoleIsOn,
+                        Qt::SingleShotConnection);
                 _loadServerFile();
             });
         return;
@@ -160,4 +156,15 @@ void GameSettingsPage::_warnWhenNoServerIsInstalled()
            "is installed in this directory (Install Server).")
             .arg(server),
         {{tr("Dismiss"), [this] { _guardArea->clearWarning(kNoServerWarning); }}});
+}
+
+void GameSettingsPage::_tellRemoteConsoleIsOn()
+{
+    if (!isLoaded() || !_guardArea)
+        return;
+    _guardArea->showWarning(
+        kRemoteConsoleOnNotice,
+        tr("This new file turns the remote console (RCON) on, so that Stop can save the world first. Its admin "
+           "password, which admin commands in game also take, is ServerAdminPassword below (Show reveals it)."),
+        {{tr("Dismiss"), [this] { _guardArea->clearWarning(kRemoteConsoleOnNotice); }}});
 }

@@ -59,6 +59,8 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
         ServerOwner &server = owner(installDir);
         const bool restarted = server.state() == ServerState::WaitingToRestart;
         server.followRun(*run, m_entries.last().logStart, restarted ? tr("Started again after a crash.") : reason);
+        if (const auto started = m_launches.value(installDirKey(installDir)).started)
+            started(server, *run);
     } else if (!installDir.empty()) {
         owner(installDir).followUpdate(*run);
     }

@@ -65,6 +65,8 @@ public:
     // output goes where the host reads it, and what that run is started with.
     struct ServerLaunch {
         std::function<ProcessRun *()> start;
+        // Told of each run of the server once its owner follows it: the first start and every start again.
+        std::function<void(ServerOwner &owner, ProcessRun &run)> started;
         QString startedWith;
         // The name its runs are shown with; empty: none.
         QString name;

@@ -114,6 +114,15 @@ std::pair<std::string, std::string> problemOf(const RconSettings &settings, cons
 
 }  // namespace
 
+std::uint16_t rconPortAvoiding(const std::vector<std::uint16_t> &taken)
+{
+    std::uint16_t port = kDefaultRconPort;
+    // Past the last port, counting starts again at the first one above the privileged ones.
+    for (int tried = 0; tried < 65536 && std::find(taken.begin(), taken.end(), port) != taken.end(); ++tried)
+        port = port == 65535 ? 1024 : static_cast<std::uint16_t>(port + 1);
+    return port;
+}
+
 RconSettings rconSettingsOf(const IniDocument &document)
 {
     const std::optional<std::string> section = sectionOf(document);

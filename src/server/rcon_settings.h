@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class IniDocument;
 
@@ -24,6 +25,11 @@ struct RconSettings {
 
 // The port the game's server uses when the file names none.
 inline constexpr std::uint16_t kDefaultRconPort = 27020;
+
+// The port a remote console is given that has none yet: the game's default,
+// unless one of `taken` (the ports the host's servers listen on) is it; then
+// the next one up that none is.
+std::uint16_t rconPortAvoiding(const std::vector<std::uint16_t> &taken);
 
 // Reads [ServerSettings] RCONEnabled, RCONPort and ServerAdminPassword the way
 // the game does: section and keys in any letter case, RCONEnabled true for

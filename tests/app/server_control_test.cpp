@@ -11,6 +11,8 @@
 #include "server/log_follower.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
+#include "server/rcon_settings.h"
+#include "game_config/ini_document.h"
 #include "ui/guard_banner.h"
 #include "ui/navigation_stack.h"
 
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -288,6 +291,88 @@ TEST_F(ServerControlTest, WithoutTheRemoteConsoleItOffersToEnableItAndToEndTheSe
     QTest::mouseClick(visibleButton(dialog, QStringLiteral("End Server Now")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&home] { return !home.processes().hasRunning(); }, 10000));
 }
+
+// Install Server, then Run Server: the first run can already be stopped safely.
+TEST_F(ServerControlTest, RunServerGivesAFreshInstallItsSettingsWithTheRemoteConsoleOnAndSaysWhereThePasswordIs)
+{
+    ASSERT_FALSE(QFileInfo::exists(settingsFile()));
+    MyHomePage home;
+    home.show();
+    launch(home);
+
+    const RconSettings rcon = rconSettingsOf(IniDocument::parse(settingsText().toStdString()));
+    EXPECT_TRUE(rcon.usable()) << rcon.problem;
+    ASSERT_GE(rcon.adminPassword.size(), 20u);
+    const QString password = QString::fromStdString(rcon.adminPassword);
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+    const QString row = labelsOf(status);
+    EXPECT_TRUE(row.contains(QStringLiteral("remote console (RCON) on"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QStringLiteral("ServerAdminPassword in Game Settings"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(password));
+    EXPECT_FALSE(home.consoleLines().entries().join(QLatin1Char('\n')).contains(password));
+
+    // The check at the start has read the file by now, and found nothing to offer.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(visibleButton(status, QStringLiteral("Enable RCON for the Next Start")));
+    EXPECT_TRUE(labelsOf(status).contains(QStringLiteral("ServerAdminPassword in Game Settings")));
+    endByForce(home.processes());
+}
+
+struct UnusableRemoteConsoleCase {
+    const char *name;
+    QByteArray settings;
+    QString said;
+};
+
+void PrintTo(const UnusableRemoteConsoleCase &testCase, std::ostream *out) { *out << testCase.name; }
+
+class UnusableRemoteConsoleAtStart : public ServerControlTest,
+                                     public ::testing::WithParamInterface<UnusableRemoteConsoleCase> {};
+
+// Said from the start rather than only once Stop has failed, when the host
+// can still turn it on before the world has much to lose.
+TEST_P(UnusableRemoteConsoleAtStart, TheRowSaysSoFromTheStartAndOffersToEnableIt)
+{
+    writeSettings(GetParam().settings);
+    MyHomePage home;
+    home.show();
+    launch(home);
+    QWidget *status = home.findChild<QWidget *>(QStringLiteral("processStatus"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return visibleButton(status, QStringLiteral("Enable RCON for the Next Start")) != nullptr; }, 5000))
+        << labelsOf(status).toStdString();
+    EXPECT_TRUE(labelsOf(status).contains(GetParam().said)) << labelsOf(status).toStdString();
+    EXPECT_TRUE(labelsOf(status).contains(QStringLiteral("only end this run by force")))
+        << labelsOf(status).toStdString();
+    EXPECT_TRUE(onlyRun(home)->isRunning());
+
+    QTest::mouseClick(visibleButton(status, QStringLiteral("Enable RCON for the Next Start")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(status).contains(QStringLiteral("RCON is enabled")); }, 10000))
+        << labelsOf(status).toStdString();
+    EXPECT_TRUE(labelsOf(status).contains(QStringLiteral("ServerAdminPassword in Game Settings")));
+    const RconSettings rcon = rconSettingsOf(IniDocument::parse(settingsText().toStdString()));
+    EXPECT_TRUE(rcon.usable()) << rcon.problem;
+    const QString password = QString::fromStdString(rcon.adminPassword);
+    EXPECT_FALSE(labelsOf(status).contains(password));
+    EXPECT_FALSE(home.consoleLines().entries().join(QLatin1Char('\n')).contains(password));
+    EXPECT_FALSE(visibleButton(status, QStringLiteral("Enable RCON for the Next Start")));
+    endByForce(home.processes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableRemoteConsoleAtStart,
+    ::testing::Values(UnusableRemoteConsoleCase{"Off", "[ServerSettings]\nRCONEnabled=False\nServerAdminPassword=pw\n",
+                                                QStringLiteral("RCONEnabled is \"False\"")},
+                      UnusableRemoteConsoleCase{"Absent", "[ServerSettings]\nSessionName=My Island\n",
+                                                QStringLiteral("sets no RCONEnabled")},
+                      UnusableRemoteConsoleCase{"NoAdminPassword",
+                                                "[ServerSettings]\nRCONEnabled=True\nRCONPort=27020\n",
+                                                QStringLiteral("ServerAdminPassword is not set")},
+                      UnusableRemoteConsoleCase{
+                          "NoUsablePort", "[ServerSettings]\nRCONEnabled=True\nRCONPort=\nServerAdminPassword=pw\n",
+                          QStringLiteral("has no usable port")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ServerControlTest, ClosingTheWindowAsksThenStopsTheServersSafelyBeforeQuitting)
 {

@@ -147,6 +147,42 @@ TEST_F(GameSettingsFormTest, LabelsFieldsAndHidesThePasswords)
     EXPECT_EQ(labelOf("Kinds", "One"), QStringLiteral("One"));
 }
 
+// The host reads the admin password here to type it in game; its row alone has the button.
+TEST_F(GameSettingsFormTest, APasswordShowsBulletsUntilShowIsPressedAndSavesWhatWasTyped)
+{
+    open();
+    for (const char *key : {"ServerAdminPassword", "ServerPassword"}) {
+        QLineEdit *field = form().textField("ServerSettings", key);
+        ASSERT_NE(field, nullptr) << key;
+        auto *show = field->parentWidget()->findChild<QToolButton *>(QStringLiteral("showPassword"));
+        ASSERT_NE(show, nullptr) << key;
+        EXPECT_EQ(show->text(), QStringLiteral("Show"));
+        EXPECT_NE(field->displayText(), field->text()) << key;
+
+        QTest::mouseClick(show, Qt::LeftButton);
+        EXPECT_EQ(field->displayText(), field->text()) << key;
+        EXPECT_EQ(show->text(), QStringLiteral("Hide"));
+        QTest::mouseClick(show, Qt::LeftButton);
+        EXPECT_NE(field->displayText(), field->text()) << key;
+    }
+    EXPECT_EQ(form()
+                  .textField("ServerSettings", "RCONPort")
+                  ->parentWidget()
+                  ->findChild<QToolButton *>(QStringLiteral("showPassword")),
+              nullptr);
+
+    QLineEdit *adminPassword = form().textField("ServerSettings", "ServerAdminPassword");
+    QTest::mouseClick(adminPassword->parentWidget()->findChild<QToolButton *>(QStringLiteral("showPassword")),
+                      Qt::LeftButton);
+    adminPassword->setFocus();
+    adminPassword->selectAll();
+    // The file holds a number there, so the field takes one.
+    QTest::keyClicks(adminPassword, QStringLiteral("98765"));
+    ASSERT_EQ(pressSaveAndWait(page()), true);
+    EXPECT_TRUE(m_install->readSettings().contains("ServerAdminPassword = 98765\n"))
+        << m_install->readSettings().toStdString();
+}
+
 TEST_F(GameSettingsFormTest, ArrangesUncategorizedKeysFirstThenTheCategories)
 {
     open();

@@ -4,6 +4,8 @@
 #include "game_config/ini_handler.h"
 #include "game_settings_test_support.h"
 #include "preferences/settings_service.h"
+#include "server/rcon_settings.h"
+#include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
 
@@ -12,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -39,6 +42,32 @@ IniDocument withoutHiddenSections(IniDocument document)
     for (const std::string &section : hiddenSettingsSections())
         document.eraseSection(section);
     return document;
+}
+
+// The application's copy as seeding writes it: the remote console on, on the
+// game's default port, with the admin password that the seeding chose.
+IniDocument seededCopyWith(const std::string &adminPassword)
+{
+    IniDocument document = IniDocument::parse(seedResourceText().toStdString());
+    document.setValue("ServerSettings", "RCONEnabled", "True");
+    document.setValue("ServerSettings", "RCONPort", "27020");
+    document.setValue("ServerSettings", "ServerAdminPassword", adminPassword);
+    return document;
+}
+
+std::string adminPasswordOf(const IniDocument &document)
+{
+    return document.valueOf("ServerSettings", "ServerAdminPassword").value_or("");
+}
+
+// Whether `written` is the application's copy as seeding writes it, with a
+// strong admin password: 20 or more letters and digits.
+bool isSeededCopy(const QByteArray &written)
+{
+    const IniDocument document = IniDocument::parse(written.toStdString());
+    const QString password = QString::fromStdString(adminPasswordOf(document));
+    return document == seededCopyWith(password.toStdString()) &&
+           QRegularExpression(QStringLiteral("^[A-Za-z0-9]{20,}$")).match(password).hasMatch();
 }
 
 bool formShowsKeyOf(const GameSettingsPage &page, const QString &section)
@@ -121,12 +150,54 @@ TEST(GameSettingsLoading, SeedsAMissingFileFromTheApplicationsCopyWithoutMerging
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
-    EXPECT_EQ(install.readSettings(), seedResourceText());
-    EXPECT_EQ(*opened->page->iniConfig(), withoutHiddenSections(IniDocument::parse(seedResourceText().toStdString())));
+    EXPECT_TRUE(isSeededCopy(install.readSettings())) << install.readSettings().toStdString();
+    const IniDocument written = IniDocument::parse(install.readSettings().toStdString());
+    EXPECT_EQ(*opened->page->iniConfig(), withoutHiddenSections(seededCopyWith(adminPasswordOf(written))));
     EXPECT_FALSE(opened->page->iniConfig()->containsSection("BaseOnly"));
     // Nothing but the file was written into the new folder.
     EXPECT_EQ(QDir(install.configFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("GameUserSettings.ini")});
+}
+
+// So that the first run's Stop can save the world; the host reads the
+// password on this screen, to type it in game for admin commands.
+TEST(GameSettingsLoading, SeedsTheRemoteConsoleOnWithAStrongAdminPasswordOfEachFilesOwnAndSaysWhereItIs)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    std::vector<std::string> passwords;
+    for (int seeding = 0; seeding < 2; ++seeding) {
+        const ServerInstall install;
+        const auto opened = openGameSettings();
+        ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+        ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
+
+        const IniDocument written = IniDocument::parse(install.readSettings().toStdString());
+        const RconSettings rcon = rconSettingsOf(written);
+        EXPECT_TRUE(rcon.usable()) << rcon.problem;
+        EXPECT_EQ(rcon.port, std::optional<std::uint16_t>(27020));
+        EXPECT_TRUE(isSeededCopy(install.readSettings())) << rcon.adminPassword;
+        passwords.push_back(rcon.adminPassword);
+
+        GuardBanner *banner = opened->page->guardArea();
+        ASSERT_TRUE(banner->hasWarning(QStringLiteral("remoteConsoleOn")));
+        const QString notice = banner->warningText(QStringLiteral("remoteConsoleOn"));
+        EXPECT_TRUE(notice.contains(QStringLiteral("ServerAdminPassword"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("admin commands"))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QString::fromStdString(rcon.adminPassword)));
+    }
+    EXPECT_NE(passwords[0], passwords[1]);
+}
+
+TEST(GameSettingsLoading, AnExistingFileKeepsItsRemoteConsoleOffAndGetsNoNotice)
+{
+    const ScopedWorkingDirectory workingDirectory;
+    const ServerInstall install;
+    install.writeSettings("[ServerSettings]\nRCONEnabled=False\nServerAdminPassword=\n");
+    const auto opened = openGameSettings();
+    ASSERT_TRUE(awaitLoadingEnded(*opened->page));
+    ASSERT_TRUE(opened->page->isLoaded());
+    EXPECT_FALSE(opened->page->guardArea()->hasWarning(QStringLiteral("remoteConsoleOn")));
+    EXPECT_EQ(install.readSettings(), QByteArray("[ServerSettings]\nRCONEnabled=False\nServerAdminPassword=\n"));
 }
 
 TEST(GameSettingsLoading, TheSeedFileHoldsEveryCategorizedKeyAndTheClientSections)
@@ -166,7 +237,7 @@ TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
     EXPECT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
-    EXPECT_EQ(install.readSettings(), seedResourceText());
+    EXPECT_TRUE(isSeededCopy(install.readSettings())) << install.readSettings().toStdString();
 }
 
 struct FailureCase {
@@ -289,7 +360,7 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingB
     opened->stack.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(page.isNull());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return install.readSettings() == seedResourceText(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isSeededCopy(install.readSettings()); }, 5000));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.size(), 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct EnableCase {
@@ -38,5 +40,27 @@ INSTANTIATE_TEST_SUITE_P(
         EnableCase{"KeysKeepTheirSpelling", "[serversettings]\nrconenabled=false\nserveradminpassword=mine\n",
                    "\n[serversettings]\nrconenabled = True\nserveradminpassword = mine\nRCONPort = 27020\n", 27020}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct PortCase {
+    const char *name;
+    std::vector<std::uint16_t> taken;
+    std::uint16_t port;
+};
+
+class RconPortAvoiding : public ::testing::TestWithParam<PortCase> {};
+
+// A new server's remote console keeps the game's default unless another use of the port has it.
+TEST_P(RconPortAvoiding, TakesTheDefaultOrTheNextFreePortUp)
+{
+    EXPECT_EQ(rconPortAvoiding(GetParam().taken), GetParam().port);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, RconPortAvoiding,
+                         ::testing::Values(PortCase{"NothingTaken", {}, 27020},
+                                           PortCase{"OnlyGamePorts", {7777, 7779}, 27020},
+                                           PortCase{"DefaultTaken", {7777, 27020}, 27021},
+                                           PortCase{"SeveralInARowTaken", {27022, 27020, 27021}, 27023},
+                                           PortCase{"AboveTheDefaultTakenOnly", {27021}, 27020}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
