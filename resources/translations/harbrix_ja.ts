@@ -346,6 +346,14 @@
         <source>BattlEyeを使用しない</source>
         <translation>BattlEyeを使用しない</translation>
     </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隠す</translation>
+    </message>
 </context>
 <context>
     <name>GameSettingsPage</name>
@@ -404,10 +412,6 @@
     <message>
         <source>Dismiss</source>
         <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>the application&apos;s copy cannot be read</source>
-        <translation>アプリケーション付属のコピーを読み取れません</translation>
     </message>
     <message>
         <source>The application&apos;s preferences could not be read.</source>
@@ -472,6 +476,10 @@
     <message>
         <source>No matching settings</source>
         <translation>一致する設定はありません</translation>
+    </message>
+    <message>
+        <source>This new file turns the remote console (RCON) on, so that Stop can save the world first. Its admin password, which admin commands in game also take, is ServerAdminPassword below (Show reveals it).</source>
+        <translation>この新しいファイルではリモートコンソール（RCON）を有効にしてあり、停止の前にワールドを保存できます。管理者パスワードは下の ServerAdminPassword です（「表示」で見られます）。ゲーム内の管理者コマンドにもこのパスワードを使います。</translation>
     </message>
 </context>
 <context>
@@ -1265,6 +1273,10 @@ Last log lines:
         <source>GameUserSettings.ini cannot be saved: %1</source>
         <translation>GameUserSettings.ini を保存できません：%1</translation>
     </message>
+    <message>
+        <source>The admin password, which admin commands in game also take, is ServerAdminPassword in Game Settings.</source>
+        <translation>管理者パスワードはゲーム設定の ServerAdminPassword にあります。ゲーム内の管理者コマンドにもこのパスワードを使います。</translation>
+    </message>
 </context>
 <context>
     <name>RestoreBackupDialog</name>
@@ -1345,6 +1357,13 @@ Last log lines:
     <message>
         <source>Stop Server</source>
         <translation>サーバーを停止</translation>
+    </message>
+</context>
+<context>
+    <name>SeedSettings</name>
+    <message>
+        <source>the application&apos;s copy cannot be read</source>
+        <translation>アプリケーション付属のコピーを読み取れません</translation>
     </message>
 </context>
 <context>
@@ -1462,6 +1481,26 @@ Last log lines:
         <source>%1, %2 players, BattlEye on</source>
         <translation>%1、最大 %2 人、BattlEye 有効</translation>
     </message>
+    <message>
+        <source>the folder &quot;%1&quot; could not be created</source>
+        <translation>フォルダー「%1」を作成できませんでした</translation>
+    </message>
+    <message>
+        <source>GameUserSettings.ini could not be written before the start (%1): the server makes its own, without the remote console.</source>
+        <translation>起動前に GameUserSettings.ini を書き込めませんでした（%1）。サーバーはリモートコンソールなしの独自のファイルを作成します。</translation>
+    </message>
+    <message>
+        <source>GameUserSettings.ini was written from the application&apos;s copy with the remote console (RCON) on, so that Stop can save the world first.</source>
+        <translation>停止の前にワールドを保存できるよう、リモートコンソール（RCON）を有効にした GameUserSettings.ini をアプリケーション付属のコピーから書き込みました。</translation>
+    </message>
+    <message>
+        <source>Remote console</source>
+        <translation>リモートコンソール</translation>
+    </message>
+    <message>
+        <source>%1 A stop can only end this run by force, losing what was played since its last autosave.</source>
+        <translation>%1 このままでは停止は強制終了しかできず、最後の自動保存以降の進行は失われます。</translation>
+    </message>
 </context>
 <context>
     <name>ServerLaunchGroup</name>
@@ -1545,10 +1584,6 @@ Last log lines:
     <message>
         <source>Up to date (build %1)</source>
         <translation>最新の状態です（ビルド %1）</translation>
-    </message>
-    <message>
-        <source>The update check failed: %1</source>
-        <translation>アップデートの確認に失敗しました：%1</translation>
     </message>
     <message>
         <source>Update available</source>
@@ -1649,6 +1684,22 @@ Last log lines:
     <message>
         <source>The world of %1 is being restored; the server can be started or installed again once the restore has finished.</source>
         <translation>%1 のワールドを復元中です。復元が終わると、サーバーの起動やインストールができるようになります。</translation>
+    </message>
+    <message>
+        <source>Installed build unknown: %1 names no build (the public build is %2)</source>
+        <translation>インストール済みのビルドが不明です：%1 にビルド番号がありません（公開ビルドは %2）</translation>
+    </message>
+    <message>
+        <source>Could not tell whether an update is available: %1</source>
+        <translation>アップデートがあるかどうか確認できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Could not tell whether an update is available (%1 checks in a row): %2</source>
+        <translation>アップデートがあるかどうか確認できませんでした（%1 回連続）：%2</translation>
+    </message>
+    <message>
+        <source>Update check</source>
+        <translation>アップデートの確認</translation>
     </message>
 </context>
 <context>
@@ -2096,10 +2147,6 @@ Last log lines:
     <message>
         <source>SteamCMD named no public build of the server (%1; its last line: &quot;%2&quot;).</source>
         <translation>SteamCMD からサーバーの公開ビルドが示されませんでした（%1、最後の行：「%2」）。</translation>
-    </message>
-    <message>
-        <source>The installed build is not known: %1 cannot be read.</source>
-        <translation>インストール済みのビルドが不明です：%1 を読み取れません。</translation>
     </message>
 </context>
 <context>
