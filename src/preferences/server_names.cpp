@@ -28,10 +28,10 @@ std::optional<ServerId> serverInstalledIn(const SettingsService &settings, const
                                           std::optional<ServerId> except)
 {
     const std::string commandPath = settings.commandPath();
-    const QString folder = installDirKey(effectiveInstallDir(installDir, commandPath));
+    const std::string folder = effectiveInstallDir(installDir, commandPath);
     for (const ServerId id : settings.serverIds()) {
         if (id != except &&
-            installDirKey(effectiveInstallDir(settings.server(id).appInstallDir(), commandPath)) == folder)
+            sameInstallDir(effectiveInstallDir(settings.server(id).appInstallDir(), commandPath), folder))
             return id;
     }
     return std::nullopt;

@@ -3,6 +3,10 @@
 #include "preferences/server_names.h"
 #include "preferences/settings_service.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,6 +109,31 @@ TEST(ChosenServer, IsTheFirstOnceTheChosenOneIsRemoved)
     // An id put in by hand that names no server.
     settings.chosenServer(42);
     EXPECT_EQ(settings.chosenServer(), firstServerId);
+}
+
+// A folder reached through a link is the folder itself: Add Server and
+// Settings refuse it, naming the server installed there.
+TEST(InstallDirTakenReason, NamesTheServerWhoseFolderALinkLeadsTo)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "QFile::link makes shortcuts on Windows, not links the file system follows.";
+#endif
+    QTemporaryDir root;
+    const QString island = root.path() + QStringLiteral("/island");
+    const QString link = root.path() + QStringLiteral("/island-link");
+    ASSERT_TRUE(QDir().mkpath(island));
+    ASSERT_TRUE(QFile::link(island, link));
+    MemoryPreferenceStore store;
+    SettingsService settings(store);
+    settings.commandPath("C:\\steamcmd");
+    const ServerId first = settings.addServer(island.toStdString());
+    settings.server(first).name("The Island");
+
+    const std::optional<QString> taken = installDirTakenReason(settings, link.toStdString());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->contains(QStringLiteral("The Island"))) << taken->toStdString();
+    EXPECT_FALSE(installDirTakenReason(settings, link.toStdString(), first));
+    EXPECT_FALSE(installDirTakenReason(settings, (root.path() + QStringLiteral("/scorched")).toStdString()));
 }
 
 }  // namespace
