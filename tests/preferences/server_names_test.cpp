@@ -136,4 +136,55 @@ TEST(InstallDirTakenReason, NamesTheServerWhoseFolderALinkLeadsTo)
     EXPECT_FALSE(installDirTakenReason(settings, (root.path() + QStringLiteral("/scorched")).toStdString()));
 }
 
+struct InstallDirPathCase {
+    const char *name;
+    const char *installDir;
+    bool stored;
+};
+
+void PrintTo(const InstallDirPathCase &path, std::ostream *out) { *out << path.name; }
+
+class PartialInstallDirReason : public ::testing::TestWithParam<InstallDirPathCase> {};
+
+// A relative directory would be read from wherever Harbrix runs, and named
+// whole in each backup entry: only whole paths are stored.
+TEST_P(PartialInstallDirReason, RefusesAPathThatDependsOnTheFolderHarbrixRunsIn)
+{
+    const std::optional<QString> reason = partialInstallDirReason(GetParam().installDir);
+    EXPECT_EQ(!reason, GetParam().stored);
+    if (reason) {
+        EXPECT_TRUE(reason->startsWith(QStringLiteral("Give the whole path of the folder"))) << reason->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PartialInstallDirReason,
+                         ::testing::Values(InstallDirPathCase{"FromADrive", "C:\\arkserver", true},
+                                           InstallDirPathCase{"FromADriveWithSlashes", "d:/games/ark", true},
+                                           InstallDirPathCase{"ADrivesRoot", "E:\\", true},
+                                           InstallDirPathCase{"OnAShare", "\\\\nas\\ark\\island", true},
+                                           InstallDirPathCase{"OnAShareWithSlashes", "//nas/ark", true},
+                                           InstallDirPathCase{"EmptyIsSteamCmds", "", true},
+                                           InstallDirPathCase{"AFolderName", "arkserver", false},
+                                           InstallDirPathCase{"AFolderBelowTheCurrentOne", "games\\ark", false},
+                                           InstallDirPathCase{"FromTheCurrentFolder", ".\\arkserver", false},
+                                           InstallDirPathCase{"FromTheFolderAbove", "..\\arkserver", false},
+                                           InstallDirPathCase{"OnADriveButFromItsCurrentFolder", "C:arkserver", false},
+                                           InstallDirPathCase{"FromTheCurrentDrivesRoot", "\\arkserver", false},
+                                           InstallDirPathCase{"AServerWithoutAShare", "\\\\nas", false},
+                                           InstallDirPathCase{"AServerWithAnEmptyShare", "\\\\nas\\", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(InstallDirProblem, SaysARelativePathBeforeAnotherServersFolder)
+{
+    MemoryPreferenceStore store;
+    SettingsService settings(store);
+    settings.commandPath("C:\\steamcmd");
+    settings.addServer("arkserver");
+    EXPECT_TRUE(installDirProblem(settings, "arkserver")->startsWith(QStringLiteral("Give the whole path")));
+    EXPECT_TRUE(installDirProblem(settings, "C:\\steamcmd")->contains(QStringLiteral("Server 1 is installed")));
+    EXPECT_FALSE(installDirProblem(settings, "C:\\ark\\new"));
+    // Empty stands for SteamCMD's directory, which is the first server's own.
+    EXPECT_FALSE(installDirProblem(settings, "", firstServerId));
+}
+
 }  // namespace
