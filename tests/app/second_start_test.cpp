@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "support/eventually.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -51,6 +52,8 @@ TEST(SecondStart, BringsTheFirstForwardAndEnds)
     QSignalSpy firstEnded(&first, &QProcess::finished);
     first.kill();
     ASSERT_TRUE(firstEnded.wait(10000));
+    // What a killed one leaves behind, which the next one would take over.
+    QLocalServer::removeServer(SingleInstance::serverNameFor(folder));
 }
 
 }  // namespace
