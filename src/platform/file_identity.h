@@ -20,6 +20,6 @@ struct FileIdentity {
 std::optional<FileIdentity> fileIdentity(const QString &path);
 
 // The path of the file or folder at `path` once every link on the way
-// (symbolic link, junction, mounted drive letter) is followed; empty when
-// there is none or it cannot be asked.
+// (symbolic link, junction) is followed; empty when there is none or it
+// cannot be asked.
 QString resolvedPath(const QString &path);
