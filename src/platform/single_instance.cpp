@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include "platform/foreground_permission.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
@@ -85,6 +87,11 @@ void SingleInstance::askFirstToComeForward(std::chrono::milliseconds limit)
 {
     if (m_asking)
         return;
+    qint64 firstProcess = 0;
+    QString host;
+    QString application;
+    if (m_lock.getLockInfo(&firstProcess, &host, &application))
+        letProcessComeForward(firstProcess);
     m_asking = new QLocalSocket(this);
     auto *timer = new QTimer(m_asking);
     timer->setSingleShot(true);
