@@ -72,8 +72,8 @@ std::optional<QString> AddServerDialog::problem(const NewServerValues &values) c
     // An empty directory would stand for SteamCMD's, which the first server has when it has none.
     if (values.installDir.empty())
         return tr("Enter the directory the server is (or is to be) installed in.");
-    if (std::optional<QString> taken = installDirTakenReason(m_settings, values.installDir))
-        return taken;
+    if (std::optional<QString> problem = installDirProblem(m_settings, values.installDir))
+        return problem;
     if (values.installed && !QFileInfo(nativePath(serverExecutable(values.installDir))).isFile())
         return tr("No server is installed in this directory: %1 is not there.")
             .arg(QStringLiteral("ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe"));

@@ -1,6 +1,8 @@
 #include "app/install_dialog.h"
 
+#include "preferences/field_error_line.h"
 #include "preferences/install_location_hints.h"
+#include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"
 
@@ -8,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -83,8 +86,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     cancel->setAutoDefault(false);
     confirm->setAutoDefault(false);
 
+    m_appInstallDirError = fieldErrorLine(QStringLiteral("appInstallDirError"), m_appInstallDir, this);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll);
+    layout->addWidget(m_appInstallDirError);
     layout->addWidget(buttons);
 
     connect(commandPath, &QLineEdit::textChanged, this,
@@ -97,6 +103,9 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     });
     connect(confirm, &QPushButton::clicked, this, [this] {
         const InstallDialogValues confirmedValues = values();
+        // Stored as the server's install directory once confirmed.
+        if (const std::optional<QString> partial = partialInstallDirReason(confirmedValues.appInstallDir))
+            return refuseEntry(*m_appInstallDirError, *m_appInstallDir, *partial);
         close();
         emit confirmed(confirmedValues);
     });

@@ -7,6 +7,7 @@
 class DirectoryField;
 class QCheckBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -23,7 +24,7 @@ struct InstallDialogValues {
 
 // "Please confirm the following data": the SteamCMD and install directories and
 // the Steam login. Its buttons close it before they report; dismissing it any
-// other way reports nothing.
+// other way reports nothing. A relative install directory is refused under it.
 class InstallDialog final : public QDialog {
     Q_OBJECT
 
@@ -55,6 +56,7 @@ private:
     DirectoryField *m_commandPathRow;
     DirectoryField *m_appInstallDirRow;
     QLineEdit *m_appInstallDir;
+    QLabel *m_appInstallDirError;
     QCheckBox *m_useAnonymousAccess;
     QLineEdit *m_loginId;
     QLineEdit *m_password;

@@ -1,4 +1,5 @@
 #include "app/my_app.h"
+#include "platform/single_instance.h"
 #include "preferences/app_language.h"
 #include "preferences/shared_preference_store.h"
 
@@ -22,6 +23,20 @@ bool hasDisplay()
 #endif
 }
 
+// A second Harbrix would follow the same servers as the first: it asks the
+// first to show its window instead, and ends.
+int bringFirstForward(SingleInstance &instance)
+{
+    QObject::connect(&instance, &SingleInstance::forwardAskEnded, &instance, [](bool taken) {
+        std::fputs(taken ? "Harbrix is already running; its window was brought forward.\n"
+                         : "Harbrix is already running, but its window did not answer.\n",
+                   stderr);
+        QCoreApplication::exit(taken ? EXIT_SUCCESS : EXIT_FAILURE);
+    });
+    instance.askFirstToComeForward();
+    return QCoreApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -33,9 +48,21 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
+    SingleInstance instance(applicationConfigFolder());
+    switch (instance.acquire()) {
+    case SingleInstance::Outcome::AnotherRuns:
+        return bringFirstForward(instance);
+    case SingleInstance::Outcome::Unguarded:
+        std::fprintf(stderr, "harbrix: cannot make sure that Harbrix runs only once: %s\n",
+                     qUtf8Printable(instance.failure()));
+        break;
+    case SingleInstance::Outcome::First:
+        break;
+    }
     applyLanguage(storedLanguageChoice());
 
     MyApp window;
+    QObject::connect(&instance, &SingleInstance::comeForwardAsked, &window, &MyApp::comeForward);
     window.show();
     const int exitCode = QApplication::exec();
     SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));

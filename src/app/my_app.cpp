@@ -19,14 +19,15 @@
 
 namespace {
 
-// What happened to the servers is kept beside the application's settings.
 QString activityHistoryFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString folder = applicationConfigFolder();
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("activity-history.json"));
 }
 
 }  // namespace
+
+QString applicationConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
 
 MyApp::MyApp(QWidget *parent)
     : QMainWindow(parent), m_processes(new ProcessRegistry(this, new ActivityHistory(activityHistoryFile(), this))),
@@ -49,6 +50,18 @@ MyApp::MyApp(QWidget *parent)
 
 // The screens go first: they show the console and the registry.
 MyApp::~MyApp() { delete m_navigation; }
+
+void MyApp::comeForward()
+{
+    if (m_tray->isHidden())
+        return m_tray->showWindow();
+    // A maximised window that was minimised comes back maximised.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
 
 void MyApp::closeEvent(QCloseEvent *event)
 {

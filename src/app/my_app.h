@@ -10,6 +10,10 @@ class PreferenceStore;
 class ProcessRegistry;
 class TrayKeeper;
 
+// Where the application keeps what it knows beside its settings (the servers'
+// history, the lock that lets one instance run): the user's own folder.
+QString applicationConfigFolder();
+
 // The application's window: a navigation stack whose route "/" is a new home
 // screen, and the registry of the servers and SteamCMD runs started from any
 // home screen.
@@ -25,6 +29,9 @@ public:
     ApplicationConsole &console() const { return *m_console; }
     void setServerStopLimits(ServerStop::Limits limits) { m_stopLimits = limits; }
     TrayKeeper &tray() const { return *m_tray; }
+    // Shows the window in front, out of the tray or restored when minimised:
+    // Harbrix was started again while it runs.
+    void comeForward();
 
 protected:
     // Closing while something the application started still runs asks what to

@@ -18,3 +18,8 @@ struct FileIdentity {
 
 // Nothing when there is no file at `path` or it cannot be asked.
 std::optional<FileIdentity> fileIdentity(const QString &path);
+
+// The path of the file or folder at `path` once every link on the way
+// (symbolic link, junction) is followed; empty when there is none or it
+// cannot be asked.
+QString resolvedPath(const QString &path);

@@ -2,6 +2,7 @@
 #include "platform/file_identity.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -12,3 +13,5 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
+
+QString resolvedPath(const QString &path) { return QFileInfo(path).canonicalFilePath(); }

@@ -1,5 +1,6 @@
 #include "preferences/server_names.h"
 
+#include "platform/whole_path.h"
 #include "preferences/settings_service.h"
 #include "server/install_dir_key.h"
 #include "server/server_command_line.h"
@@ -28,10 +29,10 @@ std::optional<ServerId> serverInstalledIn(const SettingsService &settings, const
                                           std::optional<ServerId> except)
 {
     const std::string commandPath = settings.commandPath();
-    const QString folder = installDirKey(effectiveInstallDir(installDir, commandPath));
+    const std::string folder = effectiveInstallDir(installDir, commandPath);
     for (const ServerId id : settings.serverIds()) {
         if (id != except &&
-            installDirKey(effectiveInstallDir(settings.server(id).appInstallDir(), commandPath)) == folder)
+            sameInstallDir(effectiveInstallDir(settings.server(id).appInstallDir(), commandPath), folder))
             return id;
     }
     return std::nullopt;
@@ -47,6 +48,22 @@ std::optional<QString> installDirTakenReason(const SettingsService &settings, co
                                        "%1 is installed in this directory already. Each server needs a directory of "
                                        "its own.")
         .arg(serverName(settings.server(*other)));
+}
+
+std::optional<QString> partialInstallDirReason(const std::string &installDir)
+{
+    if (installDir.empty() || isWholePath(installDir))
+        return std::nullopt;
+    return QCoreApplication::translate("ServerNames",
+                                       "Give the whole path of the folder, starting with its drive (C:\\…).");
+}
+
+std::optional<QString> installDirProblem(const SettingsService &settings, const std::string &installDir,
+                                         std::optional<ServerId> except)
+{
+    if (std::optional<QString> partial = partialInstallDirReason(installDir))
+        return partial;
+    return installDirTakenReason(settings, installDir, except);
 }
 
 std::vector<ServerId> clusteredServers(const SettingsService &settings, std::optional<ServerId> except)

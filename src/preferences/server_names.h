@@ -32,6 +32,15 @@ std::optional<ServerId> serverInstalledIn(const SettingsService &settings, const
 std::optional<QString> installDirTakenReason(const SettingsService &settings, const std::string &installDir,
                                              std::optional<ServerId> except = std::nullopt);
 
+// Why `installDir` cannot be stored as a server's install directory: a
+// relative path, which would be read from wherever the application runs.
+// None for a whole path, and for an empty one, which stands for SteamCMD's.
+std::optional<QString> partialInstallDirReason(const std::string &installDir);
+// Why `installDir` cannot be the install directory of the server `except` (or
+// of a new one): a relative path, or another server's folder.
+std::optional<QString> installDirProblem(const SettingsService &settings, const std::string &installDir,
+                                         std::optional<ServerId> except = std::nullopt);
+
 // The stored servers (but `except`) that are started in a cluster, whose
 // cluster another server may join.
 std::vector<ServerId> clusteredServers(const SettingsService &settings, std::optional<ServerId> except = std::nullopt);

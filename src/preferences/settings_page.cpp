@@ -241,11 +241,11 @@ void SettingsPage::_saveSettings()
 
 bool SettingsPage::_checkInstallDir()
 {
-    const std::optional<QString> taken =
-        installDirTakenReason(settingsService, textOf(_appInstallDirField), _server.id());
-    if (!taken)
+    const std::optional<QString> problem =
+        installDirProblem(settingsService, textOf(_appInstallDirField), _server.id());
+    if (!problem)
         return true;
-    refuseEntry(*_appInstallDirError, *_appInstallDirField, *taken);
+    refuseEntry(*_appInstallDirError, *_appInstallDirField, *problem);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -130,6 +131,27 @@ void WorldRestore::start(bool serverRuns)
     m_backup->start();
 }
 
+namespace {
+
+QString skippedEntriesText(const QStringList &skipped)
+{
+    // The message goes into the history and on screen: an archive with many
+    // such entries names a few, each no longer than a long path.
+    constexpr qsizetype named = 10;
+    constexpr qsizetype longestName = 260;
+    QStringList shown;
+    for (const QString &entry : skipped.first(std::min(named, skipped.size())))
+        shown.append(entry.size() > longestName ? entry.left(longestName - 1) + QChar(0x2026) : entry);
+    if (skipped.size() <= named)
+        return WorldRestore::tr(" Skipped, as they would have landed outside the world's folder: %1.")
+            .arg(shown.join(QStringLiteral(", ")));
+    return WorldRestore::tr(" Skipped, as they would have landed outside the world's folder: %1 and %n more.", nullptr,
+                            int(skipped.size() - named))
+        .arg(shown.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 void WorldRestore::unpack()
 {
     emit progress(tr("Unpacking %1.").arg(QFileInfo(m_archivePath).fileName()));
@@ -147,8 +169,7 @@ void WorldRestore::unpack()
                 message +=
                     tr(" The world it replaced is backed up in %1.").arg(QFileInfo(m_currentWorldBackup).fileName());
             if (!unpacked.skipped.isEmpty())
-                message += tr(" Skipped, as they would have landed outside the world's folder: %1.")
-                               .arg(unpacked.skipped.join(QStringLiteral(", ")));
+                message += skippedEntriesText(unpacked.skipped);
             finish(true, message);
         });
 }

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,32 @@ TEST_F(InstallDialogTest, ShowsTheStoredValuesInAScrollableBody)
     EXPECT_FALSE(dialog->findChild<QCheckBox *>("useAnonymousAccess")->isChecked());
     EXPECT_NE(buttonLabelled(dialog, "Cancel"), nullptr);
     EXPECT_NE(buttonLabelled(dialog, "Confirm and Run"), nullptr);
+}
+
+// A relative directory would be read from wherever Harbrix runs; an empty
+// one stands for SteamCMD's.
+TEST_F(InstallDialogTest, ARelativeInstallDirectoryIsRefusedAndNothingIsInstalled)
+{
+    SettingsService settings(store);
+    const std::string stored = settings.server(firstServerId).appInstallDir();
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy confirmed(dialog, &InstallDialog::confirmed);
+    setText(*dialog, "appInstallDir", "arkserver");
+    buttonLabelled(dialog, "Confirm and Run")->click();
+
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(confirmed.count(), 0);
+    const auto *error = dialog->findChild<QLabel *>(QStringLiteral("appInstallDirError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("Give the whole path of the folder")))
+        << error->text().toStdString();
+    EXPECT_EQ(settings.server(firstServerId).appInstallDir(), stored);
+
+    setText(*dialog, "appInstallDir", "");
+    EXPECT_FALSE(error->isVisible());
+    buttonLabelled(dialog, "Cancel")->click();
 }
 
 TEST_F(InstallDialogTest, AnonymousAccessHidesTheLoginFieldsAndKeepsTheirTexts)

@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,4 +135,26 @@ TEST_F(RunningServerDiscovery, AServerFoundWhileItsWorldIsRestoredIsFollowedOnce
     EXPECT_TRUE(entry->run->isAdopted());
     EXPECT_EQ(entry->startedWith, QStringLiteral("found running when Harbrix started"));
 }
+
+TEST_F(RunningServerDiscovery, AServerWhoseFolderAnotherReachesThroughALinkIsFollowedOnce)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "QFile::link makes shortcuts on Windows, not links the file system follows.";
+#endif
+    ASSERT_TRUE(startDetached());
+    QTemporaryDir links;
+    const std::string link = (links.path() + QStringLiteral("/world-link")).toStdString();
+    ASSERT_TRUE(QFile::link(dir.path(), QString::fromStdString(link)));
+    SettingsService settings(loadedPreferenceStore());
+    settings.addServer(link);
+
+    MyApp app;
+    app.setServerStopLimits({{5s, 5s, 200ms}, 20s});
+    ProcessRegistry &processes = app.processes();
+    ASSERT_TRUE(QTest::qWaitFor([&processes] { return processes.runningServers().size() == 1; }, 10000));
+    EXPECT_EQ(followServersRunningNow(processes, settings, nullptr, {}), 0);
+    EXPECT_EQ(processes.runningServers().size(), 1);
+    EXPECT_EQ(processes.ownerOf(link), processes.ownerOf(installDir()));
+}
+
 }  // namespace

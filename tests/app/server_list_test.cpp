@@ -199,6 +199,8 @@ struct RefusedServerCase {
     const char *installDir;
     bool installed;
     const char *said;
+    // The directory as typed, not below the test's folder.
+    bool asTyped = false;
 };
 
 void PrintTo(const RefusedServerCase &refused, std::ostream *out) { *out << refused.name; }
@@ -211,7 +213,8 @@ TEST_P(RefusedServerTest, IsNotStoredAndSaysWhy)
     MyHomePage home;
     home.show();
     ASSERT_NO_FATAL_FAILURE(waitForStore(home));
-    const QString installDir = refused.installDir ? dirs.path() + QString::fromUtf8(refused.installDir) : QString();
+    const QString typed = QString::fromUtf8(refused.installDir);
+    const QString installDir = !refused.installDir ? QString() : refused.asTyped ? typed : dirs.path() + typed;
     QDialog *dialog = addThroughDialog(home, QStringLiteral("Refused"), installDir, refused.installed);
     ASSERT_TRUE(dialog);
     const QLabel *error = dialog->findChild<QLabel *>(QStringLiteral("newServerError"));
@@ -228,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(AddServer, RefusedServerTest,
                                            RefusedServerCase{"TheFirstServersDirectorySpelledOtherwise", "/FIRST/./",
                                                              false, "Server 1 is installed in this directory"},
                                            RefusedServerCase{"AnInstallWithoutItsServer", "/second", true,
-                                                             "No server is installed in this directory"}),
+                                                             "No server is installed in this directory"},
+                                           RefusedServerCase{"ARelativeDirectory", "arkserver", false,
+                                                             "Give the whole path of the folder", true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ServerListTest, OnlyAServerAfterTheFirstIsRemovedAndOnlyAfterAConfirmation)

@@ -3,6 +3,10 @@
 #include "preferences/server_names.h"
 #include "preferences/settings_service.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,6 +109,82 @@ TEST(ChosenServer, IsTheFirstOnceTheChosenOneIsRemoved)
     // An id put in by hand that names no server.
     settings.chosenServer(42);
     EXPECT_EQ(settings.chosenServer(), firstServerId);
+}
+
+// A folder reached through a link is the folder itself: Add Server and
+// Settings refuse it, naming the server installed there.
+TEST(InstallDirTakenReason, NamesTheServerWhoseFolderALinkLeadsTo)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "QFile::link makes shortcuts on Windows, not links the file system follows.";
+#endif
+    QTemporaryDir root;
+    const QString island = root.path() + QStringLiteral("/island");
+    const QString link = root.path() + QStringLiteral("/island-link");
+    ASSERT_TRUE(QDir().mkpath(island));
+    ASSERT_TRUE(QFile::link(island, link));
+    MemoryPreferenceStore store;
+    SettingsService settings(store);
+    settings.commandPath("C:\\steamcmd");
+    const ServerId first = settings.addServer(island.toStdString());
+    settings.server(first).name("The Island");
+
+    const std::optional<QString> taken = installDirTakenReason(settings, link.toStdString());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->contains(QStringLiteral("The Island"))) << taken->toStdString();
+    EXPECT_FALSE(installDirTakenReason(settings, link.toStdString(), first));
+    EXPECT_FALSE(installDirTakenReason(settings, (root.path() + QStringLiteral("/scorched")).toStdString()));
+}
+
+struct InstallDirPathCase {
+    const char *name;
+    const char *installDir;
+    bool stored;
+};
+
+void PrintTo(const InstallDirPathCase &path, std::ostream *out) { *out << path.name; }
+
+class PartialInstallDirReason : public ::testing::TestWithParam<InstallDirPathCase> {};
+
+// A relative directory would be read from wherever Harbrix runs, and named
+// whole in each backup entry: only whole paths are stored.
+TEST_P(PartialInstallDirReason, RefusesAPathThatDependsOnTheFolderHarbrixRunsIn)
+{
+    const std::optional<QString> reason = partialInstallDirReason(GetParam().installDir);
+    EXPECT_EQ(!reason, GetParam().stored);
+    if (reason) {
+        EXPECT_TRUE(reason->startsWith(QStringLiteral("Give the whole path of the folder"))) << reason->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PartialInstallDirReason,
+                         ::testing::Values(InstallDirPathCase{"FromADrive", "C:\\arkserver", true},
+                                           InstallDirPathCase{"FromADriveWithSlashes", "d:/games/ark", true},
+                                           InstallDirPathCase{"ADrivesRoot", "E:\\", true},
+                                           InstallDirPathCase{"OnAShare", "\\\\nas\\ark\\island", true},
+                                           InstallDirPathCase{"OnAShareWithSlashes", "//nas/ark", true},
+                                           InstallDirPathCase{"EmptyIsSteamCmds", "", true},
+                                           InstallDirPathCase{"AFolderName", "arkserver", false},
+                                           InstallDirPathCase{"AFolderBelowTheCurrentOne", "games\\ark", false},
+                                           InstallDirPathCase{"FromTheCurrentFolder", ".\\arkserver", false},
+                                           InstallDirPathCase{"FromTheFolderAbove", "..\\arkserver", false},
+                                           InstallDirPathCase{"OnADriveButFromItsCurrentFolder", "C:arkserver", false},
+                                           InstallDirPathCase{"FromTheCurrentDrivesRoot", "\\arkserver", false},
+                                           InstallDirPathCase{"AServerWithoutAShare", "\\\\nas", false},
+                                           InstallDirPathCase{"AServerWithAnEmptyShare", "\\\\nas\\", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(InstallDirProblem, SaysARelativePathBeforeAnotherServersFolder)
+{
+    MemoryPreferenceStore store;
+    SettingsService settings(store);
+    settings.commandPath("C:\\steamcmd");
+    settings.addServer("arkserver");
+    EXPECT_TRUE(installDirProblem(settings, "arkserver")->startsWith(QStringLiteral("Give the whole path")));
+    EXPECT_TRUE(installDirProblem(settings, "C:\\steamcmd")->contains(QStringLiteral("Server 1 is installed")));
+    EXPECT_FALSE(installDirProblem(settings, "C:\\ark\\new"));
+    // Empty stands for SteamCMD's directory, which is the first server's own.
+    EXPECT_FALSE(installDirProblem(settings, "", firstServerId));
 }
 
 }  // namespace

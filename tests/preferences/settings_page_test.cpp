@@ -155,6 +155,24 @@ TEST_F(SettingsPageTest, SavesTheLoadedAccountUnchangedWhenOnlyAnonymousAccessIs
     EXPECT_EQ(store->passwordEntry(), std::optional<std::string>("pw-123"));
 }
 
+// A relative directory would be read from wherever Harbrix runs.
+TEST_F(SettingsPageTest, ARelativeInstallDirectoryIsRefusedAndNotSaved)
+{
+    SettingsService(*store).appInstallDir("D:\\ark");
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    retype(field(page, "appInstallDirField"), QStringLiteral("ark\\island"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(app->navigation().top(), page);
+    const auto *error = page->findChild<QLabel *>(QStringLiteral("appInstallDirError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("Give the whole path of the folder")))
+        << error->text().toStdString();
+    EXPECT_EQ(store->text("appInstallDir"), std::optional<std::string>("D:\\ark"));
+}
+
 class SaveTest : public SettingsPageTest, public ::testing::WithParamInterface<SaveControl> {};
 
 // The earlier home screen stays beneath the new one, each with the values it read.
