@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>ActivityHistory</name>
+    <message>
+        <source>The history in %1 cannot be opened: %2</source>
+        <translation>%1 の履歴を開けません: %2</translation>
+    </message>
+    <message>
+        <source>The history in %1 cannot be read, nor set aside.</source>
+        <translation>%1 の履歴は読み込めず、別名で残すこともできません。</translation>
+    </message>
+</context>
+<context>
     <name>ActivityHistoryDialog</name>
     <message>
         <source>History: %1</source>
@@ -1574,6 +1585,10 @@ Last log lines:
         <source>%1 is installed in this directory already. Each server needs a directory of its own.</source>
         <translation>このフォルダーには %1 がすでにインストールされています。サーバーごとに別のフォルダーが必要です。</translation>
     </message>
+    <message>
+        <source>Give the whole path of the folder, starting with its drive (C:\…).</source>
+        <translation>ドライブから始まるフォルダーのフルパスを入力してください (C:\…)。</translation>
+    </message>
 </context>
 <context>
     <name>ServerOwner</name>
@@ -1952,6 +1967,21 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>フォルダー %1 を作成できません。</translation>
+    </message>
+    <message>
+        <source>Cannot write the lock file in %1.</source>
+        <translation>%1 にロックファイルを書き込めません。</translation>
+    </message>
+    <message>
+        <source>Cannot listen for Harbrix started again: %1</source>
+        <translation>Harbrix が再び起動されたときの待ち受けを開始できません: %1</translation>
+    </message>
+</context>
+<context>
     <name>SteamcmdUnpacking</name>
     <message>
         <source>Removed the unpacked %1: it failed the signature check, so it is not run.</source>
@@ -2311,6 +2341,12 @@ Last log lines:
     <message>
         <source> Skipped, as they would have landed outside the world&apos;s folder: %1.</source>
         <translation>ワールドのフォルダーの外に展開されるため、スキップしました：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source> Skipped, as they would have landed outside the world&apos;s folder: %1 and %n more.</source>
+        <translation>
+            <numerusform> ワールドのフォルダーの外に置かれるため、スキップしました: %1 ほか %n 件。</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
