@@ -71,8 +71,7 @@ void PlannedRestart::warnOrStop()
                                  .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran.")));
     if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
         // Nobody plays on a server that is still starting: it is looked at again in a minute.
-        return m_clock.callAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)), this,
-                              [this] { warnOrStop(); });
+        return warnOrStopAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)));
     }
     if (state != ServerState::Ready)
         return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
@@ -107,10 +106,27 @@ void PlannedRestart::warnOrStop()
                         owner().note(tr("Warning"), tr("The players could not be warned: %1").arg(*chatError), false);
                     else
                         warn(left, online);
-                    m_clock.callAt(m_restartAt - leftAtNextWarning(left), this, [this] { warnOrStop(); });
+                    warnOrStopAt(m_restartAt - leftAtNextWarning(left));
                 });
             });
     });
+}
+
+// A step that comes late, after the clock was set forward or the computer
+// slept, still warns with what is left; once the restart time has passed, the
+// players' last warnings are missing and the restart is skipped, as a host
+// would rather have it than a restart at a time nobody chose.
+void PlannedRestart::warnOrStopAt(SchedulerClock::TimePoint when)
+{
+    m_clock.callAtUnlessLate(
+        when, this, [this] { warnOrStop(); },
+        [this] {
+            if (m_clock.now() < m_restartAt)
+                return warnOrStop();
+            finish(false, tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
+                             "forward, or the computer was asleep). The server keeps running.")
+                              .arg(title()));
+        });
 }
 
 void PlannedRestart::warn(std::chrono::seconds left, int playersOnline)

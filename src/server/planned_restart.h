@@ -41,6 +41,8 @@ signals:
 
 private:
     void warnOrStop();
+    // Warns or stops at `when`, unless the clock has jumped past the restart time by then.
+    void warnOrStopAt(SchedulerClock::TimePoint when);
     void warn(std::chrono::seconds left, int playersOnline);
     void stopServer(const QString &why);
     void backUpThen(std::function<void()> next);
