@@ -11,6 +11,7 @@
 #include "server/world_backup.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -193,9 +194,15 @@ void PlannedRestart::update()
         return finish(false, tr("%1 failed: SteamCMD could not be started. The server was not started "
                                 "again, so that it does not run the old build.")
                                  .arg(what));
+    m_lastSteamCmdOutput = m_clock.now();
+    connect(run, &ProcessRun::outputArrived, this, [this] { m_lastSteamCmdOutput = m_clock.now(); });
+    endSteamCmdWhenSilent(run);
     connect(run, &ProcessRun::ended, this, [this, run, what] {
         const QString notStarted = tr(" The server was not started again, so that it does not run the old "
                                       "build.");
+        if (m_steamCmdSilent)
+            return finish(false, tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
+                                     .arg(what, durationText(kSteamCmdSilence), notStarted));
         if (run->state() == ProcessRun::State::FailedToStart)
             return finish(
                 false, tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted));
@@ -207,6 +214,24 @@ void PlannedRestart::update()
                                      .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
         startAgain(tr("Started again after %1.").arg(what.toLower()));
     });
+}
+
+// A wait that comes late found the clock set forward, not SteamCMD silent:
+// the silence is counted again from then.
+void PlannedRestart::endSteamCmdWhenSilent(ProcessRun *run)
+{
+    const auto again = [this, run = QPointer<ProcessRun>(run)](bool late) {
+        if (!run || !run->isRunning())
+            return;
+        if (late)
+            m_lastSteamCmdOutput = m_clock.now();
+        if (m_clock.now() - m_lastSteamCmdOutput < kSteamCmdSilence)
+            return endSteamCmdWhenSilent(run);
+        m_steamCmdSilent = true;
+        run->endByForce();
+    };
+    m_clock.callAtUnlessLate(
+        m_lastSteamCmdOutput + kSteamCmdSilence, this, [again] { again(false); }, [again] { again(true); });
 }
 
 void PlannedRestart::waitForSteamCmd()
