@@ -3,6 +3,7 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARBRIX_BUILD_BENCH=ON
 //   cmake --build build/bench --target console_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/console_bench
 // With BENCH_CONSOLE_CLOSED=1 the console panel stays closed, to tell the view's share.
+// The `steamcmd` flood is 100 MB of SteamCMD's progress lines through a terminal, as an install runs it.
 #include "app/command_runner.h"
 #include "app/console_channel.h"
 #include "app/console_lines.h"
@@ -69,9 +70,13 @@ void flood(const char *mode)
     bool finished = false;
     clock.start();
     heartbeat.start();
-    runToConsole({BENCH_FLOOD_CHILD, {mode}}, &home.consoleChannel(), &home,
-                 [&finished](std::optional<QString>) { finished = true; });
-    const qint64 expected = std::string_view(mode) == "lines" ? 1'000'000LL * 67 : 64LL * 1024 * 1024;
+    // SteamCMD runs in a terminal of its own, whose line ends arrive as the terminal writes them.
+    const bool steamCmd = std::string_view(mode) == "steamcmd";
+    runToConsole(
+        {BENCH_FLOOD_CHILD, {mode}}, &home.consoleChannel(), &home,
+        [&finished](std::optional<QString>) { finished = true; },
+        steamCmd ? ProcessOutput::Terminal : ProcessOutput::Pipe);
+    const qint64 expected = steamCmd ? 0 : std::string_view(mode) == "lines" ? 1'000'000LL * 67 : 64LL * 1024 * 1024;
     while (!finished || bytes < expected)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
@@ -102,7 +107,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     // One process per flood, so that each peak memory figure is its own.
-    for (const char *mode : {"large", "lines"}) {
+    for (const char *mode : {"large", "lines", "steamcmd"}) {
         QProcess run;
         run.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});

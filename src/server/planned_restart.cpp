@@ -11,6 +11,7 @@
 #include "server/world_backup.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -76,8 +77,7 @@ void PlannedRestart::warnOrStop()
                                  .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran.")));
     if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
         // Nobody plays on a server that is still starting: it is looked at again in a minute.
-        return m_clock.callAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)), this,
-                              [this] { warnOrStop(); });
+        return warnOrStopAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)));
     }
     if (state != ServerState::Ready)
         return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
@@ -118,10 +118,27 @@ void PlannedRestart::warnOrStop()
                         owner().note(tr("Warning"), tr("The players could not be warned: %1").arg(*chatError), false);
                     else
                         warn(left, online);
-                    m_clock.callAt(m_restartAt - leftAtNextWarning(left), this, [this] { warnOrStop(); });
+                    warnOrStopAt(m_restartAt - leftAtNextWarning(left));
                 });
             });
     });
+}
+
+// A step that comes late, after the clock was set forward or the computer
+// slept, still warns with what is left; once the restart time has passed, the
+// players' last warnings are missing and the restart is skipped, as a host
+// would rather have it than a restart at a time nobody chose.
+void PlannedRestart::warnOrStopAt(SchedulerClock::TimePoint when)
+{
+    m_clock.callAtUnlessLate(
+        when, this, [this] { warnOrStop(); },
+        [this] {
+            if (m_clock.now() < m_restartAt)
+                return warnOrStop();
+            finish(false, tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
+                             "forward, or the computer was asleep). The server keeps running.")
+                              .arg(title()));
+        });
 }
 
 void PlannedRestart::warn(std::chrono::seconds left, int playersOnline)
@@ -188,9 +205,15 @@ void PlannedRestart::update()
         return finish(false, tr("%1 failed: SteamCMD could not be started. The server was not started "
                                 "again, so that it does not run the old build.")
                                  .arg(what));
+    m_lastSteamCmdOutput = m_clock.now();
+    connect(run, &ProcessRun::outputArrived, this, [this] { m_lastSteamCmdOutput = m_clock.now(); });
+    endSteamCmdWhenSilent(run);
     connect(run, &ProcessRun::ended, this, [this, run, what] {
         const QString notStarted = tr(" The server was not started again, so that it does not run the old "
                                       "build.");
+        if (m_steamCmdSilent)
+            return finish(false, tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
+                                     .arg(what, durationText(kSteamCmdSilence), notStarted));
         if (run->state() == ProcessRun::State::FailedToStart)
             return finish(
                 false, tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted));
@@ -202,6 +225,24 @@ void PlannedRestart::update()
                                      .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
         startAgain(tr("Started again after %1.").arg(what.toLower()));
     });
+}
+
+// A wait that comes late found the clock set forward, not SteamCMD silent:
+// the silence is counted again from then.
+void PlannedRestart::endSteamCmdWhenSilent(ProcessRun *run)
+{
+    const auto again = [this, run = QPointer<ProcessRun>(run)](bool late) {
+        if (!run || !run->isRunning())
+            return;
+        if (late)
+            m_lastSteamCmdOutput = m_clock.now();
+        if (m_clock.now() - m_lastSteamCmdOutput < kSteamCmdSilence)
+            return endSteamCmdWhenSilent(run);
+        m_steamCmdSilent = true;
+        run->endByForce();
+    };
+    m_clock.callAtUnlessLate(
+        m_lastSteamCmdOutput + kSteamCmdSilence, this, [again] { again(false); }, [again] { again(true); });
 }
 
 void PlannedRestart::waitForSteamCmd()

@@ -11,6 +11,7 @@
 #include <string>
 
 class ProcessRegistry;
+class ProcessRun;
 class ServerOwner;
 
 // One restart of a running server that nobody clicks: at a time of day the
@@ -28,6 +29,9 @@ public:
     enum class Why { Schedule, Update };
     // How long an update waits for SteamCMD while it installs or updates another server.
     static constexpr std::chrono::hours kSteamCmdWait{2};
+    // How long SteamCMD may print nothing while it updates: one silent for
+    // longer has hung, and is ended (a download prints its progress every few seconds).
+    static constexpr std::chrono::minutes kSteamCmdSilence{30};
 
     PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why, SchedulerClock::TimePoint restartAt,
                    SchedulerClock &clock, QObject *parent = nullptr);
@@ -41,12 +45,16 @@ signals:
 
 private:
     void warnOrStop();
+    // Warns or stops at `when`, unless the clock has jumped past the restart time by then.
+    void warnOrStopAt(SchedulerClock::TimePoint when);
     void warn(std::chrono::seconds left, int playersOnline);
     void stopServer(const QString &why);
     void backUpThen(std::function<void()> next);
     void update();
     // Updates once no other SteamCMD run is under way, within kSteamCmdWait.
     void waitForSteamCmd();
+    // Ends the update `run` once it has printed nothing for kSteamCmdSilence.
+    void endSteamCmdWhenSilent(ProcessRun *run);
     void startAgain(const QString &reason);
     void finish(bool restarted, const QString &reason);
     // "The scheduled restart at 04:00", "The update to build 123".
@@ -64,4 +72,6 @@ private:
     std::optional<std::string> m_expectedBuild;
     bool m_finished = false;
     bool m_waitingForSteamCmd = false;
+    SchedulerClock::TimePoint m_lastSteamCmdOutput;
+    bool m_steamCmdSilent = false;
 };

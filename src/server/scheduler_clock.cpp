@@ -4,31 +4,39 @@
 
 #include <algorithm>
 
-namespace {
+void SchedulerClock::callAtUnlessLate(TimePoint when, QObject *context, std::function<void()> onTime,
+                                      std::function<void()> late)
+{
+    const TimePoint due = std::max(when, now());
+    callAt(when, context, [this, due, onTime = std::move(onTime), late = std::move(late)] {
+        if (now() - due > kLateWait)
+            late();
+        else
+            onTime();
+    });
+}
 
-class SystemSchedulerClock final : public SchedulerClock {
-public:
-    TimePoint now() const override { return std::chrono::system_clock::now(); }
+CheckingSchedulerClock::CheckingSchedulerClock(std::function<TimePoint()> now, std::chrono::milliseconds checkEvery)
+    : m_now(std::move(now)), m_checkEvery(checkEvery)
+{
+}
 
-    void callAt(TimePoint when, QObject *context, std::function<void()> then) override
-    {
-        using namespace std::chrono;
-        const auto left = duration_cast<milliseconds>(when - now());
-        if (left <= milliseconds(0)) {
-            QTimer::singleShot(0, context, std::move(then));
-            return;
-        }
-        const milliseconds wait = std::min<milliseconds>(left, minutes(1));
-        QTimer::singleShot(wait, context, [this, when, context, then = std::move(then)]() mutable {
-            callAt(when, context, std::move(then));
-        });
+void CheckingSchedulerClock::callAt(TimePoint when, QObject *context, std::function<void()> then)
+{
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(when - now());
+    if (left <= milliseconds(0)) {
+        QTimer::singleShot(0, context, std::move(then));
+        return;
     }
-};
-
-}  // namespace
+    // The timer runs on a steady clock: it neither follows the clock when it is set nor runs while the computer sleeps.
+    QTimer::singleShot(std::min(left, m_checkEvery), context, [this, when, context, then = std::move(then)]() mutable {
+        callAt(when, context, std::move(then));
+    });
+}
 
 SchedulerClock &systemSchedulerClock()
 {
-    static SystemSchedulerClock clock;
+    static CheckingSchedulerClock clock([] { return std::chrono::system_clock::now(); }, std::chrono::minutes(1));
     return clock;
 }

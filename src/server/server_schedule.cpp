@@ -24,6 +24,12 @@ SchedulerClock::TimePoint nextRestartTime(const RestartTimes &times, SchedulerCl
     return after + days(1);
 }
 
+QString localTimeText(SchedulerClock::TimePoint time)
+{
+    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(time.time_since_epoch()).count())
+        .toString(QStringLiteral("HH:mm"));
+}
+
 }  // namespace
 
 ServerSchedule::ServerSchedule(ProcessRegistry &registry, std::string installDir, SchedulerClock &clock,
@@ -57,7 +63,9 @@ void ServerSchedule::armNextRestart()
     m_wait = new QObject(this);
     const SchedulerClock::TimePoint restartAt = nextRestartTime(m_times, std::max(m_clock.now(), m_lastRestartTime));
     // The first warning comes this long before; a restart time nearer than that warns with what is left.
-    m_clock.callAt(restartAt - kRestartWarnings[0], m_wait, [this, restartAt] { restartTimeNear(restartAt); });
+    m_clock.callAtUnlessLate(
+        restartAt - kRestartWarnings[0], m_wait, [this, restartAt] { restartTimeNear(restartAt); },
+        [this, restartAt] { restartTimeLate(restartAt); });
 }
 
 void ServerSchedule::restartTimeNear(SchedulerClock::TimePoint restartAt)
@@ -65,6 +73,26 @@ void ServerSchedule::restartTimeNear(SchedulerClock::TimePoint restartAt)
     m_lastRestartTime = restartAt;
     plan(PlannedRestart::Why::Schedule, restartAt);
     armNextRestart();
+}
+
+// While the restart is still ahead, the players are warned with what is
+// left. Once it has passed, it is skipped: a host expects the server to
+// restart at the time chosen and after the warnings, not at a time nobody
+// chose without a word; the next restart time is as usual. Every restart time
+// passed by the same jump is skipped alike, so none runs in a burst.
+void ServerSchedule::restartTimeLate(SchedulerClock::TimePoint restartAt)
+{
+    if (m_clock.now() < restartAt)
+        return restartTimeNear(restartAt);
+    m_lastRestartTime = restartAt;
+    armNextRestart();
+    if (m_registry.serverRunningIn(m_installDir)) {
+        m_registry.owner(m_installDir)
+            .note(PlannedRestart::tr("Scheduled restart"),
+                  tr("The scheduled restart at %1 was skipped: the clock had passed it before the players could be "
+                     "warned (the clock was set forward, or the computer was asleep).")
+                      .arg(localTimeText(restartAt)));
+    }
 }
 
 void ServerSchedule::updateFound()

@@ -14,7 +14,9 @@ class ProcessRegistry;
 // What a server does by itself while it runs: restarts at the times of day
 // the host chose, and, when the host lets it, an update as soon as a newer
 // build is found. Only one restart is under way at a time, and none starts
-// while the server is down.
+// while the server is down. A restart time that the clock jumps past is
+// skipped rather than run late without warnings, and one that the clock is
+// set back across after it has run does not run again.
 class ServerSchedule final : public QObject {
     Q_OBJECT
 
@@ -29,6 +31,8 @@ public:
 private:
     void armNextRestart();
     void restartTimeNear(SchedulerClock::TimePoint restartAt);
+    // The wait for `restartAt` came late: the clock was set forward, or the computer slept.
+    void restartTimeLate(SchedulerClock::TimePoint restartAt);
     void updateFound();
     void plan(PlannedRestart::Why why, SchedulerClock::TimePoint restartAt);
 

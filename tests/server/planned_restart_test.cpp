@@ -416,3 +416,33 @@ INSTANTIATE_TEST_SUITE_P(SteamCmd, UpdateBehindAnotherSteamCmdRun, ::testing::Va
                          [](const auto &info) { return info.param ? "EndsInTime" : "RunsPastTheLimit"; });
 
 }  // namespace
+
+namespace {
+
+// SteamCMD that hangs while it updates (prints nothing, never exits) is ended
+// once it has been silent too long: the update fails and the server stays down.
+TEST_F(PlannedRestartTest, EndsAnUpdateWhoseSteamCmdHasHung)
+{
+    // Someone is online, so that the update waits for its warnings and the hang is set up before SteamCMD starts.
+    setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
+    ASSERT_NO_FATAL_FAILURE(launchWithUpdateFound("200", 0));
+    qputenv("FAKE_CHILD_WAIT_MS", "600000");
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    ASSERT_TRUE(receivedAt(clock.now() + 15min, QStringLiteral("DoExit")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return updatesStarted == 1 && registry.isSteamCmdRunning(); }, 20000));
+    qunsetenv("FAKE_CHILD_WAIT_MS");
+    // Ended when the test ends, should the update wait for it for ever.
+    runs.append(registry.entries().last().run);
+
+    clock.advance(PlannedRestart::kSteamCmdSilence - 1min);
+    EXPECT_TRUE(registry.isSteamCmdRunning());
+    clock.advance(1min);
+    ASSERT_TRUE(noticeSays(QStringLiteral("SteamCMD printed nothing for 30 minutes and was ended")))
+        << owner().notice().toStdString();
+    EXPECT_TRUE(owner().notice().contains(QStringLiteral("was not started again")));
+    EXPECT_FALSE(registry.isSteamCmdRunning());
+    EXPECT_EQ(owner().state(), ServerState::Stopped);
+    EXPECT_EQ(registry.serverRunningIn(installDir()), nullptr);
+}
+
+}  // namespace

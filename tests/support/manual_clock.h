@@ -11,6 +11,7 @@
 
 // A clock that moves only when a test moves it: the waits that come due run
 // in their order, each at its own time, so a day of schedules passes at once.
+// It can also be set, back or forward, as a system's clock is.
 class ManualClock final : public SchedulerClock {
 public:
     explicit ManualClock(TimePoint start) : m_now(start) {}
@@ -45,6 +46,15 @@ public:
     }
 
     template <typename Duration> void advance(Duration by) { advanceTo(m_now + by); }
+
+    // Sets the clock to `time`, earlier or later, as a host or a time server
+    // sets the system's clock: no wait runs on the way, and those whose time
+    // has passed by then run at once, late, at `time`.
+    void setNow(TimePoint time)
+    {
+        m_now = time;
+        advanceTo(time);
+    }
 
     // When the earliest wait comes due, or nothing while none is waiting.
     std::optional<TimePoint> nextWait()
