@@ -1055,6 +1055,14 @@
         <source>%1 was given up: %2 The server keeps running.</source>
         <translation>%1 は取りやめました: %2 サーバーは動き続けます。</translation>
     </message>
+    <message>
+        <source>%1 was skipped: the clock passed it before the players&apos; last warnings (the clock was set forward, or the computer was asleep). The server keeps running.</source>
+        <translation>%1 はスキップされました。プレイヤーへの最後の警告の前に時計がその時刻を過ぎました（時計が進められたか、コンピューターがスリープしていました）。サーバーは動作を続けます。</translation>
+    </message>
+    <message>
+        <source>%1 failed: SteamCMD printed nothing for %2 and was ended.%3</source>
+        <translation>%1 に失敗しました: SteamCMD が %2 の間何も出力しなかったため終了させました。%3</translation>
+    </message>
 </context>
 <context>
     <name>ProcessRegistry</name>
@@ -1773,6 +1781,13 @@ Last log lines:
     <message>
         <source>Close</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSchedule</name>
+    <message>
+        <source>The scheduled restart at %1 was skipped: the clock had passed it before the players could be warned (the clock was set forward, or the computer was asleep).</source>
+        <translation>%1 の定期再起動はスキップされました。プレイヤーに警告する前に時計がその時刻を過ぎていました（時計が進められたか、コンピューターがスリープしていました）。</translation>
     </message>
 </context>
 <context>
