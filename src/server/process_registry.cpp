@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Where a server's log is read from. A server just started writes its lines
@@ -53,6 +55,7 @@ int ProcessRegistry::add(ProcessRun *run, Kind kind, const std::string &installD
         entry.name = m_launches.value(installDirKey(installDir)).name;
     }
     m_entries.append(entry);
+    forgetOldEndedRuns();
     const int id = entry.id;
     connect(run, &ProcessRun::stateChanged, this, [this, id] { update(id); });
     if (kind == Kind::Server) {
@@ -73,6 +76,19 @@ void ProcessRegistry::describe(int id, const QString &startedWith)
     if (Entry *entry = find(id)) {
         entry->startedWith = startedWith;
         emit changed();
+    }
+}
+
+void ProcessRegistry::forgetOldEndedRuns()
+{
+    qsizetype ended = std::count_if(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return !e.running; });
+    for (auto entry = m_entries.begin(); ended > kKeptEndedRuns && entry != m_entries.end();) {
+        if (entry->running) {
+            ++entry;
+            continue;
+        }
+        entry = m_entries.erase(entry);
+        --ended;
     }
 }
 

@@ -33,6 +33,9 @@ class ProcessRegistry final : public QObject {
 public:
     enum class Kind { Server, SteamCmd };
 
+    // How many ended runs are remembered; the status area shows only the newest few.
+    static constexpr qsizetype kKeptEndedRuns = 100;
+
     struct Entry {
         int id = 0;
         Kind kind = Kind::Server;
@@ -149,6 +152,9 @@ signals:
 private:
     void update(int id);
     Entry *find(int id);
+    // Drops the oldest ended runs past kKeptEndedRuns: a server that crashes
+    // again and again for weeks would otherwise grow the list without end.
+    void forgetOldEndedRuns();
 
     void restart(const QString &installDirKey);
     void schedule(const std::string &installDir, const ServerLaunch &launch);

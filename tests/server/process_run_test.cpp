@@ -42,6 +42,31 @@ TEST_F(ProcessRunTest, RegistryFollowsARunFromItsStartToHowItEnded)
     EXPECT_EQ(registry.serverRunningIn("C:\\ARK"), nullptr);
 }
 
+// A server that crashes again and again for weeks must not grow the list
+// without end: the oldest ended runs are forgotten, the newest kept.
+TEST_F(ProcessRunTest, RegistryForgetsTheOldestEndedRunsPastItsBound)
+{
+    FakeChild::installAt(executable());
+    ProcessRegistry registry;
+    const qsizetype runs = ProcessRegistry::kKeptEndedRuns + 5;
+    int firstId = 0;
+    int lastId = 0;
+    for (qsizetype i = 0; i < runs; ++i) {
+        auto *run = new ProcessRun({executable().toStdString(), {}}, ProcessOutput::Pipe);
+        run->setParent(&registry);
+        QSignalSpy ended(run, &ProcessRun::ended);
+        run->start();
+        lastId = registry.add(run, ProcessRegistry::Kind::SteamCmd, "C:\\ARK");
+        firstId = firstId ? firstId : lastId;
+        ASSERT_TRUE(ended.wait(10000));
+    }
+
+    EXPECT_EQ(registry.entries().size(), ProcessRegistry::kKeptEndedRuns + 1);
+    EXPECT_EQ(registry.entry(firstId), nullptr);
+    ASSERT_NE(registry.entry(lastId), nullptr);
+    EXPECT_FALSE(registry.entry(lastId)->running);
+}
+
 TEST_F(ProcessRunTest, AForcedEndEndsTheWholeTreeAndSaysHow)
 {
     FakeChild::installAt(executable());
