@@ -33,7 +33,7 @@ private:
     {
         if (std::find(m_chain.begin(), m_chain.end(), canonical) != m_chain.end() ||
             static_cast<int>(m_chain.size()) >= kMaxDepth)
-            return fail(WorldBackup::tr("%1 is a link to %2, a folder around it: the world would never end.")
+            return fail(WorldBackup::tr("%1 is a link to %2, a folder that holds it: the backup would never end.")
                             .arg(link.isEmpty() ? path : link, canonical));
         if (!QFileInfo(path).isReadable())
             return fail(WorldBackup::tr("Cannot read the folder %1.").arg(path));
