@@ -154,6 +154,11 @@ TEST(WorldRestore, AWorldOnAnotherDiskIsRestoredThereAndKeepsItsLink)
     const QMap<QString, QByteArray> first = WorldFixture::filesUnder(moved);
     const QString firstArchive = backUp(world);
     world.writeWorld("second");
+    // A folder the world links to stays as it is, though the world it was part of goes.
+    WorldFixture::writeFile(otherDisk.filePath(QStringLiteral("Shared/notes.txt")), "shared");
+    std::filesystem::create_directory_symlink(otherDisk.filePath(QStringLiteral("Shared")).toStdString(),
+                                              (moved + QStringLiteral("/Shared")).toStdString(), error);
+    ASSERT_FALSE(error);
 
     const Finished result = restore(world, firstArchive);
 
@@ -163,7 +168,9 @@ TEST(WorldRestore, AWorldOnAnotherDiskIsRestoredThereAndKeepsItsLink)
     EXPECT_EQ(WorldFixture::filesUnder(moved), first);
     EXPECT_TRUE(besideTheWorld(world).isEmpty()) << besideTheWorld(world).join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(QDir(otherDisk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("SavedArks")});
+              (QStringList{QStringLiteral("SavedArks"), QStringLiteral("Shared")}));
+    EXPECT_EQ(WorldFixture::filesUnder(otherDisk.filePath(QStringLiteral("Shared"))),
+              (QMap<QString, QByteArray>{{QStringLiteral("notes.txt"), "shared"}}));
 }
 
 TEST(WorldRestore, TheWorldItReplacedOutlivesTheBackupsAfterIt)
