@@ -170,7 +170,7 @@ WorldBackup::Outcome backUp(const BackupTask &task, const std::atomic<bool> &can
         return {false, WorldBackup::tr("The backup was cancelled."), {}};
     if (!QFileInfo(savedArks).isDir())
         return {false, WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks), {}};
-    WorldFiles world = worldFilesIn(savedArks);
+    const WorldFiles world = worldFilesIn(savedArks);
     if (world.failure)
         return {false, WorldBackup::tr("The world cannot be backed up whole: %1").arg(*world.failure), {}};
     const std::vector<WorldFile> &files = world.files;
