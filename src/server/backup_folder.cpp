@@ -13,6 +13,9 @@
 
 namespace {
 
+// Thousands of archives' lines; a file far larger is not the application's record.
+constexpr qint64 kMaxRecordBytes = qint64(4) << 20;
+
 // A regular backup and a restore's may end at once; each reads the record,
 // adds to it and writes it back whole.
 QMutex recordLock;
@@ -26,9 +29,9 @@ std::optional<BackupRecord> readBackupRecord(const QString &folder)
     QFile file(recordPath(folder));
     if (!file.exists())
         return BackupRecord{};
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.size() > kMaxRecordBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return parseBackupRecord(file.readAll().toStdString());
+    return parseBackupRecord(file.read(kMaxRecordBytes).toStdString());
 }
 
 std::optional<QString> recordAndTrim(const QString &folder, const QString &name, BackupKind kind,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -27,8 +28,14 @@ std::optional<RecordedBackup> parseLine(std::string_view line)
     const std::optional<std::uint64_t> sequence = number(line.substr(0, firstTab));
     const std::string_view kind = line.substr(firstTab + 1, secondTab - firstTab - 1);
     const std::string_view name = line.substr(secondTab + 1);
-    // A name is a file in the folder, never a path that leaves it.
-    if (!sequence || name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..")
+    // The largest number has no next one to give after it.
+    if (!sequence || *sequence == std::numeric_limits<std::uint64_t>::max())
+        return std::nullopt;
+    // A name is a file in the folder, never a path that leaves it, and holds
+    // no control character that the next line end would take for its own.
+    const bool plain = std::none_of(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+    if (name.empty() || !plain || name == "." || name == "..")
         return std::nullopt;
     if (kind != kRegular && kind != kBeforeRestore)
         return std::nullopt;

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "4\tregular\t..\\SavedArks\\TheIsland_WP.ark\n"
                                  "5\tregular\t../notes.txt\n"
                                  "6\tregular\t\n"
+                                 "6\tregular\td.zip\r\r\n"
+                                 "18446744073709551615\tregular\te.zip\n"
                                  "7\tregular\tc.zip\n"
                                  "8\tregular\tc.zip\n",
                                  BackupRecord{9, {{"c.zip", 7, BackupKind::Regular}}}},
