@@ -9,8 +9,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <cerrno>
-
 namespace {
 
 // Thousands of archives' lines; a file far larger is not the application's record.

@@ -29,7 +29,7 @@ public:
         bool ok = false;
         // The archive's native path, or why there is none.
         QString archivePathOrReason;
-        // What was left out of the archive, or kept that the limits would not keep, each in words.
+        // What was left out of the archive, and why no old archive was deleted if none was, in words.
         QStringList notes;
     };
 
@@ -42,8 +42,8 @@ public:
     void start();
     bool isFinished() const { return m_finished; }
     // Once finished: what the world holds that is not its data and was left
-    // out (a link to a file outside it, a pipe), and why the backup, made,
-    // deleted none of the old ones.
+    // out (a link to a file outside it, a pipe), and why no old archive was
+    // deleted when the record of them could not be kept.
     const QStringList &notes() const { return m_notes; }
 
 signals:
