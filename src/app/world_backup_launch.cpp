@@ -16,5 +16,8 @@ void addWorldBackups(ProcessRegistry::ServerLaunch &launch, const SettingsServic
     launch.backups.limits.keep = static_cast<int>(std::clamp<std::int64_t>(settings.keptBackups(), 1, 1000));
     launch.backups.limits.maxBytes =
         static_cast<std::uint64_t>(std::clamp<std::int64_t>(settings.backupSizeLimitGb(), 1, 100000)) << 30;
+    launch.backups.limits.hourly = static_cast<int>(std::clamp<std::int64_t>(settings.hourlyBackupsKept(), 0, 1000));
+    launch.backups.limits.daily = static_cast<int>(std::clamp<std::int64_t>(settings.dailyBackupsKept(), 0, 1000));
+    launch.backups.limits.weekly = static_cast<int>(std::clamp<std::int64_t>(settings.weeklyBackupsKept(), 0, 1000));
     launch.backups.save = save;
 }

@@ -55,6 +55,11 @@ inline constexpr BoolKey worldBackups{"worldBackups", false};
 inline constexpr IntKey backupEveryHours{"backupEveryHours", 6};
 inline constexpr IntKey keptBackups{"keptBackups", 20};
 inline constexpr IntKey backupSizeLimitGb{"backupSizeLimitGb", 20};
+// Beside those, the newest backup of each of the latest hours, days and weeks
+// that have one is kept, so that a burst of backups cannot push out older worlds.
+inline constexpr IntKey hourlyBackupsKept{"hourlyBackupsKept", 24};
+inline constexpr IntKey dailyBackupsKept{"dailyBackupsKept", 7};
+inline constexpr IntKey weeklyBackupsKept{"weeklyBackupsKept", 4};
 // Whether closing the window while servers run keeps the application in the system tray.
 inline constexpr BoolKey keepInTray{"keepInTray", false};
 // The application's language: "system" (the system's), "en" or "ja".

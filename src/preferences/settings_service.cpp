@@ -51,6 +51,9 @@ bool SettingsService::worldBackups() const { return read(*m_store, preference_ke
 std::int64_t SettingsService::backupEveryHours() const { return read(*m_store, preference_keys::backupEveryHours); }
 std::int64_t SettingsService::keptBackups() const { return read(*m_store, preference_keys::keptBackups); }
 std::int64_t SettingsService::backupSizeLimitGb() const { return read(*m_store, preference_keys::backupSizeLimitGb); }
+std::int64_t SettingsService::hourlyBackupsKept() const { return read(*m_store, preference_keys::hourlyBackupsKept); }
+std::int64_t SettingsService::dailyBackupsKept() const { return read(*m_store, preference_keys::dailyBackupsKept); }
+std::int64_t SettingsService::weeklyBackupsKept() const { return read(*m_store, preference_keys::weeklyBackupsKept); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 LanguageChoice SettingsService::language() const
@@ -131,6 +134,18 @@ void SettingsService::keptBackups(std::int64_t value) { m_store->setInteger(pref
 void SettingsService::backupSizeLimitGb(std::int64_t value)
 {
     m_store->setInteger(preference_keys::backupSizeLimitGb.name, value);
+}
+void SettingsService::hourlyBackupsKept(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::hourlyBackupsKept.name, value);
+}
+void SettingsService::dailyBackupsKept(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::dailyBackupsKept.name, value);
+}
+void SettingsService::weeklyBackupsKept(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::weeklyBackupsKept.name, value);
 }
 void SettingsService::serverMap(std::string_view value) { server(firstServerId).serverMap(value); }
 

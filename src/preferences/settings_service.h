@@ -56,6 +56,9 @@ public:
     std::int64_t backupEveryHours() const;
     std::int64_t keptBackups() const;
     std::int64_t backupSizeLimitGb() const;
+    std::int64_t hourlyBackupsKept() const;
+    std::int64_t dailyBackupsKept() const;
+    std::int64_t weeklyBackupsKept() const;
     // The stored map when it is a valid map name, else the default: a value put into
     // the store by hand never adds options to the server's command line.
     std::string serverMap() const;
@@ -99,6 +102,9 @@ public:
     void backupEveryHours(std::int64_t value);
     void keptBackups(std::int64_t value);
     void backupSizeLimitGb(std::int64_t value);
+    void hourlyBackupsKept(std::int64_t value);
+    void dailyBackupsKept(std::int64_t value);
+    void weeklyBackupsKept(std::int64_t value);
     void serverMap(std::string_view value);
     void language(LanguageChoice value);
     void mods(const ModIds &value);

@@ -9,7 +9,8 @@ class SettingsService;
 
 // The world backups in "Server launch": whether the world is saved and backed
 // up every few hours while a server runs, how often, and how many backups
-// (and how many gigabytes of them) are kept.
+// (and how many gigabytes of them) are kept: the newest few, and the newest of
+// each of the latest hours, days and weeks.
 class WorldBackupFields final : public QWidget {
     Q_OBJECT
 
@@ -27,4 +28,7 @@ private:
     QSpinBox *m_everyHours;
     QSpinBox *m_kept;
     QSpinBox *m_sizeLimitGb;
+    QSpinBox *m_hourly;
+    QSpinBox *m_daily;
+    QSpinBox *m_weekly;
 };

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -22,6 +23,41 @@ std::optional<int> number(std::string_view digits)
         value = value * 10 + (digit - '0');
     }
     return value;
+}
+
+// Days from 1970-01-01 to the civil date, for dates before it too (the
+// proleptic Gregorian calendar's day count, as std::chrono::sys_days has it).
+std::int64_t daysSinceEpoch(const BackupStamp &stamp)
+{
+    const std::int64_t year = stamp.year - (stamp.month <= 2 ? 1 : 0);
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t month = stamp.month;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + stamp.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t by) { return value / by - (value % by < 0 ? 1 : 0); }
+
+using Period = std::function<std::int64_t(const BackupStamp &)>;
+
+std::int64_t hourOf(const BackupStamp &stamp) { return daysSinceEpoch(stamp) * 24 + stamp.hour; }
+std::int64_t dayOf(const BackupStamp &stamp) { return daysSinceEpoch(stamp); }
+// 1970-01-01 was a Thursday: three days on, weeks start on Mondays.
+std::int64_t weekOf(const BackupStamp &stamp) { return floorDivide(daysSinceEpoch(stamp) + 3, 7); }
+
+// Keeps the newest archive of each of the newest `count` periods that hold
+// one; `newestFirst` is in the order made, so a period's first archive is its
+// newest, and the periods come in the order of their newest archives.
+void keepNewestOfEachPeriod(const std::vector<const BackupArchive *> &newestFirst, const Period &period, int count,
+                            std::vector<bool> &kept)
+{
+    std::set<std::int64_t> seen;
+    for (std::size_t i = 0; i < newestFirst.size() && static_cast<std::int64_t>(seen.size()) < count; ++i) {
+        if (seen.insert(period(newestFirst[i]->made)).second)
+            kept[i] = true;
+    }
 }
 
 }  // namespace
@@ -71,26 +107,33 @@ std::optional<BackupStamp> backupStampOf(std::string_view fileName)
 
 std::vector<std::string> backupsToDelete(const std::vector<BackupArchive> &archives, const BackupLimits &limits)
 {
-    std::vector<std::pair<BackupStamp, const BackupArchive *>> ours;
-    for (const BackupArchive &archive : archives) {
-        if (const std::optional<BackupStamp> stamp = backupStampOf(archive.name))
-            ours.emplace_back(*stamp, &archive);
-    }
-    std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    // The newest ones that fit stay; once one does not, it and every older one
-    // go, so that what remains is an unbroken run of the latest backups.
-    std::vector<std::string> doomed;
+    std::vector<const BackupArchive *> newestFirst;
+    for (const BackupArchive &archive : archives)
+        newestFirst.push_back(&archive);
+    std::sort(newestFirst.begin(), newestFirst.end(),
+              [](const BackupArchive *a, const BackupArchive *b) { return a->sequence > b->sequence; });
+
+    std::vector<bool> kept(newestFirst.size(), false);
+    for (std::size_t i = 0; i < newestFirst.size(); ++i)
+        kept[i] = i == 0 || newestFirst[i]->pinned || static_cast<std::int64_t>(i) < limits.keep;
+    keepNewestOfEachPeriod(newestFirst, hourOf, limits.hourly, kept);
+    keepNewestOfEachPeriod(newestFirst, dayOf, limits.daily, kept);
+    keepNewestOfEachPeriod(newestFirst, weekOf, limits.weekly, kept);
+
     std::uint64_t total = 0;
-    bool full = false;
-    for (std::size_t i = 0; i < ours.size(); ++i) {
-        const BackupArchive &archive = *ours[i].second;
-        const bool fits = static_cast<std::int64_t>(i) < limits.keep && total + archive.size <= limits.maxBytes;
-        if (i > 0 && (full || !fits)) {
-            full = true;
-            doomed.push_back(archive.name);
-            continue;
+    for (std::size_t i = 0; i < newestFirst.size(); ++i)
+        total += kept[i] ? newestFirst[i]->size : 0;
+    for (std::size_t i = newestFirst.size(); i-- > 1 && total > limits.maxBytes;) {
+        if (kept[i] && !newestFirst[i]->pinned) {
+            kept[i] = false;
+            total -= newestFirst[i]->size;
         }
-        total += archive.size;
+    }
+
+    std::vector<std::string> doomed;
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        if (!kept[i])
+            doomed.push_back(newestFirst[i]->name);
     }
     return doomed;
 }

@@ -46,14 +46,18 @@ void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
 
 void PeriodicBackup::backedUp(bool ok, const QString &archivePathOrReason)
 {
+    const QStringList notes = m_backup->notes();
     m_backup->deleteLater();
     m_backup = nullptr;
     if (!ok)
         return endRound(false, archivePathOrReason,
                         tr("The world was saved but not backed up: %1").arg(archivePathOrReason));
     const QFileInfo archive(archivePathOrReason);
-    endRound(true, archivePathOrReason,
-             tr("Saved and backed up the world to %1 (%2).").arg(archive.fileName(), byteSizeText(archive.size())));
+    QString recorded =
+        tr("Saved and backed up the world to %1 (%2).").arg(archive.fileName(), byteSizeText(archive.size()));
+    for (const QString &note : notes)
+        recorded += QLatin1Char(' ') + note;
+    endRound(true, archivePathOrReason, recorded);
 }
 
 void PeriodicBackup::endRound(bool ok, const QString &archivePathOrReason, const QString &recorded)

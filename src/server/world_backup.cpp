@@ -3,6 +3,9 @@
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
+#include "platform/regular_file.h"
+#include "server/backup_folder.h"
+#include "server/world_files.h"
 #include "server/world_location.h"
 
 #include <quazip/quazip.h>
@@ -32,34 +35,10 @@ constexpr int kCompressionLevel = 1;
 
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
-struct WorldFile {
-    QString path;
-    // As it stands in the archive, below SavedArks: "TheIsland_WP/TheIsland_WP.ark".
-    QString name;
-    qint64 size = 0;
-};
-
-QDirIterator worldIterator(const QString &savedArks)
-{
-    return QDirIterator(savedArks, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-}
-
-std::vector<WorldFile> worldFiles(const QString &savedArks)
-{
-    const QDir root(savedArks);
-    std::vector<WorldFile> files;
-    for (QDirIterator it = worldIterator(savedArks); it.hasNext();) {
-        const QFileInfo info = it.nextFileInfo();
-        files.push_back({info.filePath(), root.relativeFilePath(info.filePath()), info.size()});
-    }
-    return files;
-}
-
-// A fresh archive path in `folder` for now: a second backup within the same
+// A fresh archive path in `folder` for `now`: a second backup within the same
 // second gets a number rather than replacing the first.
-QString freshArchivePath(const QString &folder)
+QString freshArchivePath(const QString &folder, const QDateTime &now)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     BackupStamp stamp{now.date().year(), now.date().month(),  now.date().day(),
                       now.time().hour(), now.time().minute(), now.time().second()};
     for (;; ++stamp.sequence) {
@@ -67,16 +46,6 @@ QString freshArchivePath(const QString &folder)
         if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".partial")))
             return path;
     }
-}
-
-// Deletes the application's oldest archives in `folder` beyond `limits`.
-void applyRetention(const QString &folder, const BackupLimits &limits)
-{
-    std::vector<BackupArchive> archives;
-    for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files))
-        archives.push_back({info.fileName().toStdString(), static_cast<std::uint64_t>(info.size())});
-    for (const std::string &name : backupsToDelete(archives, limits))
-        QFile::remove(folder + QLatin1Char('/') + QString::fromStdString(name));
 }
 
 // The archive being written: removed unless it took its own name.
@@ -145,9 +114,8 @@ private:
     std::optional<QString> addFile(QuaZip &zip, QFile &archive, const WorldFile &file, std::vector<char> &buffer)
     {
         QFile source(file.path);
-        errno = 0;
-        if (!source.open(QIODevice::ReadOnly))
-            return WorldBackup::tr("Cannot read %1: %2").arg(file.path, fileFailureReason(source, errno));
+        if (const std::optional<QString> failure = openRegularFile(source))
+            return WorldBackup::tr("Cannot read %1: %2").arg(file.path, *failure);
         QuaZipFile entry(&zip);
         errno = 0;
         if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(file.name, file.path), nullptr, 0, Z_DEFLATED,
@@ -186,44 +154,76 @@ private:
     QElapsedTimer m_sinceProgress;
 };
 
-WorldBackup::Outcome backUp(const QString &savedArks, const QString &backupsFolder, const BackupLimits &limits,
-                            const std::atomic<bool> &cancelled, const Progress &progress)
+struct BackupTask {
+    QString savedArks;
+    QString backupsFolder;
+    BackupLimits limits;
+    BackupKind kind = BackupKind::Regular;
+    QDateTime now;
+};
+
+WorldBackup::Outcome backUp(const BackupTask &task, const std::atomic<bool> &cancelled, const Progress &progress)
 {
+    const QString &savedArks = task.savedArks;
+    const QString &backupsFolder = task.backupsFolder;
     if (cancelled)
-        return {false, WorldBackup::tr("The backup was cancelled.")};
+        return {false, WorldBackup::tr("The backup was cancelled."), {}};
     if (!QFileInfo(savedArks).isDir())
-        return {false, WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks)};
-    const std::vector<WorldFile> files = worldFiles(savedArks);
+        return {false, WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks), {}};
+    const WorldFiles world = worldFilesIn(savedArks);
+    if (world.failure)
+        return {false, WorldBackup::tr("The world cannot be backed up whole: %1").arg(*world.failure), {}};
+    const std::vector<WorldFile> &files = world.files;
     if (files.empty())
-        return {false, WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks)};
+        return {false, WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks), {}};
     qint64 total = 0;
     for (const WorldFile &file : files)
         total += file.size;
     if (!QDir().mkpath(backupsFolder))
-        return {false, WorldBackup::tr("Cannot create the backup folder %1.").arg(backupsFolder)};
+        return {false, WorldBackup::tr("Cannot create the backup folder %1.").arg(backupsFolder), {}};
 
-    PartialArchive archive(freshArchivePath(backupsFolder));
+    PartialArchive archive(freshArchivePath(backupsFolder, task.now));
     errno = 0;
     // Unbuffered, so that a full disk shows at the write that meets it.
     if (!archive.file().open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return {false, WorldBackup::tr("Cannot create %1: %2")
-                           .arg(archive.file().fileName(), fileFailureReason(archive.file(), errno))};
+        return {false,
+                WorldBackup::tr("Cannot create %1: %2")
+                    .arg(archive.file().fileName(), fileFailureReason(archive.file(), errno)),
+                {}};
     ArchiveWriter writer(cancelled, progress, total);
     if (const std::optional<QString> failure = writer.write(files, archive.file()))
-        return {false, *failure};
+        return {false, *failure, {}};
     const QString written = archive.file().fileName().chopped(int(sizeof(".partial")) - 1);
     if (const std::optional<QString> failure = archive.place())
-        return {false, WorldBackup::tr("Cannot name the backup %1: %2").arg(written, *failure)};
-    applyRetention(backupsFolder, limits);
-    return {true, written};
+        return {false, WorldBackup::tr("Cannot name the backup %1: %2").arg(written, *failure), {}};
+    QStringList notes;
+    if (!world.leftOut.isEmpty())
+        notes.append(
+            WorldBackup::tr("Left out, as not the world's data: %1.").arg(world.leftOut.join(QStringLiteral(", "))));
+    if (const std::optional<QString> kept =
+            recordAndTrim(backupsFolder, QFileInfo(written).fileName(), task.kind, task.limits))
+        notes.append(*kept);
+    return {true, written, notes};
 }
 
 }  // namespace
 
-bool holdsWorld(const QString &savedArks) { return worldIterator(savedArks).hasNext(); }
+bool holdsWorld(const QString &savedArks)
+{
+    // Through the links, as a backup reads it: a world whose maps are all on another disk is a world.
+    return QDirIterator(savedArks, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks)
+        .hasNext();
+}
 
 WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, QObject *parent)
-    : QObject(parent), m_installDir(std::move(installDir)), m_limits(limits),
+    : WorldBackup(std::move(installDir), limits, BackupKind::Regular, systemSchedulerClock(), parent)
+{
+}
+
+WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const SchedulerClock &clock,
+                         QObject *parent)
+    : QObject(parent), m_installDir(std::move(installDir)), m_limits(limits), m_kind(kind), m_clock(clock),
       m_cancelled(std::make_shared<std::atomic<bool>>(false))
 {
 }
@@ -244,8 +244,10 @@ void WorldBackup::start()
     if (m_started)
         return;
     m_started = true;
-    const QString savedArks = nativePath(savedArksPath(m_installDir));
-    const QString backupsFolder = nativePath(worldBackupsPath(m_installDir));
+    const BackupTask task{
+        nativePath(savedArksPath(m_installDir)), nativePath(worldBackupsPath(m_installDir)), m_limits, m_kind,
+        QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch()).count())};
     // Reported from the worker thread; the destructor waits for the worker,
     // so a report queued to this object never outlives it.
     const Progress progress = [this](qint64 done, qint64 total) {
@@ -253,10 +255,7 @@ void WorldBackup::start()
             this, [this, done, total] { emit this->progress(done, total); }, Qt::QueuedConnection);
     };
     m_work = runInBackground(
-        this,
-        [savedArks, backupsFolder, limits = m_limits, cancelled = m_cancelled, progress] {
-            return backUp(savedArks, backupsFolder, limits, *cancelled, progress);
-        },
+        this, [task, cancelled = m_cancelled, progress] { return backUp(task, *cancelled, progress); },
         [this](const Outcome &outcome) { finish(outcome); });
 }
 
@@ -265,5 +264,6 @@ void WorldBackup::finish(const Outcome &outcome)
     if (m_finished)
         return;
     m_finished = true;
+    m_notes = outcome.notes;
     emit finished(outcome.ok, outcome.archivePathOrReason);
 }

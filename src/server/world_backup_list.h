@@ -18,7 +18,9 @@ struct WorldBackupInfo {
     QStringList maps;
 };
 
-// The backups of the world of the server in `installDir`, newest first. Only
-// archives by the application's own names count. Reads each archive's
-// directory, so it belongs off the UI thread.
+// The backups of the world of the server in `installDir`, newest first: those
+// the application recorded in the order they were made (a clock set back
+// does not reorder them), then any other archive by the application's names
+// (made by a version that kept no record), by the time in its name. Reads
+// each archive's directory, so it belongs off the UI thread.
 QList<WorldBackupInfo> worldBackupsOf(const std::string &installDir);

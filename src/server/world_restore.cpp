@@ -7,6 +7,7 @@
 #include "server/process_registry.h"
 #include "server/server_owner.h"
 #include "server/world_backup.h"
+#include "server/world_files.h"
 #include "server/world_location.h"
 
 #include <QDir>
@@ -35,12 +36,37 @@ UnzipLimits worldUnzipLimits()
 
 Unpacked failed(const QString &reason) { return {false, reason, {}}; }
 
-bool removeFolder(const QString &path) { return !QFileInfo::exists(path) || QDir(path).removeRecursively(); }
-
-// Unpacks `archive` beside `savedArks` and swaps it in; the world stays as it
-// was unless the unpacked one is whole.
-Unpacked unpackAndSwap(const QString &archive, const QString &savedArks)
+// A link, here or anywhere below, is removed as the link alone: what it leads
+// to may be a world, or a map kept on another disk. Written out rather than
+// QDir::removeRecursively(), which follows the link it is called on and, on
+// Windows, junctions below it.
+bool removeFolder(const QString &path)
 {
+    const QFileInfo folder(path);
+    if (isLink(folder))
+        return QFile::remove(path) || QDir().rmdir(path);
+    if (!folder.exists())
+        return true;
+    if (!folder.isDir())
+        return QFile::remove(path);
+    bool removed = true;
+    for (const QFileInfo &entry :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        removed = removeFolder(entry.filePath()) && removed;
+    return QDir().rmdir(path) && removed;
+}
+
+// Unpacks `archive` beside the world and swaps it in; the world stays as it
+// was unless the unpacked one is whole. A SavedArks that is a link (a world
+// kept on another disk) stays one: the swap happens beside the folder it
+// leads to, on that disk.
+Unpacked unpackAndSwap(const QString &archive, const QString &savedArksPath)
+{
+    const QFileInfo world(savedArksPath);
+    const QString savedArks = isLink(world) ? world.canonicalFilePath() : savedArksPath;
+    if (savedArks.isEmpty())
+        return failed(
+            WorldRestore::tr("%1 is a link to %2, which is missing.").arg(savedArksPath, world.symLinkTarget()));
     const QString staging = savedArks + QStringLiteral(".restoring");
     const QString aside = savedArks + QStringLiteral(".replaced");
     // Left by a restore that was cut short (the application ended): not a world.
@@ -111,10 +137,11 @@ void WorldRestore::start(bool serverRuns)
                                  .arg(QString::fromStdString(m_installDir)));
     if (!holdsWorld(nativePath(savedArksPath(m_installDir))))
         return unpack();
-    // Kept whatever the limits say until the next backup: the one being
-    // restored may be the oldest, which a trim would take.
-    m_backup = new WorldBackup(m_installDir,
-                               {std::numeric_limits<int>::max(), std::numeric_limits<std::uint64_t>::max()}, this);
+    // Recorded as the world a restore replaced, which no trim ever takes; and
+    // no trim now: the one being restored may be the oldest.
+    m_backup =
+        new WorldBackup(m_installDir, {std::numeric_limits<int>::max(), std::numeric_limits<std::uint64_t>::max()},
+                        BackupKind::BeforeRestore, systemSchedulerClock(), this);
     connect(m_backup, &WorldBackup::progress, this, [this](qint64 done, qint64 total) {
         emit progress(tr("Backing up the current world first: %1 of %2.").arg(byteSizeText(done), byteSizeText(total)));
     });

@@ -58,4 +58,40 @@ INSTANTIATE_TEST_SUITE_P(Settings, WorldBackupLaunchValues,
                                                       std::uint64_t(100000) << 30}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct TierCase {
+    const char *name;
+    bool stored;
+    std::int64_t hourly, daily, weekly;
+    int keptHours, keptDays, keptWeeks;
+};
+
+void PrintTo(const TierCase &c, std::ostream *out) { *out << c.name; }
+
+class WorldBackupLaunchTiers : public ::testing::TestWithParam<TierCase> {};
+
+TEST_P(WorldBackupLaunchTiers, KeepTheNewestOfEachHourDayAndWeekAsTheSettingsSay)
+{
+    MemoryPreferenceStore store;
+    SettingsService settings(store);
+    settings.worldBackups(true);
+    if (GetParam().stored) {
+        settings.hourlyBackupsKept(GetParam().hourly);
+        settings.dailyBackupsKept(GetParam().daily);
+        settings.weeklyBackupsKept(GetParam().weekly);
+    }
+    ProcessRegistry::ServerLaunch launch;
+
+    addWorldBackups(launch, settings, {});
+
+    EXPECT_EQ(launch.backups.limits.hourly, GetParam().keptHours);
+    EXPECT_EQ(launch.backups.limits.daily, GetParam().keptDays);
+    EXPECT_EQ(launch.backups.limits.weekly, GetParam().keptWeeks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, WorldBackupLaunchTiers,
+                         ::testing::Values(TierCase{"Defaults", false, 0, 0, 0, 24, 7, 4},
+                                           TierCase{"AsStored", true, 48, 0, 12, 48, 0, 12},
+                                           TierCase{"PutThereByHandBeyondTheFields", true, -5, 5000, 3, 0, 1000, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace

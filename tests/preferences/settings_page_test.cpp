@@ -467,6 +467,30 @@ TEST_F(SettingsPageTest, WorldBackupsAreOffByDefaultAndStoredWhenTurnedOn)
     EXPECT_EQ(store->integer("backupSizeLimitGb"), std::optional<std::int64_t>(50));
 }
 
+TEST_F(SettingsPageTest, TheNewestBackupOfEachHourDayAndWeekKeptAreShownBesideTheLimitsAndStored)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *backups = page->findChild<QCheckBox *>(QStringLiteral("worldBackupsField"));
+    auto *hourly = page->findChild<QSpinBox *>(QStringLiteral("hourlyBackupsField"));
+    auto *daily = page->findChild<QSpinBox *>(QStringLiteral("dailyBackupsField"));
+    auto *weekly = page->findChild<QSpinBox *>(QStringLiteral("weeklyBackupsField"));
+    ASSERT_TRUE(backups && hourly && daily && weekly);
+    EXPECT_EQ(QList<int>({hourly->value(), daily->value(), weekly->value()}), QList<int>({24, 7, 4}));
+    EXPECT_FALSE(hourly->isEnabled() || daily->isEnabled() || weekly->isEnabled());
+
+    backups->click();
+    EXPECT_TRUE(hourly->isEnabled() && daily->isEnabled() && weekly->isEnabled());
+    retype(hourly->findChild<QLineEdit *>(), QStringLiteral("48"));
+    retype(daily->findChild<QLineEdit *>(), QStringLiteral("0"));
+    retype(weekly->findChild<QLineEdit *>(), QStringLiteral("12"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->integer("hourlyBackupsKept"), std::optional<std::int64_t>(48));
+    EXPECT_EQ(store->integer("dailyBackupsKept"), std::optional<std::int64_t>(0));
+    EXPECT_EQ(store->integer("weeklyBackupsKept"), std::optional<std::int64_t>(12));
+}
+
 struct LaunchEdit {
     const char *name;
     QString playerLimit;  // typed over the field's text

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -118,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Saves, PeriodicBackupRound,
                                            RoundCase{"SaveTheLogNeverConfirms", false, false,
                                                      "The world was not backed up, as its save was not confirmed: "}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PeriodicBackupTest, RecordsWhatTheBackupLeftOut)
+{
+    const QString outside = world.path(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
+    std::error_code error;
+    std::filesystem::create_symlink(
+        outside.toStdString(), (world.savedArks() + QStringLiteral("/TheIsland_WP/settings.ini")).toStdString(), error);
+    if (error)
+        GTEST_SKIP() << "this user cannot make links";
+    startServer();
+    PeriodicBackup backups(*run, world.installDir(), options(), history);
+    QSignalSpy rounds(&backups, &PeriodicBackup::roundFinished);
+
+    ASSERT_TRUE(rounds.wait(20000));
+
+    ASSERT_TRUE(rounds[0][0].toBool()) << rounds[0][1].toString().toStdString();
+    const QList<ActivityHistory::Event> events = history.of(world.installDir());
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_TRUE(events[0].reason.contains(QStringLiteral("Left out, as not the world's data: "
+                                                         "TheIsland_WP/settings.ini (a link to ")))
+        << events[0].reason.toStdString();
+}
 
 TEST_F(PeriodicBackupTest, RoundsGoOnWhileTheServerRunsAndStopWithIt)
 {

@@ -3,7 +3,9 @@
 
 #include "platform/unzip.h"
 #include "support/file_size_limit.h"
+#include "support/manual_clock.h"
 #include "support/world_fixture.h"
+#include "support/zip_builder.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,9 +21,10 @@ struct Finished {
     QString archivePathOrReason;
 };
 
-Finished backUp(const WorldFixture &world, BackupLimits limits = {})
+Finished backUp(const WorldFixture &world, BackupLimits limits = {},
+                const SchedulerClock &clock = systemSchedulerClock())
 {
-    WorldBackup backup(world.installDir(), limits);
+    WorldBackup backup(world.installDir(), limits, BackupKind::Regular, clock);
     QSignalSpy finished(&backup, &WorldBackup::finished);
     backup.start();
     if (!finished.wait(60000) || finished.size() != 1) {
@@ -159,6 +162,58 @@ TEST(WorldBackup, DeletedWhileItCopiesLeavesNothingBehind)
 
     EXPECT_TRUE(world.backups().isEmpty()) << world.backups().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(finished.isEmpty());
+}
+
+QStringList listedNames(const WorldFixture &world)
+{
+    QStringList names;
+    for (const WorldBackupInfo &backup : worldBackupsOf(world.installDir()))
+        names.append(QFileInfo(backup.path).fileName());
+    return names;
+}
+
+TEST(WorldBackup, AClockSetBackNeitherDeletesTheNewBackupNorListsItAsTheOldest)
+{
+    WorldFixture world;
+    world.writeWorld();
+    const BackupLimits twoOfThem{2, std::uint64_t(1) << 40, 0, 0, 0};
+    const Finished before = backUp(world, twoOfThem);
+    ASSERT_TRUE(before.ok) << before.archivePathOrReason.toStdString();
+    // The PC's clock, reset to a day years ago.
+    ManualClock setBack(std::chrono::sys_days(std::chrono::year(2020) / 1 / 1) + std::chrono::hours(12));
+
+    const Finished first = backUp(world, twoOfThem, setBack);
+    setBack.advance(std::chrono::hours(6));
+    const Finished second = backUp(world, twoOfThem, setBack);
+
+    ASSERT_TRUE(first.ok && second.ok) << first.archivePathOrReason.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(second.archivePathOrReason));
+    EXPECT_TRUE(QFileInfo::exists(first.archivePathOrReason));
+    EXPECT_FALSE(QFileInfo::exists(before.archivePathOrReason));
+    EXPECT_EQ(listedNames(world), (QStringList{QFileInfo(second.archivePathOrReason).fileName(),
+                                               QFileInfo(first.archivePathOrReason).fileName()}));
+}
+
+TEST(WorldBackup, KeepsArchivesItDidNotRecordAndListsThemAfterItsOwn)
+{
+    WorldFixture world;
+    world.writeWorld();
+    // The host's own copy, and one an earlier version made: both named as the application names its archives.
+    const QString hosts = world.backupsFolder() + QStringLiteral("/SavedArks 2021-06-01 12-00-00.zip");
+    const QString earlier = world.backupsFolder() + QStringLiteral("/SavedArks 2026-12-01 04-00-00.zip");
+    WorldFixture::writeFile(hosts, makeZip({{QStringLiteral("TheIsland_WP/TheIsland_WP.ark"), "host's"}}));
+    WorldFixture::writeFile(earlier, makeZip({{QStringLiteral("TheIsland_WP/TheIsland_WP.ark"), "earlier"}}));
+
+    Finished last;
+    for (int i = 0; i < 3; ++i) {
+        last = backUp(world, {1, 1, 0, 0, 0});
+        ASSERT_TRUE(last.ok) << last.archivePathOrReason.toStdString();
+    }
+
+    EXPECT_TRUE(QFileInfo::exists(hosts));
+    EXPECT_TRUE(QFileInfo::exists(earlier));
+    EXPECT_EQ(listedNames(world), (QStringList{QFileInfo(last.archivePathOrReason).fileName(),
+                                               QFileInfo(earlier).fileName(), QFileInfo(hosts).fileName()}));
 }
 
 }  // namespace

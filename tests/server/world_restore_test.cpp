@@ -7,8 +7,12 @@
 #include <QSignalSpy>
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,9 +21,9 @@ struct Finished {
     QString message;
 };
 
-QString backUp(const WorldFixture &world)
+QString backUp(const WorldFixture &world, BackupLimits limits = {})
 {
-    WorldBackup backup(world.installDir(), {});
+    WorldBackup backup(world.installDir(), limits);
     QSignalSpy finished(&backup, &WorldBackup::finished);
     backup.start();
     EXPECT_TRUE(finished.wait(60000));
@@ -134,6 +138,60 @@ TEST(WorldRestore, RefusesWhileTheServerRuns)
     EXPECT_TRUE(result.message.contains(QStringLiteral("stop it before you restore"))) << result.message.toStdString();
     EXPECT_EQ(WorldFixture::filesUnder(world.savedArks()), before);
     EXPECT_EQ(world.backups().size(), 1);
+}
+
+TEST(WorldRestore, AWorldOnAnotherDiskIsRestoredThereAndKeepsItsLink)
+{
+    WorldFixture world;
+    QTemporaryDir otherDisk;
+    const QString moved = otherDisk.filePath(QStringLiteral("SavedArks"));
+    ASSERT_TRUE(QDir().mkpath(moved) && QDir().mkpath(QFileInfo(world.savedArks()).absolutePath()));
+    std::error_code error;
+    std::filesystem::create_directory_symlink(moved.toStdString(), world.savedArks().toStdString(), error);
+    if (error)
+        GTEST_SKIP() << "this user cannot make links";
+    world.writeWorld("first");
+    const QMap<QString, QByteArray> first = WorldFixture::filesUnder(moved);
+    const QString firstArchive = backUp(world);
+    world.writeWorld("second");
+    // A folder the world links to stays as it is, though the world it was part of goes.
+    WorldFixture::writeFile(otherDisk.filePath(QStringLiteral("Shared/notes.txt")), "shared");
+    std::filesystem::create_directory_symlink(otherDisk.filePath(QStringLiteral("Shared")).toStdString(),
+                                              (moved + QStringLiteral("/Shared")).toStdString(), error);
+    ASSERT_FALSE(error);
+
+    const Finished result = restore(world, firstArchive);
+
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_TRUE(QFileInfo(world.savedArks()).isSymLink());
+    EXPECT_EQ(QFileInfo(world.savedArks()).canonicalFilePath(), QFileInfo(moved).canonicalFilePath());
+    EXPECT_EQ(WorldFixture::filesUnder(moved), first);
+    EXPECT_TRUE(besideTheWorld(world).isEmpty()) << besideTheWorld(world).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(QDir(otherDisk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("SavedArks"), QStringLiteral("Shared")}));
+    EXPECT_EQ(WorldFixture::filesUnder(otherDisk.filePath(QStringLiteral("Shared"))),
+              (QMap<QString, QByteArray>{{QStringLiteral("notes.txt"), "shared"}}));
+}
+
+TEST(WorldRestore, TheWorldItReplacedOutlivesTheBackupsAfterIt)
+{
+    WorldFixture world;
+    world.writeWorld("first");
+    const QString firstArchive = backUp(world);
+    world.writeWorld("second");
+    const QMap<QString, QByteArray> second = WorldFixture::filesUnder(world.savedArks());
+    ASSERT_TRUE(restore(world, firstArchive).ok);
+    QStringList safety = world.backups();
+    safety.removeAll(QFileInfo(firstArchive).fileName());
+    ASSERT_EQ(safety.size(), 1);
+
+    for (int i = 0; i < 3; ++i)
+        backUp(world, {1, std::uint64_t(1) << 40});
+
+    const QString replaced = world.backupsFolder() + QLatin1Char('/') + safety.first();
+    ASSERT_TRUE(QFileInfo::exists(replaced)) << world.backups().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(restore(world, replaced).ok);
+    EXPECT_EQ(WorldFixture::filesUnder(world.savedArks()), second);
 }
 
 }  // namespace
