@@ -1275,6 +1275,13 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
     <name>RemoteConsoleSwitch</name>
     <message>
         <source>The folder &quot;%1&quot; could not be created, so RCON could not be enabled.</source>
@@ -2263,6 +2270,50 @@ Last log lines:
         <source>Cannot name the backup %1: %2</source>
         <translation>バックアップの名前を %1 にできません：%2</translation>
     </message>
+    <message>
+        <source>%1 cannot be read, so no backup was deleted.</source>
+        <translation>%1 を読み取れないため、バックアップは削除しませんでした。</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1, so no backup was deleted.</source>
+        <translation>フォルダー %1 を作成できないため、バックアップは削除しませんでした。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1, so no backup was deleted: %2</source>
+        <translation>%1 に書き込めないため、バックアップは削除しませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The world cannot be backed up whole: %1</source>
+        <translation>ワールド全体をバックアップできません: %1</translation>
+    </message>
+    <message>
+        <source>Left out, as not the world&apos;s data: %1.</source>
+        <translation>ワールドのデータではないため含めなかったもの: %1。</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a folder that holds it: the backup would never end.</source>
+        <translation>%1 は %2 へのリンクで、自身を含むフォルダーを指しているため、バックアップが終わりません。</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1.</source>
+        <translation>フォルダー %1 を読み取れません。</translation>
+    </message>
+    <message>
+        <source>%1 (not a regular file)</source>
+        <translation>%1（通常のファイルではありません）</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is missing.</source>
+        <translation>%1 は %2 へのリンクですが、リンク先がありません。</translation>
+    </message>
+    <message>
+        <source>%1 (a link to %2, not a regular file)</source>
+        <translation>%1（%2 へのリンクで、通常のファイルではありません）</translation>
+    </message>
+    <message>
+        <source>%1 (a link to %2, a file outside the world)</source>
+        <translation>%1（ワールドの外にあるファイル %2 へのリンク）</translation>
+    </message>
 </context>
 <context>
     <name>WorldBackupFields</name>
@@ -2297,6 +2348,38 @@ Last log lines:
     <message>
         <source>Space the backups may take (the newest is always kept)</source>
         <translation>バックアップに使用できる容量（最新のものは常に保持）</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> 日</translation>
+    </message>
+    <message>
+        <source> weeks</source>
+        <translation> 週</translation>
+    </message>
+    <message>
+        <source>Hours whose newest backup is kept</source>
+        <translation>最新のバックアップを残す時間数</translation>
+    </message>
+    <message>
+        <source>Days whose newest backup is kept</source>
+        <translation>最新のバックアップを残す日数</translation>
+    </message>
+    <message>
+        <source>Weeks whose newest backup is kept</source>
+        <translation>最新のバックアップを残す週数</translation>
+    </message>
+    <message>
+        <source>Newest backup of each hour kept, for the latest</source>
+        <translation>各時間の最新のバックアップを残す期間（直近）</translation>
+    </message>
+    <message>
+        <source>Newest backup of each day kept, for the latest</source>
+        <translation>各日の最新のバックアップを残す期間（直近）</translation>
+    </message>
+    <message>
+        <source>Newest backup of each week kept, for the latest</source>
+        <translation>各週の最新のバックアップを残す期間（直近）</translation>
     </message>
 </context>
 <context>
@@ -2362,6 +2445,10 @@ Last log lines:
         <translation>
             <numerusform> ワールドのフォルダーの外に置かれるため、スキップしました: %1 ほか %n 件。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is missing.</source>
+        <translation>%1 は %2 へのリンクですが、リンク先がありません。</translation>
     </message>
 </context>
 </TS>

@@ -71,7 +71,8 @@ QStringList untranslatedIn(const QString &tsFile)
             source = xml.readElementText();
         } else if (xml.name() == QStringLiteral("translation")) {
             const bool unfinished = xml.attributes().value(QStringLiteral("type")) == QStringLiteral("unfinished");
-            if (xml.readElementText().isEmpty() || unfinished)
+            // A text with a number has its forms as child elements.
+            if (xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().isEmpty() || unfinished)
                 untranslated.append(context + QStringLiteral(": ") + source);
         }
     }
