@@ -9,6 +9,7 @@
 //   QT_QPA_PLATFORM=offscreen build/release/bench/log_flood_bench
 #include "app/server_log_view.h"
 #include "server/log_follower.h"
+#include "log_writer.h"
 #include "process_memory.h"
 #include "stall_probe.h"
 
@@ -26,28 +27,6 @@ namespace {
 
 constexpr int kSeconds = 5;
 constexpr qint64 kBytesPerSecond = 50 * 1000 * 1000;
-constexpr int kWritesPerSecond = 100;
-
-// Appends log lines at the given rate until told to stop, as a server gone mad would.
-void writeLog(const QString &path, const std::atomic<bool> &stop, std::atomic<qint64> &written)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    QByteArray burst;
-    for (int line = 0; burst.size() < kBytesPerSecond / kWritesPerSecond; ++line)
-        burst += "[2026.12.14-12.00.00:000][  0]LogNet: a player did something worth logging, line " +
-                 QByteArray::number(line) + '\n';
-    const auto period = std::chrono::milliseconds(1000 / kWritesPerSecond);
-    auto next = std::chrono::steady_clock::now();
-    while (!stop) {
-        file.write(burst);
-        file.flush();
-        written += burst.size();
-        next += period;
-        std::this_thread::sleep_until(next);
-    }
-}
 
 }  // namespace
 
@@ -75,7 +54,7 @@ int main(int argc, char *argv[])
     std::atomic<qint64> written = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    std::thread writer(writeLog, log, std::cref(stop), std::ref(written));
+    std::thread writer(writeLog, log, kBytesPerSecond, std::cref(stop), std::ref(written));
     waitUntil([] { return false; }, kSeconds * 1000);
     stop = true;
     writer.join();

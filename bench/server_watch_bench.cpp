@@ -5,6 +5,7 @@
 //   cmake --build build/bench --target server_watch_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/server_watch_bench
 #include "app/process_status_view.h"
 #include "app/server_log_view.h"
+#include "log_writer.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 
@@ -23,28 +24,6 @@ namespace {
 
 constexpr int kSeconds = 10;
 constexpr qint64 kBytesPerSecond = 10 * 1000 * 1000;
-constexpr int kWritesPerSecond = 100;
-
-// Appends log lines at the given rate until told to stop, as the server would.
-void writeLog(const QString &path, const std::atomic<bool> &stop, std::atomic<qint64> &written)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    QByteArray burst;
-    for (int line = 0; burst.size() < kBytesPerSecond / kWritesPerSecond; ++line)
-        burst += "[2026.12.14-12.00.00:000][  0]LogNet: a player did something worth logging, line " +
-                 QByteArray::number(line) + '\n';
-    const auto period = std::chrono::milliseconds(1000 / kWritesPerSecond);
-    auto next = std::chrono::steady_clock::now();
-    while (!stop) {
-        file.write(burst);
-        file.flush();
-        written += burst.size();
-        next += period;
-        std::this_thread::sleep_until(next);
-    }
-}
 
 }  // namespace
 
@@ -89,7 +68,7 @@ int main(int argc, char *argv[])
 
     std::atomic<bool> stop = false;
     std::atomic<qint64> written = 0;
-    std::thread writer(writeLog, log, std::cref(stop), std::ref(written));
+    std::thread writer(writeLog, log, kBytesPerSecond, std::cref(stop), std::ref(written));
     QTimer::singleShot(kSeconds * 1000, &application, &QCoreApplication::quit);
     QApplication::exec();
     stop = true;
