@@ -89,11 +89,11 @@ void ActivityHistory::read()
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly))
         return keepOff(tr("The history in %1 cannot be opened: %2").arg(m_filePath, file.errorString()));
-    if (file.size() > kMaxFileSize)
-        return setAside();
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    // Windows renames no file that is open: it is closed before it may be set aside.
+    const bool tooLarge = file.size() > kMaxFileSize;
+    const QJsonDocument document = tooLarge ? QJsonDocument() : QJsonDocument::fromJson(file.readAll());
     file.close();
-    if (!document.isObject())
+    if (tooLarge || !document.isObject())
         return setAside();
     const QJsonArray servers = document.object().value(QStringLiteral("servers")).toArray();
     for (const QJsonValue &server : servers) {
