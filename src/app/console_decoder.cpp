@@ -1,6 +1,6 @@
 #include "app/console_decoder.h"
 
-#include "game_config/utf8_validation.h"
+#include "ini_file/utf8_validation.h"
 
 #include <QChar>
 

@@ -1,7 +1,7 @@
 #include "app/remote_console_port.h"
 
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_handler.h"
+#include "ini_file/game_settings_location.h"
+#include "ini_file/ini_handler.h"
 
 void readRemoteConsoleSettings(const std::string &installDir, QObject *context,
                                std::function<void(const std::optional<RconSettings> &settings)> done)

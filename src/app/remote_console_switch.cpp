@@ -1,7 +1,7 @@
 #include "app/remote_console_switch.h"
 
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_handler.h"
+#include "ini_file/game_settings_location.h"
+#include "ini_file/ini_handler.h"
 #include "game_config/seed_rcon_port.h"
 #include "platform/background_work.h"
 #include "platform/native_path.h"

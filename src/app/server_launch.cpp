@@ -5,7 +5,7 @@
 #include "app/remote_console_port.h"
 #include "app/remote_console_switch.h"
 #include "app/world_backup_launch.h"
-#include "game_config/game_settings_location.h"
+#include "ini_file/game_settings_location.h"
 #include "game_config/seed_rcon_port.h"
 #include "game_config/seed_settings.h"
 #include "platform/native_path.h"

@@ -2,9 +2,9 @@
 // and complete it from the base file.
 #include "server/server_command_line.h"
 #include "game_config/config_merge.h"
-#include "game_config/game_settings_location.h"
+#include "ini_file/game_settings_location.h"
 #include "game_config/game_settings_page.h"
-#include "game_config/ini_handler.h"
+#include "ini_file/ini_handler.h"
 #include "game_config/seed_rcon_port.h"
 #include "game_config/seed_settings.h"
 #include "platform/background_work.h"

@@ -1,8 +1,8 @@
 #include "game_config/seed_rcon_port.h"
 
-#include "game_config/file_text_encoding.h"
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_document.h"
+#include "ini_file/file_text_encoding.h"
+#include "ini_file/game_settings_location.h"
+#include "ini_file/ini_document.h"
 #include "platform/native_path.h"
 #include "preferences/settings_service.h"
 #include "server/rcon_settings.h"

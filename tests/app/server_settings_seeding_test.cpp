@@ -2,8 +2,8 @@
 // Stop can save the world from that first run on.
 #include "app/remote_console_switch.h"
 #include "app/server_launch.h"
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_document.h"
+#include "ini_file/game_settings_location.h"
+#include "ini_file/ini_document.h"
 #include "game_config/seed_rcon_port.h"
 #include "platform/native_path.h"
 #include "preferences/memory_preference_store.h"

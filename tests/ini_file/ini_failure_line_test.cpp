@@ -1,6 +1,6 @@
-#include "game_config/ini_failure_line.h"
+#include "ini_file/ini_failure_line.h"
 
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/ini_handler.h"
+#include "ini_file/ini_handler.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "ini_file_test_support.h"
 
 #include <gtest/gtest.h>

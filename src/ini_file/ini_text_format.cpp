@@ -1,7 +1,7 @@
 // Reading and writing the INI text of an IniDocument.
-#include "game_config/ini_document.h"
-#include "game_config/ini_whitespace.h"
-#include "game_config/utf8_validation.h"
+#include "ini_file/ini_document.h"
+#include "ini_file/ini_whitespace.h"
+#include "ini_file/utf8_validation.h"
 
 #include <algorithm>
 #include <string>

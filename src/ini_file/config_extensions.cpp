@@ -1,4 +1,4 @@
-#include "game_config/config_extensions.h"
+#include "ini_file/config_extensions.h"
 
 SectionKeys allSectionsAndKeys(const IniDocument &document)
 {

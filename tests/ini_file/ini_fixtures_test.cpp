@@ -1,6 +1,6 @@
 // The real server files: each loads, and saving it unchanged keeps every
 // section, key and value.
-#include "game_config/ini_handler.h"
+#include "ini_file/ini_handler.h"
 #include "ini_file_test_support.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "game_config/ini_handler.h"
+#include "ini_file/ini_handler.h"
 #include "ini_file_test_support.h"
 #include "support/file_size_limit.h"
 

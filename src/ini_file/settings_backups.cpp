@@ -1,4 +1,4 @@
-#include "game_config/settings_backups.h"
+#include "ini_file/settings_backups.h"
 
 #include "platform/file_writing.h"
 

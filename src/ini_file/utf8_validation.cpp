@@ -1,4 +1,4 @@
-#include "game_config/utf8_validation.h"
+#include "ini_file/utf8_validation.h"
 
 #include <cstddef>
 #include <cstdint>

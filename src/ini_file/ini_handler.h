@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_config/file_text_encoding.h"
-#include "game_config/ini_document.h"
+#include "ini_file/file_text_encoding.h"
+#include "ini_file/ini_document.h"
 
 #include <QObject>
 #include <QString>

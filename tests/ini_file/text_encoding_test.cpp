@@ -1,5 +1,5 @@
-#include "game_config/ini_whitespace.h"
-#include "game_config/utf8_validation.h"
+#include "ini_file/ini_whitespace.h"
+#include "ini_file/utf8_validation.h"
 
 #include <gtest/gtest.h>
 

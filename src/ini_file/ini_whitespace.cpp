@@ -1,4 +1,4 @@
-#include "game_config/ini_whitespace.h"
+#include "ini_file/ini_whitespace.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game_config/ini_failure_line.h"
+#include "ini_file/ini_failure_line.h"
 
 namespace {
 

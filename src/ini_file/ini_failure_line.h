@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/ini_error.h"
+#include "ini_file/ini_error.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game_config/game_settings_location.h"
+#include "ini_file/game_settings_location.h"
 
 const std::vector<std::string> &hiddenSettingsSections()
 {

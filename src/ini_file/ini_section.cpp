@@ -1,4 +1,4 @@
-#include "game_config/ini_section.h"
+#include "ini_file/ini_section.h"
 
 #include <limits>
 #include <stdexcept>

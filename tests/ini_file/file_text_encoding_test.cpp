@@ -1,4 +1,4 @@
-#include "game_config/file_text_encoding.h"
+#include "ini_file/file_text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_config/ini_error.h"
-#include "game_config/ini_section.h"
+#include "ini_file/ini_error.h"
+#include "ini_file/ini_section.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "game_config/config_extensions.h"
-#include "game_config/ini_document.h"
+#include "ini_file/config_extensions.h"
+#include "ini_file/ini_document.h"
 #include "ini_file_test_support.h"
 
 #include <gtest/gtest.h>
