@@ -1,4 +1,4 @@
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
 #include "app/process_status_view.h"
