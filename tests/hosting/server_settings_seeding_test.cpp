@@ -8,7 +8,7 @@
 #include "platform/native_path.h"
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_service.h"
-#include "support/home_page_driver.h"
+#include "support/loaded_preference_store.h"
 #include "server/rcon_settings.h"
 
 #include <QDir>
