@@ -11,6 +11,7 @@
 #include "platform/native_path.h"
 #include "preferences/settings_service.h"
 #include "server/process_run.h"
+#include "server/server_command_line.h"
 #include "server/server_owner.h"
 #include "server/steamcmd_command_line.h"
 
@@ -87,6 +88,9 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
 
 std::optional<QString> seedMissingServerSettings(const std::string &installDir, const HostPorts &ports)
 {
+    // A directory that holds no server yet is left as it is: the start then says that no server is there.
+    if (!QFileInfo::exists(nativePath(serverExecutable(installDir))))
+        return std::nullopt;
     const std::string folder = serverConfigFolderPath(installDir);
     const QString file = nativePath(serverSettingsFilePath(folder));
     if (QFileInfo::exists(file))
@@ -110,11 +114,13 @@ std::optional<QString> seedMissingServerSettings(const std::string &installDir, 
 
 void offerRemoteConsoleUnlessUsable(ServerOwner &owner, ProcessRun &run)
 {
-    // Answered on the event loop, after the owner has begun to follow `run`; nothing once `run` is gone.
+    // Answered on the event loop, after the owner has begun to follow `run`; nothing once `run` or
+    // its owner is gone (the registry may go before a run it no longer follows).
     readRemoteConsoleSettings(
-        owner.installDir(), &run, [owner = &owner, run = &run](const std::optional<RconSettings> &settings) {
+        owner.installDir(), &run,
+        [owner = QPointer<ServerOwner>(&owner), run = &run](const std::optional<RconSettings> &settings) {
             // An unreadable file is the stop's to explain.
-            if (!settings || settings->usable() || !run->isRunning())
+            if (!owner || !settings || settings->usable() || !run->isRunning())
                 return;
             QString problem = QCoreApplication::translate("RconSettings", settings->problem.c_str());
             if (!settings->problemValue.empty())

@@ -8,8 +8,12 @@
 #include "platform/native_path.h"
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_service.h"
+#include "support/fake_child_control.h"
 #include "support/loaded_preference_store.h"
+#include "server/process_registry.h"
+#include "server/process_run.h"
 #include "server/rcon_settings.h"
+#include "server/server_command_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +21,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +35,17 @@
 namespace {
 
 std::string installDirOf(const QTemporaryDir &folder) { return windowsPath(folder.path()).toStdString(); }
+
+// A folder that holds an installed server: its executable, and nothing of its own settings yet.
+class InstalledServer final : public QTemporaryDir {
+public:
+    InstalledServer()
+    {
+        const QString executable = nativePath(serverExecutable(installDirOf(*this)));
+        QDir().mkpath(QFileInfo(executable).absolutePath());
+        QFile(executable).open(QIODevice::WriteOnly);
+    }
+};
 
 QString settingsFileOf(const QTemporaryDir &folder)
 {
@@ -69,8 +87,8 @@ std::optional<std::uint16_t> enableIn(const QTemporaryDir &folder)
 
 TEST(ServerSettingsSeeding, AServerWithoutAFileGetsTheRemoteConsoleOnWithAStrongPasswordOfItsOwn)
 {
-    QTemporaryDir first;
-    QTemporaryDir second;
+    InstalledServer first;
+    InstalledServer second;
     const std::optional<QString> said = seedMissingServerSettings(installDirOf(first), {});
     ASSERT_TRUE(seedMissingServerSettings(installDirOf(second), {}));
 
@@ -92,9 +110,16 @@ TEST(ServerSettingsSeeding, AServerWithoutAFileGetsTheRemoteConsoleOnWithAStrong
     EXPECT_FALSE(said->contains(password));
 }
 
+TEST(ServerSettingsSeeding, AFolderWithoutAServerGetsNoFile)
+{
+    QTemporaryDir empty;
+    EXPECT_EQ(seedMissingServerSettings(installDirOf(empty), {}), std::nullopt);
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
 TEST(ServerSettingsSeeding, AServersOwnFileIsLeftAsItIs)
 {
-    QTemporaryDir server;
+    InstalledServer server;
     const QByteArray own = "[ServerSettings]\nRCONEnabled=False\nServerAdminPassword=\n";
     writeSettings(server, own);
     EXPECT_EQ(seedMissingServerSettings(installDirOf(server), {}), std::nullopt);
@@ -103,7 +128,7 @@ TEST(ServerSettingsSeeding, AServersOwnFileIsLeftAsItIs)
 
 TEST(ServerSettingsSeeding, SaysWhyTheFileCouldNotBeWritten)
 {
-    QTemporaryDir server;
+    InstalledServer server;
     // A file stands where the configuration folder belongs.
     const QString folder = QFileInfo(settingsFileOf(server)).absolutePath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
@@ -119,9 +144,9 @@ TEST(ServerSettingsSeeding, SaysWhyTheFileCouldNotBeWritten)
 // one's stop would send its password to the first.
 TEST(ServerSettingsSeeding, TheRemoteConsoleAvoidsThePortsTheHostsOtherServersTake)
 {
-    QTemporaryDir island;
-    QTemporaryDir ragnarok;
-    QTemporaryDir center;
+    InstalledServer island;
+    InstalledServer ragnarok;
+    InstalledServer center;
     writeSettings(island, "[ServerSettings]\nRCONEnabled=True\nRCONPort=27020\nServerAdminPassword=pw\n");
     MemoryPreferenceStore store;
     SettingsService settings(store);
@@ -215,6 +240,29 @@ TEST(RemoteConsoleSwitch, GivesAPortThatTheHostsOtherServersDoNotTake)
     EXPECT_EQ(rconOf(ragnarok).port, std::optional<std::uint16_t>(27021));
     settings.removeServer(second);
     settings.appInstallDir(firstInstallDir);
+}
+
+// The file is read off the UI thread: an owner gone by the answer (Harbrix
+// quitting while the run lives on a moment longer) is told nothing.
+TEST(RemoteConsoleOffer, IsNotMadeToAnOwnerThatHasGone)
+{
+    using namespace std::chrono_literals;
+    FakeChild child;
+    child.setWaitAfterOutput(30s);
+    const QString executable = child.directory() + QStringLiteral("/bin/child");
+    FakeChild::installAt(executable);
+    InstalledServer server;
+    ProcessRun run({executable.toStdString(), {}});
+    run.start();
+    ASSERT_TRUE(QTest::qWaitFor([&run] { return run.isRunning(); }, 10000));
+
+    auto registry = std::make_unique<ProcessRegistry>();
+    offerRemoteConsoleUnlessUsable(registry->owner(installDirOf(server)), run);
+    registry.reset();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(run.isRunning());
 }
 
 }  // namespace
