@@ -4,9 +4,9 @@
 //   cmake --build build/bench --target console_bench && QT_QPA_PLATFORM=offscreen build/bench/bench/console_bench
 // With BENCH_CONSOLE_CLOSED=1 the console panel stays closed, to tell the view's share.
 // The `steamcmd` flood is 100 MB of SteamCMD's progress lines through a terminal, as an install runs it.
-#include "app/command_runner.h"
-#include "app/console_channel.h"
-#include "app/console_lines.h"
+#include "hosting/command_runner.h"
+#include "console/console_channel.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "process_memory.h"
 

@@ -3,7 +3,7 @@
 //
 //   ini_bench speed <file> <iterations>   seconds spent parsing and writing
 //   ini_bench memory <file>               peak memory of one read, parse and write
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to IniDocument::parse. It must never crash or hang, and
 // every document it makes must come back unchanged from its own text.
-#include "game_config/ini_document.h"
-#include "game_config/ini_whitespace.h"
+#include "ini_file/ini_document.h"
+#include "ini_file/ini_whitespace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Saves a picture of the home screen with its console open, for the README:
 //   bash scripts/screenshot
-#include "app/application_console.h"
-#include "app/console_channel.h"
+#include "console/application_console.h"
+#include "console/console_channel.h"
 #include "app/my_app.h"
 #include "preferences/shared_preference_store.h"
 #include "ui/navigation_stack.h"

@@ -4,8 +4,8 @@
 // The settings screen is shown over preferences of its own in memory, and the other
 // screens keep theirs in a throwaway folder under a name of their own, so nothing the
 // user has stored is read or changed.
-#include "app/application_console.h"
-#include "app/console_channel.h"
+#include "console/application_console.h"
+#include "console/console_channel.h"
 #include "app/console_panel.h"
 #include "app/add_server_dialog.h"
 #include "app/install_dialog.h"
@@ -14,7 +14,7 @@
 #include "ui/navigation_stack.h"
 #include "preferences/app_language.h"
 #include "preferences/memory_preference_store.h"
-#include "preferences/settings_page.h"
+#include "settings_page/settings_page.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 

@@ -1,7 +1,7 @@
 #include "app/add_server_dialog.h"
 
 #include "platform/native_path.h"
-#include "preferences/field_error_line.h"
+#include "settings_page/field_error_line.h"
 #include "preferences/server_names.h"
 #include "server/server_command_line.h"
 #include "ui/directory_field.h"

@@ -1,6 +1,6 @@
 #include "app/console_panel.h"
 
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/console_view.h"
 
 #include <QFileDialog>

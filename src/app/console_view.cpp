@@ -1,6 +1,6 @@
 #include "app/console_view.h"
 
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // backups a server's launch asks for.
 #include "app/home_page.h"
 #include "app/restore_backup_dialog.h"
-#include "app/world_backup_launch.h"
+#include "hosting/world_backup_launch.h"
 #include "server/server_command_line.h"
 
 void MyHomePage::_showRestoreDialog()

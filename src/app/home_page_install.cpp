@@ -1,6 +1,6 @@
 // The home screen's side of a server install: the install dialog, the values
 // it keeps, and an install runner it commands and shows in its console.
-#include "app/console_channel.h"
+#include "console/console_channel.h"
 #include "app/home_page.h"
 #include "app/install_dialog.h"
 #include "preferences/server_names.h"

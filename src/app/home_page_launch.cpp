@@ -1,8 +1,8 @@
 // The home screen's server launch: the notice dialog and the server process.
-#include "app/command_runner.h"
+#include "hosting/command_runner.h"
 #include "app/home_page.h"
-#include "app/server_launch.h"
-#include "game_config/seed_rcon_port.h"
+#include "hosting/server_launch.h"
+#include "hosting/seed_rcon_port.h"
 #include "preferences/server_names.h"
 #include "server/steamcmd_command_line.h"
 #include "server/process_registry.h"

@@ -3,7 +3,7 @@
 // holds alone.
 #include "app/activity_history_dialog.h"
 #include "app/home_page.h"
-#include "app/remote_console_switch.h"
+#include "hosting/remote_console_switch.h"
 #include "app/server_console_window.h"
 #include "app/server_log_view.h"
 #include "app/server_running_dialog.h"

@@ -1,7 +1,7 @@
 #include "app/install_dialog.h"
 
-#include "preferences/field_error_line.h"
-#include "preferences/install_location_hints.h"
+#include "settings_page/field_error_line.h"
+#include "settings_page/install_location_hints.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"

@@ -1,9 +1,9 @@
 #include "app/my_app.h"
 
-#include "app/application_console.h"
+#include "console/application_console.h"
 #include "app/home_page.h"
 #include "app/quit_dialog.h"
-#include "app/running_server_discovery.h"
+#include "hosting/running_server_discovery.h"
 #include "app/tray_keeper.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"

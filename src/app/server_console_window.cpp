@@ -1,6 +1,6 @@
 #include "app/server_console_window.h"
 
-#include "app/remote_console_switch.h"
+#include "hosting/remote_console_switch.h"
 #include "server/process_registry.h"
 #include "server/server_commands.h"
 #include "server/server_owner.h"

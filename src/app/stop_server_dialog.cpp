@@ -1,6 +1,6 @@
 #include "app/stop_server_dialog.h"
 
-#include "app/remote_console_switch.h"
+#include "hosting/remote_console_switch.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "ui/dialog_choices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 
 // Completes `user` from `base`: every named section of `base` that `user` lacks
 // is appended, and every key of a base section that `user` lacks in that section

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "game_config/settings_form_items.h"
 
 #include <cstdint>

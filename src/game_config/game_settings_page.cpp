@@ -1,9 +1,9 @@
 #include "game_config/game_settings_page.h"
 
-#include "game_config/game_settings_location.h"
+#include "ini_file/game_settings_location.h"
 #include "game_config/game_settings_page_form.h"
-#include "game_config/ini_handler.h"
-#include "game_config/seed_settings.h"
+#include "ini_file/ini_handler.h"
+#include "hosting/seed_settings.h"
 #include "game_config/value_kind.h"
 #include "platform/native_path.h"
 #include "ui/elided_path_label.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game_config/form_rows.h"
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "preferences/settings_service.h"
 
 #include <QPointer>

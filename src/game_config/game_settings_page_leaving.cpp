@@ -2,7 +2,7 @@
 // backup of its file.
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_restore_dialog.h"
-#include "game_config/settings_backups.h"
+#include "ini_file/settings_backups.h"
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"

@@ -1,7 +1,7 @@
 // The game settings screen's save: the document to its file, the BattlEye
 // choice to the preferences, with the guards around the write.
 #include "game_config/game_settings_page.h"
-#include "game_config/ini_handler.h"
+#include "ini_file/ini_handler.h"
 #include "game_config/label_pass.h"
 #include "ui/guard_banner.h"
 #include "ui/notice.h"

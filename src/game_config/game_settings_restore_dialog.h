@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/settings_backups.h"
+#include "ini_file/settings_backups.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 
 // Before a save: copies the values of every section or key that is named by one
 // of the catalogue's Japanese labels to the INI name that the label stands for

@@ -1,6 +1,6 @@
 #include "game_config/settings_form_items.h"
 
-#include "game_config/config_extensions.h"
+#include "ini_file/config_extensions.h"
 #include "game_config/key_categories.h"
 #include "game_config/translations.h"
 

@@ -1,6 +1,6 @@
 #include "game_config/value_kind.h"
 
-#include "game_config/ini_whitespace.h"
+#include "ini_file/ini_whitespace.h"
 
 namespace {
 

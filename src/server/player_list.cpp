@@ -1,6 +1,6 @@
 #include "server/player_list.h"
 
-#include "game_config/ini_whitespace.h"
+#include "ini_file/ini_whitespace.h"
 #include "server/terminal_text.h"
 
 #include <algorithm>

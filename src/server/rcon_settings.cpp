@@ -1,7 +1,7 @@
 #include "server/rcon_settings.h"
 
-#include "game_config/ini_document.h"
-#include "game_config/ini_failure_line.h"
+#include "ini_file/ini_document.h"
+#include "ini_file/ini_failure_line.h"
 #include "server/translatable.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "server/server_remote_console.h"
 
-#include "game_config/game_settings_location.h"
-#include "game_config/ini_handler.h"
+#include "ini_file/game_settings_location.h"
+#include "ini_file/ini_handler.h"
 #include "platform/listening_ports.h"
 #include "server/process_run.h"
 #include "server/rcon_settings.h"

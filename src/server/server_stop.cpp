@@ -1,6 +1,6 @@
 #include "server/server_stop.h"
 
-#include "game_config/ini_failure_line.h"
+#include "ini_file/ini_failure_line.h"
 #include "platform/duration_text.h"
 #include "platform/native_path.h"
 #include "server/log_follower.h"

@@ -1,5 +1,5 @@
 // The install dialog: what it shows, and what it keeps and stores.
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/install_dialog.h"
 #include "platform/native_path.h"
 #include "preferences/preference_store.h"

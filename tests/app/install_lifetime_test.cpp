@@ -1,7 +1,7 @@
 // An install started from a home screen of the application's, whose list of
 // runs and console outlive the screen: the install goes on when the screen goes.
-#include "app/application_console.h"
-#include "app/console_lines.h"
+#include "console/application_console.h"
+#include "console/console_lines.h"
 #include "platform/native_path.h"
 #include "server/process_registry.h"
 #include "server/steamcmd_command_line.h"

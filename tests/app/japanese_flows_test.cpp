@@ -4,7 +4,7 @@
 #include "app/my_app.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/app_language.h"
-#include "preferences/settings_page.h"
+#include "settings_page/settings_page.h"
 #include "preferences/settings_service.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"

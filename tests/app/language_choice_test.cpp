@@ -2,7 +2,7 @@
 #include "app/home_page.h"
 #include "app/my_app.h"
 #include "preferences/app_language.h"
-#include "preferences/settings_page.h"
+#include "settings_page/settings_page.h"
 #include "preferences/settings_service.h"
 #include "ui/navigation_stack.h"
 

@@ -1,12 +1,12 @@
 // A session without a Secret Service, as on a desktop that runs no keyring: the
 // password cannot be stored, and the user is told so where they are.
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "app/install_dialog.h"
 #include "app/my_app.h"
-#include "preferences/password_notice.h"
+#include "settings_page/password_notice.h"
 #include "preferences/preference_store.h"
-#include "preferences/settings_page.h"
+#include "settings_page/settings_page.h"
 #include "preferences/settings_service.h"
 #include "ui/navigation_stack.h"
 #include "ui/notice.h"

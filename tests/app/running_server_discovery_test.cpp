@@ -2,7 +2,7 @@
 // and is shown and stopped as if this run had started it.
 #include "app/home_page.h"
 #include "app/my_app.h"
-#include "app/running_server_discovery.h"
+#include "hosting/running_server_discovery.h"
 #include "preferences/settings_service.h"
 #include "server/activity_history.h"
 #include "server/process_registry.h"

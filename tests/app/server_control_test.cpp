@@ -1,4 +1,4 @@
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "app/my_app.h"
 #include "app/process_status_view.h"
@@ -12,7 +12,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/rcon_settings.h"
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "ui/guard_banner.h"
 #include "ui/navigation_stack.h"
 

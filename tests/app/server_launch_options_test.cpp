@@ -1,6 +1,6 @@
 // The player limit and the map that the server starts with, as stored.
-#include "app/command_runner.h"
-#include "app/console_lines.h"
+#include "hosting/command_runner.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "server/server_launch_options.h"
 #include "preferences/preference_keys.h"

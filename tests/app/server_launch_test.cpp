@@ -1,5 +1,5 @@
-#include "app/command_runner.h"
-#include "app/console_lines.h"
+#include "hosting/command_runner.h"
+#include "console/console_lines.h"
 #include "app/home_page.h"
 #include "app/install_dialog.h"
 #include "preferences/preference_store.h"

@@ -2,14 +2,14 @@
 // for the chosen server, a server is added from an existing install or as a
 // new one, and one that is not the first is removed after a confirmation.
 #include "app/add_server_dialog.h"
-#include "app/command_runner.h"
+#include "hosting/command_runner.h"
 #include "app/home_page.h"
 #include "app/install_dialog.h"
 #include "app/my_app.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
-#include "preferences/settings_page.h"
+#include "settings_page/settings_page.h"
 #include "preferences/settings_service.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"

@@ -7,7 +7,7 @@
 #include "app/restore_backup_dialog.h"
 #include "preferences/preference_store.h"
 #include "preferences/settings_service.h"
-#include "app/command_runner.h"
+#include "hosting/command_runner.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/world_backup.h"

@@ -2,7 +2,7 @@
 
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_page_form.h"
-#include "game_config/settings_backups.h"
+#include "ini_file/settings_backups.h"
 #include "game_settings_test_support.h"
 
 #include <QAbstractButton>

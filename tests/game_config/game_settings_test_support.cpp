@@ -1,6 +1,6 @@
 #include "game_settings_test_support.h"
 
-#include "game_config/game_settings_location.h"
+#include "ini_file/game_settings_location.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 

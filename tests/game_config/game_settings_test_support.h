@@ -2,7 +2,7 @@
 
 #include "document_printing.h"
 #include "game_config/game_settings_page.h"
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "support/file_size_limit.h"
 #include "support/home_page_driver.h"
 #include "ui/navigation_stack.h"

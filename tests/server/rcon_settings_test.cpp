@@ -1,4 +1,4 @@
-#include "game_config/ini_document.h"
+#include "ini_file/ini_document.h"
 #include "server/rcon_settings.h"
 
 #include <gtest/gtest.h>

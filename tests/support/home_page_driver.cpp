@@ -2,7 +2,6 @@
 
 #include "app/home_page.h"
 #include "app/install_dialog.h"
-#include "preferences/shared_preference_store.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -10,18 +9,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
-
-PreferenceStore &loadedPreferenceStore()
-{
-    PreferenceStore *store = nullptr;
-    QObject context;
-    SharedPreferenceStore::instance().obtain(&context, [&store](PreferenceStore *loaded) { store = loaded; });
-    if (!QTest::qWaitFor([&store] { return store != nullptr; }, 20000))
-        throw std::runtime_error("the preference store did not load");
-    return *store;
-}
 
 QAbstractButton *buttonLabelled(const QWidget *root, const QString &text)
 {

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "support/loaded_preference_store.h"
+
 #include <QString>
 
 class InstallDialog;
 class MyHomePage;
-class PreferenceStore;
 class QAbstractButton;
 class QDialog;
 class QWidget;
-
-// The process's preference store, once it has loaded.
-PreferenceStore &loadedPreferenceStore();
 
 // The button below `root` that reads `text`, or nullptr.
 QAbstractButton *buttonLabelled(const QWidget *root, const QString &text);

@@ -1,6 +1,6 @@
 #include "support/install_fixture.h"
 
-#include "app/console_lines.h"
+#include "console/console_lines.h"
 #include "app/install_dialog.h"
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"

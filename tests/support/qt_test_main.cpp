@@ -1,39 +1,6 @@
-// The main of every test program: a QApplication on the offscreen platform and
-// a preference location of the run's own, so no test touches the user's settings.
-// The application name, under which the shared store also keeps its password
-// entry, is the process's own, so that test programs running side by side never
-// share an entry in the keyring.
+// The main of the test programs of the screens: a QApplication on the offscreen platform.
+#include "support/run_all_tests.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QLocale>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-int main(int argc, char *argv[])
-{
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
-    QApplication::setApplicationName(QStringLiteral("HarbrixTests-%1").arg(QCoreApplication::applicationPid()));
-    // The application as it starts in English; tests of the Japanese one switch to it and back.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const int result = RUN_ALL_TESTS();
-    // What the application keeps beside its settings (its servers' history)
-    // goes with the run; on Windows it lies outside the temporary folder.
-    const QString ownFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (!ownFolder.isEmpty() && QDir(ownFolder).removeRecursively()) {
-        QDir organization(ownFolder);
-        if (organization.cdUp())
-            organization.rmdir(organization.absolutePath());
-    }
-    return result;
-}
+int main(int argc, char *argv[]) { return runAllTests<QApplication>(argc, argv); }

@@ -1,0 +1,6 @@
+#pragma once
+
+class PreferenceStore;
+
+// The process's preference store, once it has loaded.
+PreferenceStore &loadedPreferenceStore();
