@@ -228,7 +228,7 @@ int main(int argc, char *argv[])
     QTemporaryDir workingDirectory;
     QDir::setCurrent(workingDirectory.path());
     QTemporaryDir install;
-    SettingsService(preferenceStore()).appInstallDir(install.path().toStdString());
+    SettingsService(preferenceStore()).server(firstServerId).appInstallDir(install.path().toStdString());
     const QString settingsFile =
         install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
 

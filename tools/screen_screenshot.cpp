@@ -82,7 +82,7 @@ int saveInstalling(const QString &output)
             return QCoreApplication::exit(1);
         SettingsService settings(*store);
         settings.commandPath(disk.path().toStdString());
-        settings.appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
+        settings.server(firstServerId).appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
         settings.useAnonymousAccess(true);
         click(home, "MyHomePage", "Install Server");
         QTimer::singleShot(200, home, [home] {
@@ -104,7 +104,7 @@ int saveGameSettings(const QString &output)
             return QCoreApplication::exit(1);
         SettingsService settings(*store);
         settings.commandPath(disk.path().toStdString());
-        settings.appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
+        settings.server(firstServerId).appInstallDir(disk.filePath(QStringLiteral("server")).toStdString());
         stack.push(new QWidget);
         stack.push(new GameSettingsPage);
         stack.show();
@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
     if (screen == QStringLiteral("settings") || screen == QStringLiteral("clear")) {
         MemoryPreferenceStore store;
         SettingsService settings(store);
-        settings.appInstallDir(kInstallDir);
+        settings.server(firstServerId).appInstallDir(kInstallDir);
         settings.loginId("steamuser");
         settings.password("hunter2");
         SettingsPage page([](const std::string &, const std::string &, const std::string &, const std::string &) {},
@@ -197,8 +197,8 @@ int main(int argc, char *argv[])
     if (screen == QStringLiteral("addserver")) {
         MemoryPreferenceStore store;
         SettingsService settings(store);
-        settings.clusterEnabled(true);
-        settings.clusterId("k3v9q2m7x8c4t1za");
+        settings.server(firstServerId).clusterEnabled(true);
+        settings.server(firstServerId).clusterId("k3v9q2m7x8c4t1za");
         QWidget parent;
         auto *dialog = new AddServerDialog(settings, &parent);
         dialog->show();

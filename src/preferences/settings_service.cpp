@@ -1,7 +1,5 @@
 #include "preferences/settings_service.h"
 
-#include "server/server_launch_options.h"
-
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
 
@@ -27,10 +25,8 @@ std::int64_t read(const PreferenceStore &store, const preference_keys::IntKey &k
 }  // namespace
 
 std::string SettingsService::commandPath() const { return read(*m_store, preference_keys::commandPath); }
-std::string SettingsService::appInstallDir() const { return server(firstServerId).appInstallDir(); }
 std::string SettingsService::loginId() const { return read(*m_store, preference_keys::loginId); }
 bool SettingsService::useAnonymousAccess() const { return read(*m_store, preference_keys::useAnonymousAccess); }
-bool SettingsService::noBattlEye() const { return server(firstServerId).noBattlEye(); }
 bool SettingsService::restartAfterCrash() const { return read(*m_store, preference_keys::restartAfterCrash); }
 bool SettingsService::checkForUpdates() const { return read(*m_store, preference_keys::checkForUpdates); }
 bool SettingsService::automaticUpdates() const { return read(*m_store, preference_keys::automaticUpdates); }
@@ -61,26 +57,6 @@ LanguageChoice SettingsService::language() const
     return parseLanguageChoice(read(*m_store, preference_keys::language)).value_or(LanguageChoice::System);
 }
 
-std::int64_t SettingsService::maxPlayers() const { return server(firstServerId).maxPlayers(); }
-
-bool SettingsService::maxPlayersChosen() const { return server(firstServerId).maxPlayersChosen(); }
-
-std::string SettingsService::serverMap() const { return server(firstServerId).serverMap(); }
-
-ModIds SettingsService::mods() const { return server(firstServerId).mods(); }
-ModIds SettingsService::passiveMods() const { return server(firstServerId).passiveMods(); }
-bool SettingsService::clusterEnabled() const { return server(firstServerId).clusterEnabled(); }
-bool SettingsService::allPlatforms() const { return server(firstServerId).allPlatforms(); }
-std::int64_t SettingsService::gamePort() const { return server(firstServerId).gamePort(); }
-
-bool SettingsService::gamePortChosen() const { return server(firstServerId).gamePortChosen(); }
-
-std::string SettingsService::clusterId() const { return server(firstServerId).clusterId(); }
-
-std::string SettingsService::clusterFolder() const { return server(firstServerId).clusterFolder(); }
-
-ServerLaunchOptions SettingsService::launchOptions() const { return server(firstServerId).launchOptions(); }
-
 std::string SettingsService::password() const
 {
     // Older versions kept the password in the preferences; it is read from there
@@ -94,13 +70,11 @@ void SettingsService::commandPath(std::string_view value)
 {
     m_store->setText(preference_keys::commandPath.name, value);
 }
-void SettingsService::appInstallDir(std::string_view value) { server(firstServerId).appInstallDir(value); }
 void SettingsService::loginId(std::string_view value) { m_store->setText(preference_keys::loginId.name, value); }
 void SettingsService::useAnonymousAccess(bool value)
 {
     m_store->setFlag(preference_keys::useAnonymousAccess.name, value);
 }
-void SettingsService::noBattlEye(bool value) { server(firstServerId).noBattlEye(value); }
 void SettingsService::checkForUpdates(bool value) { m_store->setFlag(preference_keys::checkForUpdates.name, value); }
 void SettingsService::restartAfterCrash(bool value)
 {
@@ -124,7 +98,6 @@ void SettingsService::updateCheckMinutes(std::int64_t value)
 {
     m_store->setInteger(preference_keys::updateCheckMinutes.name, value);
 }
-void SettingsService::maxPlayers(std::int64_t value) { server(firstServerId).maxPlayers(value); }
 void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
 void SettingsService::backupEveryHours(std::int64_t value)
 {
@@ -147,20 +120,11 @@ void SettingsService::weeklyBackupsKept(std::int64_t value)
 {
     m_store->setInteger(preference_keys::weeklyBackupsKept.name, value);
 }
-void SettingsService::serverMap(std::string_view value) { server(firstServerId).serverMap(value); }
 
 void SettingsService::language(LanguageChoice value)
 {
     m_store->setText(preference_keys::language.name, languageChoiceName(value));
 }
-
-void SettingsService::mods(const ModIds &value) { server(firstServerId).mods(value); }
-void SettingsService::passiveMods(const ModIds &value) { server(firstServerId).passiveMods(value); }
-void SettingsService::clusterEnabled(bool value) { server(firstServerId).clusterEnabled(value); }
-void SettingsService::clusterId(std::string_view value) { server(firstServerId).clusterId(value); }
-void SettingsService::clusterFolder(std::string_view value) { server(firstServerId).clusterFolder(value); }
-void SettingsService::gamePort(std::int64_t value) { server(firstServerId).gamePort(value); }
-void SettingsService::allPlatforms(bool value) { server(firstServerId).allPlatforms(value); }
 
 void SettingsService::password(std::string_view value, std::function<void(bool stored)> stored)
 {

@@ -3,7 +3,6 @@
 #include "preferences/language_choice.h"
 #include "preferences/server_settings.h"
 #include "server/restart_times.h"
-#include "server/server_launch_options.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +14,7 @@ class PreferenceStore;
 
 // Typed access to the preferences, each read giving the stored value or the
 // key's default. The password follows the credential-store rule. The values
-// of one server are those of server(id); those here without a server are the
-// first server's, the one every installation has.
+// of one server are those of server(id); those here are shared by all servers.
 class SettingsService final {
 public:
     explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
@@ -35,11 +33,9 @@ public:
     void chosenServer(ServerId id);
 
     std::string commandPath() const;
-    std::string appInstallDir() const;
     std::string loginId() const;
     std::string password() const;
     bool useAnonymousAccess() const;
-    bool noBattlEye() const;
     bool restartAfterCrash() const;
     bool checkForUpdates() const;
     // The stored times when they are valid; none otherwise.
@@ -49,9 +45,6 @@ public:
     std::int64_t crashRestartLimit() const;
     std::int64_t crashRestartWindowMinutes() const;
     std::int64_t updateCheckMinutes() const;
-    std::int64_t maxPlayers() const;
-    // Whether a player limit is stored, rather than the default.
-    bool maxPlayersChosen() const;
     bool worldBackups() const;
     std::int64_t backupEveryHours() const;
     std::int64_t keptBackups() const;
@@ -59,36 +52,16 @@ public:
     std::int64_t hourlyBackupsKept() const;
     std::int64_t dailyBackupsKept() const;
     std::int64_t weeklyBackupsKept() const;
-    // The stored map when it is a valid map name, else the default: a value put into
-    // the store by hand never adds options to the server's command line.
-    std::string serverMap() const;
     std::string downloadHost() const;
     // The stored choice, or the system's language when none (or an unknown one) is stored.
     LanguageChoice language() const;
-    // Each the stored value when it is valid, else the default (none), as
-    // serverMap() is read.
-    ModIds mods() const;
-    ModIds passiveMods() const;
-    bool clusterEnabled() const;
-    std::string clusterId() const;
-    std::string clusterFolder() const;
-    std::int64_t gamePort() const;
-    // Whether a game port is stored, rather than the default.
-    bool gamePortChosen() const;
-    bool allPlatforms() const;
-    // The options a server is started with beyond its map, player limit and
-    // BattlEye choice: a cluster only while clustering is on, a game port
-    // only when one within range is stored.
-    ServerLaunchOptions launchOptions() const;
 
     void commandPath(std::string_view value);
-    void appInstallDir(std::string_view value);
     void loginId(std::string_view value);
     // `stored` (may be empty) learns whether the credential store took the password;
     // when it did not, the password lasts only until the application ends.
     void password(std::string_view value, std::function<void(bool stored)> stored = {});
     void useAnonymousAccess(bool value);
-    void noBattlEye(bool value);
     void restartAfterCrash(bool value);
     void checkForUpdates(bool value);
     void restartTimes(const RestartTimes &value);
@@ -97,7 +70,6 @@ public:
     void crashRestartLimit(std::int64_t value);
     void crashRestartWindowMinutes(std::int64_t value);
     void updateCheckMinutes(std::int64_t value);
-    void maxPlayers(std::int64_t value);
     void worldBackups(bool value);
     void backupEveryHours(std::int64_t value);
     void keptBackups(std::int64_t value);
@@ -105,15 +77,7 @@ public:
     void hourlyBackupsKept(std::int64_t value);
     void dailyBackupsKept(std::int64_t value);
     void weeklyBackupsKept(std::int64_t value);
-    void serverMap(std::string_view value);
     void language(LanguageChoice value);
-    void mods(const ModIds &value);
-    void passiveMods(const ModIds &value);
-    void clusterEnabled(bool value);
-    void clusterId(std::string_view value);
-    void clusterFolder(std::string_view value);
-    void gamePort(std::int64_t value);
-    void allPlatforms(bool value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.
     void clearAll(std::function<void()> done);

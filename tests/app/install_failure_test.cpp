@@ -268,7 +268,7 @@ TEST_F(InstallFailureTest, CancelClosesTheConsoleAndStoresNothing)
     EXPECT_FALSE(home->isBusy());
     const SettingsService settings(store);
     EXPECT_EQ(settings.commandPath(), commandPathText());
-    EXPECT_EQ(settings.appInstallDir(), installDirectory());
+    EXPECT_EQ(settings.server(firstServerId).appInstallDir(), installDirectory());
     EXPECT_TRUE(settings.useAnonymousAccess());
     EXPECT_TRUE(entries().isEmpty());
 }
@@ -283,7 +283,7 @@ TEST_F(InstallFailureTest, DismissingTheDialogChangesNothing)
 
     EXPECT_EQ(shownInstallDialog(*home), nullptr);
     EXPECT_TRUE(home->isConsoleVisible());
-    EXPECT_EQ(SettingsService(store).appInstallDir(), installDirectory());
+    EXPECT_EQ(SettingsService(store).server(firstServerId).appInstallDir(), installDirectory());
     EXPECT_TRUE(entries().isEmpty());
     EXPECT_FALSE(steamCmd.hasRun());
 }

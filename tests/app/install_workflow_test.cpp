@@ -202,7 +202,7 @@ TEST_P(InstallCommandPathTest, BothFormsUseOneDirectoryAndAreStoredAsTyped)
                                       steamCmdOutput}));
     EXPECT_EQ(steamCmd.arguments(), anonymousArguments(typed));
     EXPECT_EQ(SettingsService(store).commandPath(), typed.toStdString());
-    EXPECT_EQ(SettingsService(store).appInstallDir(), "");
+    EXPECT_EQ(SettingsService(store).server(firstServerId).appInstallDir(), "");
 
     // The fallback stays with the home screen: a launch uses the same directory.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !home->isBusy(); }, 20000));

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QFileInfo(server).absolutePath()));
         ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_SERVER), server));
         SettingsService settings(loadedPreferenceStore());
-        settings.appInstallDir(dir.path().toStdString());
+        settings.server(firstServerId).appInstallDir(dir.path().toStdString());
         settings.commandPath(dir.filePath(QStringLiteral("steamcmd")).toStdString());
         settings.useAnonymousAccess(true);
         // The window is made in Japanese, as at a start with Japanese chosen.
@@ -127,7 +127,7 @@ TEST_F(JapaneseFlows, TheInstallDialogAndTheSettingsSave)
         ->setText(dir.filePath(QStringLiteral("other")));
     QTest::mouseClick(buttonLabelled(settings, japanese("SettingsPage", "Save")), Qt::LeftButton);
     ASSERT_TRUE(home());
-    EXPECT_EQ(SettingsService(loadedPreferenceStore()).appInstallDir(),
+    EXPECT_EQ(SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(),
               dir.filePath(QStringLiteral("other")).toStdString());
 }
 

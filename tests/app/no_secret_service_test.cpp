@@ -78,7 +78,7 @@ TEST(NoSecretService, TheInstallDialogSaysSoInTheConsole)
     FakeChild::installAt(steamCmdDir + QStringLiteral("/steamcmd.exe"));
     SettingsService settings(loadedPreferenceStore());
     settings.commandPath(steamCmdDir.toStdString());
-    settings.appInstallDir((steamCmd.directory() + QStringLiteral("/server")).toStdString());
+    settings.server(firstServerId).appInstallDir((steamCmd.directory() + QStringLiteral("/server")).toStdString());
     settings.useAnonymousAccess(false);
     settings.loginId("steamuser");
 

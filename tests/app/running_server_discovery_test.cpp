@@ -31,8 +31,8 @@ protected:
     {
         DetachedFakeServer::SetUp();
         SettingsService settings(loadedPreferenceStore());
-        settings.appInstallDir(installDir());
-        settings.noBattlEye(false);
+        settings.server(firstServerId).appInstallDir(installDir());
+        settings.server(firstServerId).noBattlEye(false);
     }
 
     void TearDown() override
@@ -40,7 +40,7 @@ protected:
         SettingsService settings(loadedPreferenceStore());
         for (const ServerId id : settings.serverIds())
             settings.removeServer(id);
-        settings.appInstallDir("");
+        settings.server(firstServerId).appInstallDir("");
         DetachedFakeServer::TearDown();
     }
 };

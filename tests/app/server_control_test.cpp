@@ -64,8 +64,8 @@ protected:
         qputenv("FAKE_SERVER_COMMANDS_FILE", commandsFile().toUtf8());
 
         SettingsService settings(loadedPreferenceStore());
-        settings.appInstallDir(installDir().toStdString());
-        settings.noBattlEye(false);
+        settings.server(firstServerId).appInstallDir(installDir().toStdString());
+        settings.server(firstServerId).noBattlEye(false);
         const QString server = installDir() + kServerBelowInstallDir;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(server).absolutePath()));
         ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_FAKE_SERVER), server));

@@ -42,7 +42,7 @@ protected:
         store.remove(preference_keys::maxPlayers.name);
         SettingsService settings(store);
         settings.commandPath("");
-        settings.noBattlEye(false);
+        settings.server(firstServerId).noBattlEye(false);
     }
 
     FakeChild child;
@@ -69,11 +69,11 @@ TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
     PreferenceStore &store = loadedPreferenceStore();
     SettingsService settings(store);
     const QString installDir = child.directory() + QStringLiteral("/server");
-    settings.appInstallDir(installDir.toStdString());
+    settings.server(firstServerId).appInstallDir(installDir.toStdString());
     if (launchCase.map)
         store.setText(preference_keys::serverMap.name, *launchCase.map);
     if (launchCase.maxPlayers)
-        settings.maxPlayers(*launchCase.maxPlayers);
+        settings.server(firstServerId).maxPlayers(*launchCase.maxPlayers);
     FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
 
     ASSERT_NO_FATAL_FAILURE(runServerFromAHomeScreen(child));
@@ -118,7 +118,7 @@ protected:
             store.remove(key);
         SettingsService settings(store);
         settings.commandPath("");
-        settings.noBattlEye(false);
+        settings.server(firstServerId).noBattlEye(false);
     }
 
     FakeChild child;
@@ -129,14 +129,14 @@ TEST_F(StoredExtraOptionsTest, ReachTheServerThatRunStarts)
     PreferenceStore &store = loadedPreferenceStore();
     SettingsService settings(store);
     const QString installDir = child.directory() + QStringLiteral("/server");
-    settings.appInstallDir(installDir.toStdString());
-    settings.mods({929420, 928102});
-    settings.passiveMods({931000});
-    settings.clusterEnabled(true);
-    settings.clusterId("k3x9a0q2m7c1z8w4");
-    settings.clusterFolder("D:\\ark\\cluster");
-    settings.gamePort(7779);
-    settings.allPlatforms(true);
+    settings.server(firstServerId).appInstallDir(installDir.toStdString());
+    settings.server(firstServerId).mods({929420, 928102});
+    settings.server(firstServerId).passiveMods({931000});
+    settings.server(firstServerId).clusterEnabled(true);
+    settings.server(firstServerId).clusterId("k3x9a0q2m7c1z8w4");
+    settings.server(firstServerId).clusterFolder("D:\\ark\\cluster");
+    settings.server(firstServerId).gamePort(7779);
+    settings.server(firstServerId).allPlatforms(true);
     FakeChild::installAt(installDir + QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
 
     ASSERT_NO_FATAL_FAILURE(runServerFromAHomeScreen(child));

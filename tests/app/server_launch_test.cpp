@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         SettingsService settings(loadedPreferenceStore());
-        settings.appInstallDir("");
+        settings.server(firstServerId).appInstallDir("");
         settings.commandPath("");
-        settings.noBattlEye(false);
+        settings.server(firstServerId).noBattlEye(false);
         loadedPreferenceStore().remove("maxPlayers");
     }
 
@@ -87,9 +87,9 @@ TEST_P(ServerLaunchArguments, StartsTheServerBelowTheInstallDirectory)
     SettingsService settings(loadedPreferenceStore());
     // Without an install directory the SteamCMD directory stands in for it.
     const QString typedInstallDir = installDir + QLatin1String(launchCase.installDirSuffix);
-    (launchCase.installDirStored ? settings.appInstallDir(typedInstallDir.toStdString())
+    (launchCase.installDirStored ? settings.server(firstServerId).appInstallDir(typedInstallDir.toStdString())
                                  : settings.commandPath(typedInstallDir.toStdString()));
-    settings.noBattlEye(launchCase.noBattlEye);
+    settings.server(firstServerId).noBattlEye(launchCase.noBattlEye);
     if (*launchCase.maxPlayers)
         loadedPreferenceStore().setText("maxPlayers", launchCase.maxPlayers);
     FakeChild::installAt(installDir + kServerBelowInstallDir);
@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServerLaunchTest, UsesTheLaunchSettingsAsTheyAreWhenTheServerStarts)
 {
     SettingsService settings(loadedPreferenceStore());
-    settings.appInstallDir(installDir.toStdString());
+    settings.server(firstServerId).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setWaitAfterOutput(std::chrono::milliseconds(200));
     auto home = openHomePage();
-    settings.noBattlEye(true);
-    settings.maxPlayers(10);
+    settings.server(firstServerId).noBattlEye(true);
+    settings.server(firstServerId).maxPlayers(10);
 
     launch(*home);
     ASSERT_TRUE(QTest::qWaitFor([&home] { return !home->processes().entries().isEmpty(); }, 5000));
@@ -146,7 +146,7 @@ TEST_F(ServerLaunchTest, UsesTheLaunchSettingsAsTheyAreWhenTheServerStarts)
 
 TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
 {
-    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(installDir.toStdString());
     auto home = openHomePage();
     launch(*home);
     ASSERT_TRUE(QTest::qWaitFor([&home] { return home->consoleLines().size() == 4; }, 10000));
@@ -164,7 +164,7 @@ TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
 // open its ports): a launch after the first server has ended starts another.
 TEST_F(ServerLaunchTest, ALaunchAfterTheServerHasEndedStartsItAgain)
 {
-    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("up");
     auto home = openHomePage();
@@ -180,7 +180,7 @@ TEST_F(ServerLaunchTest, ALaunchAfterTheServerHasEndedStartsItAgain)
 // other home screen, and the runner still cleans up after the child.
 TEST_F(ServerLaunchTest, OutputOfAClosedHomeScreenIsShownNowhere)
 {
-    SettingsService(loadedPreferenceStore()).appInstallDir(installDir.toStdString());
+    SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(installDir.toStdString());
     FakeChild::installAt(installDir + kServerBelowInstallDir);
     child.setOutput("nobody reads this\r\n");
     auto beneath = openHomePage();
@@ -199,7 +199,7 @@ TEST_F(ServerLaunchTest, RunServerInTheNoticeIsDisabledWhileAnInstallRuns)
     FakeChild::installAt(steamCmdDir + QStringLiteral("/steamcmd.exe"));
     SettingsService settings(loadedPreferenceStore());
     settings.commandPath(steamCmdDir.toStdString());
-    settings.appInstallDir(installDir.toStdString());
+    settings.server(firstServerId).appInstallDir(installDir.toStdString());
     settings.useAnonymousAccess(true);
     auto home = openHomePage();
     InstallDialog *install = openInstallDialog(*home);

@@ -41,8 +41,8 @@ protected:
         forgetServers();
         SettingsService settings(loadedPreferenceStore());
         settings.commandPath("");
-        settings.appInstallDir(firstDir().toStdString());
-        settings.noBattlEye(false);
+        settings.server(firstServerId).appInstallDir(firstDir().toStdString());
+        settings.server(firstServerId).noBattlEye(false);
     }
 
     void TearDown() override { forgetServers(); }
@@ -58,7 +58,7 @@ protected:
               preference_keys::serverName.name, preference_keys::clusterEnabled.name, preference_keys::clusterId.name,
               preference_keys::clusterFolder.name})
             store.remove(key);
-        settings.appInstallDir("");
+        settings.server(firstServerId).appInstallDir("");
     }
 
     QString firstDir() const { return dirs.path() + QStringLiteral("/first"); }
@@ -139,8 +139,8 @@ TEST_F(ServerListTest, AnAddedServerIsChosenAndRunsFromItsOwnDirectoryWithItsOwn
         << labelsOf(&home).toStdString();
 
     // The first server's values are its own still, and the choice holds for the next home screen.
-    EXPECT_EQ(settings().appInstallDir(), firstDir().toStdString());
-    EXPECT_FALSE(settings().maxPlayersChosen());
+    EXPECT_EQ(settings().server(firstServerId).appInstallDir(), firstDir().toStdString());
+    EXPECT_FALSE(settings().server(firstServerId).maxPlayersChosen());
     MyHomePage next;
     ASSERT_NO_FATAL_FAILURE(waitForStore(next));
     EXPECT_EQ(next.chosenServer(), added);
@@ -341,8 +341,8 @@ TEST_F(ServerListTest, AServerJoinsTheClusterOfAnotherWithItsIdAndFolder)
     join->setCurrentIndex(index);
     emit join->activated(index);
     buttonLabelled(page, QStringLiteral("Save"))->click();
-    EXPECT_EQ(settings().clusterId(), "othercluster");
-    EXPECT_EQ(settings().clusterFolder(), "");
+    EXPECT_EQ(settings().server(firstServerId).clusterId(), "othercluster");
+    EXPECT_EQ(settings().server(firstServerId).clusterFolder(), "");
 }
 
 TEST_F(ServerListTest, GameSettingsAndSettingsEditTheChosenServer)
@@ -389,7 +389,7 @@ TEST_F(ServerListTest, GameSettingsAndSettingsEditTheChosenServer)
     buttonLabelled(page, QStringLiteral("Save"))->click();
     EXPECT_EQ(settings().server(added).appInstallDir(), (secondDir() + QStringLiteral("-moved")).toStdString());
     EXPECT_EQ(settings().server(added).name(), "Aberration");
-    EXPECT_EQ(settings().appInstallDir(), firstDir().toStdString());
+    EXPECT_EQ(settings().server(firstServerId).appInstallDir(), firstDir().toStdString());
     auto *next = qobject_cast<MyHomePage *>(app.navigation().top());
     ASSERT_TRUE(next);
     ASSERT_NO_FATAL_FAILURE(waitForStore(*next));

@@ -42,7 +42,7 @@ public:
     {
         SettingsService settings(loadedPreferenceStore());
         settings.commandPath("");
-        settings.appInstallDir(world.installDir());
+        settings.server(firstServerId).appInstallDir(world.installDir());
         world.writeWorld("first");
         WorldBackup backup(world.installDir(), {});
         QSignalSpy finished(&backup, &WorldBackup::finished);
@@ -71,7 +71,7 @@ public:
                 entry.run->endByForce();
         }
         EXPECT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
-        SettingsService(loadedPreferenceStore()).appInstallDir("");
+        SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir("");
     }
 
     // Opens Restore…, chooses the backup and confirms it; returns once the restore has begun.

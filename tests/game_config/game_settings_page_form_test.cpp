@@ -224,7 +224,7 @@ TEST_F(GameSettingsFormTest, TheBattlEyeRowChangesNothingStoredUntilASave)
     EXPECT_TRUE(form().battlEyeCheckBox()->isChecked());
     QTest::mouseClick(form().battlEyeLabel(), Qt::LeftButton);
     EXPECT_FALSE(form().battlEyeCheckBox()->isChecked());
-    EXPECT_TRUE(SettingsService(loadedPreferenceStore()).noBattlEye());
+    EXPECT_TRUE(SettingsService(loadedPreferenceStore()).server(firstServerId).noBattlEye());
 }
 
 TEST_F(GameSettingsFormTest, TypingEditsTheDocumentUntrimmedAndTrueBecomesACheckBoxAtTheNextRedraw)

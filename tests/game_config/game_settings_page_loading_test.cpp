@@ -217,7 +217,7 @@ TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     install.writeSettings(kServerFile);
-    SettingsService(loadedPreferenceStore()).appInstallDir(install.installDir() + "\\");
+    SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(install.installDir() + "\\");
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
 
@@ -231,7 +231,7 @@ TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
     const ScopedWorkingDirectory workingDirectory;
     const ServerInstall install;
     SettingsService settings(loadedPreferenceStore());
-    settings.appInstallDir("");
+    settings.server(firstServerId).appInstallDir("");
     settings.commandPath(install.installDir());
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));

@@ -61,7 +61,10 @@ protected:
         const Notice *notice = page().findChild<Notice *>();
         return notice && notice->isVisible() ? notice->text() : QString();
     }
-    static bool storedNoBattlEye() { return SettingsService(loadedPreferenceStore()).noBattlEye(); }
+    static bool storedNoBattlEye()
+    {
+        return SettingsService(loadedPreferenceStore()).server(firstServerId).noBattlEye();
+    }
 
     const ScopedWorkingDirectory m_workingDirectory;
     std::unique_ptr<ServerInstall> m_install;

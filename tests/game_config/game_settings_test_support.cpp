@@ -48,8 +48,8 @@ QString ScopedWorkingDirectory::baseFilePath() const
 ServerInstall::ServerInstall(bool noBattlEye)
 {
     SettingsService settings(loadedPreferenceStore());
-    settings.appInstallDir(installDir());
-    settings.noBattlEye(noBattlEye);
+    settings.server(firstServerId).appInstallDir(installDir());
+    settings.server(firstServerId).noBattlEye(noBattlEye);
 }
 
 std::string ServerInstall::installDir() const { return m_dir.path().toStdString(); }

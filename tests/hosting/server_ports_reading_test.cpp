@@ -39,8 +39,8 @@ protected:
         writeGameUserSettings(folders[0], "RCONEnabled=True\nRCONPort=27020\n");
         writeGameUserSettings(folders[1], "RCONEnabled=True\nRCONPort=27030\n");
         writeGameUserSettings(folders[2], "RCONEnabled=False\nRCONPort=27040\n");
-        settings.appInstallDir(installDirOf(folders[0]));
-        settings.gamePort(7779);
+        settings.server(firstServerId).appInstallDir(installDirOf(folders[0]));
+        settings.server(firstServerId).gamePort(7779);
         ragnarok = settings.addServer(installDirOf(folders[1]));
         settings.server(ragnarok).name("Ragnarok");
         center = settings.addServer(installDirOf(folders[2]));

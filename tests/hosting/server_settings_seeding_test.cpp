@@ -150,7 +150,7 @@ TEST(ServerSettingsSeeding, TheRemoteConsoleAvoidsThePortsTheHostsOtherServersTa
     writeSettings(island, "[ServerSettings]\nRCONEnabled=True\nRCONPort=27020\nServerAdminPassword=pw\n");
     MemoryPreferenceStore store;
     SettingsService settings(store);
-    settings.appInstallDir(installDirOf(island));
+    settings.server(firstServerId).appInstallDir(installDirOf(island));
     const ServerId second = settings.addServer(installDirOf(ragnarok));
     // The third server's game port is the next one up.
     settings.server(settings.addServer(installDirOf(center))).gamePort(27021);
@@ -232,14 +232,14 @@ TEST(RemoteConsoleSwitch, GivesAPortThatTheHostsOtherServersDoNotTake)
     writeSettings(island, "[ServerSettings]\nRCONEnabled=True\nRCONPort=27020\nServerAdminPassword=pw\n");
     writeSettings(ragnarok, "[ServerSettings]\nRCONEnabled=False\n");
     SettingsService settings(loadedPreferenceStore());
-    const std::string firstInstallDir = settings.appInstallDir();
-    settings.appInstallDir(installDirOf(island));
+    const std::string firstInstallDir = settings.server(firstServerId).appInstallDir();
+    settings.server(firstServerId).appInstallDir(installDirOf(island));
     const ServerId second = settings.addServer(installDirOf(ragnarok));
 
     EXPECT_EQ(enableIn(ragnarok), std::optional<std::uint16_t>(27021));
     EXPECT_EQ(rconOf(ragnarok).port, std::optional<std::uint16_t>(27021));
     settings.removeServer(second);
-    settings.appInstallDir(firstInstallDir);
+    settings.server(firstServerId).appInstallDir(firstInstallDir);
 }
 
 // The file is read off the UI thread: an owner gone by the answer (Harbrix

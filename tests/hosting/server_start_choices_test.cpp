@@ -31,10 +31,10 @@ TEST_P(ServerStartChoicesOf, AreThatServersOwn)
 {
     MemoryPreferenceStore store;
     SettingsService settings(store);
-    settings.serverMap("TheCenter_WP");
-    settings.maxPlayers(50);
-    settings.noBattlEye(true);
-    settings.mods({929420});
+    settings.server(firstServerId).serverMap("TheCenter_WP");
+    settings.server(firstServerId).maxPlayers(50);
+    settings.server(firstServerId).noBattlEye(true);
+    settings.server(firstServerId).mods({929420});
     ServerSettings cluster = settings.server(settings.addServer("D:\\aberration"));
     cluster.serverMap("Aberration_WP");
     cluster.clusterEnabled(true);
@@ -65,7 +65,7 @@ TEST(ServerStartChoices, AreTheFirstServersWithoutAnId)
 {
     MemoryPreferenceStore store;
     SettingsService settings(store);
-    settings.serverMap("TheCenter_WP");
+    settings.server(firstServerId).serverMap("TheCenter_WP");
     settings.server(settings.addServer("D:\\aberration")).serverMap("Aberration_WP");
     EXPECT_EQ(serverStartChoices(settings).map, "TheCenter_WP");
 }

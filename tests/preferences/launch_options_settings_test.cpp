@@ -26,7 +26,7 @@ TEST_P(StoredLaunchOptions, AreOnlyWhatTheServerCanTake)
 {
     MemoryPreferenceStore store;
     GetParam().store(store);
-    EXPECT_EQ(SettingsService(store).launchOptions(), GetParam().options);
+    EXPECT_EQ(SettingsService(store).server(firstServerId).launchOptions(), GetParam().options);
 }
 
 void cluster(MemoryPreferenceStore &store, bool enabled, std::string id, std::string folder)

@@ -21,7 +21,7 @@ TEST(StoredServerPorts, NameEachServerWithThePortItStartsOn)
 {
     MemoryPreferenceStore store;
     SettingsService settings(store);
-    settings.gamePort(7779);
+    settings.server(firstServerId).gamePort(7779);
     settings.addServer("");
     const ServerId outOfRange = settings.addServer("");
     settings.server(outOfRange).name("Ragnarok");

@@ -111,18 +111,6 @@ TEST(FirstServer, WritesWhereAnInstallationWithOneServerReads)
     EXPECT_EQ(store.values, expected.values);
 }
 
-TEST(FirstServer, IsWhatTheSettingsWithoutAServerGive)
-{
-    MemoryPreferenceStore store;
-    SettingsService settings(store);
-    island.writeTo(settings.server(firstServerId));
-    EXPECT_EQ(settings.appInstallDir(), island.appInstallDir);
-    EXPECT_EQ(settings.maxPlayers(), island.maxPlayers);
-    EXPECT_EQ(settings.launchOptions(), settings.server(firstServerId).launchOptions());
-    settings.serverMap("TheCenter_WP");
-    EXPECT_EQ(settings.server(firstServerId).serverMap(), "TheCenter_WP");
-}
-
 TEST(ServerList, KeepsTheOrderAndTheIdsOfTheServersLeft)
 {
     MemoryPreferenceStore store;

@@ -30,17 +30,21 @@ struct WrittenValues {
     void writeTo(SettingsService &settings) const
     {
         settings.commandPath(commandPath);
-        settings.appInstallDir(appInstallDir);
+        settings.server(firstServerId).appInstallDir(appInstallDir);
         settings.loginId(loginId);
         settings.password(password);
         settings.useAnonymousAccess(useAnonymousAccess);
-        settings.noBattlEye(noBattlEye);
+        settings.server(firstServerId).noBattlEye(noBattlEye);
     }
 
     static WrittenValues readFrom(const SettingsService &settings)
     {
-        return {settings.commandPath(), settings.appInstallDir(),      settings.loginId(),
-                settings.password(),    settings.useAnonymousAccess(), settings.noBattlEye()};
+        return {settings.commandPath(),
+                settings.server(firstServerId).appInstallDir(),
+                settings.loginId(),
+                settings.password(),
+                settings.useAnonymousAccess(),
+                settings.server(firstServerId).noBattlEye()};
     }
 };
 
@@ -72,7 +76,7 @@ TEST_F(SettingsServiceTest, GivesTheDefaultsWithNothingStored)
     ASSERT_NE(opened.store, nullptr);
     const SettingsService settings(*opened.store);
     EXPECT_EQ(WrittenValues::readFrom(settings), defaults);
-    EXPECT_EQ(settings.maxPlayers(), 32);
+    EXPECT_EQ(settings.server(firstServerId).maxPlayers(), 32);
 }
 
 TEST_F(SettingsServiceTest, TwoServicesSeeEachOthersWritesAtOnce)
@@ -149,7 +153,7 @@ TEST_F(SettingsServiceTest, KeepsEachServersValuesAcrossARestart)
     ServerId third = firstServerId;
     {
         SettingsService settings(*opened.store);
-        settings.serverMap("ScorchedEarth_WP");
+        settings.server(firstServerId).serverMap("ScorchedEarth_WP");
         second = settings.addServer("D:\\center");
         third = settings.addServer("D:\\aberration");
         settings.server(second).serverMap("TheCenter_WP");
@@ -160,7 +164,7 @@ TEST_F(SettingsServiceTest, KeepsEachServersValuesAcrossARestart)
     ASSERT_NE(restarted.store, nullptr);
     const SettingsService settings(*restarted.store);
     EXPECT_EQ(settings.serverIds(), (std::vector<ServerId>{firstServerId, second, third}));
-    EXPECT_EQ(settings.serverMap(), "ScorchedEarth_WP");
+    EXPECT_EQ(settings.server(firstServerId).serverMap(), "ScorchedEarth_WP");
     EXPECT_EQ(settings.server(second).serverMap(), "TheCenter_WP");
     EXPECT_EQ(settings.server(second).mods(), (ModIds{929420, 928102}));
     EXPECT_EQ(settings.server(third).appInstallDir(), "D:\\aberration");
@@ -282,7 +286,7 @@ TEST_F(SettingsServiceTest, ClearAllRemovesEverythingAndLaterWritesStay)
     settings.clearAll([&] { cleared = true; });
     ASSERT_TRUE(waitUntil([&] { return cleared; }));
     EXPECT_EQ(WrittenValues::readFrom(settings), defaults);
-    EXPECT_EQ(settings.maxPlayers(), 32);
+    EXPECT_EQ(settings.server(firstServerId).maxPlayers(), 32);
     // The clearing is on disk by the time it completes.
     EXPECT_FALSE(preferences.iniBytes().contains("=")) << preferences.iniBytes().toStdString();
     const std::optional<CredentialRead> entry = settledEntry(*opened.credentials);
@@ -362,7 +366,7 @@ TEST_P(MaxPlayersTest, UsesAStoredIntegerElseThirtyTwo)
     preferences.writeIni(GetParam().file);
     OpenedStore opened = preferences.open();
     ASSERT_NE(opened.store, nullptr);
-    EXPECT_EQ(SettingsService(*opened.store).maxPlayers(), GetParam().expected);
+    EXPECT_EQ(SettingsService(*opened.store).server(firstServerId).maxPlayers(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, MaxPlayersTest,

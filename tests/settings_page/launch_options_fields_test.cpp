@@ -48,7 +48,7 @@ TEST_F(LaunchOptionsFieldsTest, ModsAreStoredAsTheirIdsInTheirOrder)
 
     EXPECT_EQ(store.text("mods"), std::optional<std::string>("929420,928102"));
     EXPECT_EQ(store.text("passiveMods"), std::optional<std::string>("931000"));
-    EXPECT_EQ(SettingsService(store).mods(), (ModIds{929420, 928102}));
+    EXPECT_EQ(SettingsService(store).server(firstServerId).mods(), (ModIds{929420, 928102}));
 }
 
 struct RefusedCase {
@@ -136,9 +136,9 @@ TEST_F(LaunchOptionsFieldsTest, TurningTheClusterOnProposesARandomIdThatIsStored
 TEST_F(LaunchOptionsFieldsTest, AStoredClusterIsShownAsItIsWithoutANewProposal)
 {
     SettingsService settings(store);
-    settings.clusterEnabled(true);
-    settings.clusterId("MyCluster");
-    settings.clusterFolder("\\\\nas\\cluster");
+    settings.server(firstServerId).clusterEnabled(true);
+    settings.server(firstServerId).clusterId("MyCluster");
+    settings.server(firstServerId).clusterFolder("\\\\nas\\cluster");
     openPage();
     EXPECT_TRUE(clusterBox()->isChecked());
     EXPECT_EQ(field(page.get(), "clusterIdField")->text(), QStringLiteral("MyCluster"));

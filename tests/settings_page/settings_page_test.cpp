@@ -158,7 +158,7 @@ TEST_F(SettingsPageTest, SavesTheLoadedAccountUnchangedWhenOnlyAnonymousAccessIs
 // A relative directory would be read from wherever Harbrix runs.
 TEST_F(SettingsPageTest, ARelativeInstallDirectoryIsRefusedAndNotSaved)
 {
-    SettingsService(*store).appInstallDir("D:\\ark");
+    SettingsService(*store).server(firstServerId).appInstallDir("D:\\ark");
     SettingsPage *page = openSettings();
     ASSERT_NE(page, nullptr);
     retype(field(page, "appInstallDirField"), QStringLiteral("ark\\island"));
@@ -225,7 +225,7 @@ TEST_F(SettingsPageTest, ClearShowsTheDefaultsAndASaveAfterItWritesThemExplicitl
 {
     SettingsService settings(*store);
     settings.commandPath("D:\\steamcmd");
-    settings.appInstallDir("D:\\ark");
+    settings.server(firstServerId).appInstallDir("D:\\ark");
     settings.loginId("steamuser");
     settings.password("pw-123");
     settings.useAnonymousAccess(true);
@@ -580,7 +580,7 @@ class StoredLimitTest : public SettingsPageTest, public ::testing::WithParamInte
 TEST_P(StoredLimitTest, IsKeptUnlessTheUserPicksAnother)
 {
     const StoredLimit &limit = GetParam();
-    SettingsService(*store).maxPlayers(limit.stored);
+    SettingsService(*store).server(firstServerId).maxPlayers(limit.stored);
     SettingsPage *page = openSettings();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(playerLimitField(page)->value(), limit.shown);
@@ -628,7 +628,7 @@ TEST_F(SettingsPageTest, WarnsOfAGamePortThatTheServersRemoteConsoleUses)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[ServerSettings]\nRCONEnabled=True\nRCONPort=7777\nServerAdminPassword=pw\n");
     file.close();
-    SettingsService(*store).appInstallDir(windowsPath(install.path()).toStdString());
+    SettingsService(*store).server(firstServerId).appInstallDir(windowsPath(install.path()).toStdString());
 
     SettingsPage *page = openSettings();
     ASSERT_NE(page, nullptr);

@@ -22,7 +22,7 @@ InstallFixture::InstallFixture() : store(loadedPreferenceStore())
     SettingsService settings(store);
     settings.useAnonymousAccess(true);
     settings.commandPath(commandPathText());
-    settings.appInstallDir(installDirectory());
+    settings.server(firstServerId).appInstallDir(installDirectory());
     settings.loginId("");
     settings.password("");
     store.setText(preference_keys::downloadHost.name, server.host().toStdString());
