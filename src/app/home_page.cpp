@@ -122,10 +122,12 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
 // An install under way goes on without this screen, and goes once it has finished.
 MyHomePage::~MyHomePage()
 {
+    if (!_install)
+        return;
     if (_install->isRunning())
         connect(_install, &ServerInstall::finished, _install, &QObject::deleteLater);
     else
-        delete _install;
+        delete _install.data();
 }
 
 void MyHomePage::setInstallOptions(InstallOptions options) { _install->setOptions(std::move(options)); }

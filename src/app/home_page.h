@@ -6,6 +6,7 @@
 #include "server/install_options.h"
 #include "server/server_stop.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -101,7 +102,7 @@ private:
     void _endInstall();
     void _cancelInstall();
     // Under the registry: it goes on when this screen has gone.
-    ServerInstall *_install;
+    QPointer<ServerInstall> _install;
     // From "Confirm and Run" to the install's end, which Cancel Install can bring forward.
     bool _isInstalling = false;
     bool _isInstallCancelled = false;
