@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 class PreferenceStore;
 class ProcessRegistry;
@@ -75,7 +76,8 @@ signals:
     void outputArrived(const QByteArray &chunk);
     // The credential store did not take the password; it was used for this install all the same.
     void passwordNotStored();
-    // Emitted once per start, as the last thing the install says.
+    // Emitted once per start, as the last thing the install says; never by an
+    // install whose registry goes before it has finished.
     void finished(const InstallEnd &end);
 
 private:
@@ -86,6 +88,8 @@ private:
     ProcessRegistry &m_processes;
     InstallOptions m_options;
     bool m_running = false;
+    // The login of the install under way. The runner takes its own copy for
+    // SteamCMD's command line, and goes with it once it has finished.
     SteamLogin m_login;
     QPointer<InstallRunner> m_runner;
 };
