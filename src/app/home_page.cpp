@@ -10,6 +10,8 @@
 #include "hosting/server_ports_reading.h"
 #include "app/running_server_guard.h"
 #include "game_config/game_settings_page.h"
+#include "hosting/server_install.h"
+#include "hosting/server_start.h"
 #include "settings_page/password_notice.h"
 #include "settings_page/settings_page.h"
 #include "preferences/shared_preference_store.h"
@@ -42,8 +44,9 @@ MyHomePage::MyHomePage(QWidget *parent) : MyHomePage(*new ProcessRegistry, *new 
 }
 
 MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, QWidget *parent)
-    : QWidget(parent), _console(&console), _consoleChannel(&console.channel()), _consoleLines(&console.lines()),
-      _processes(&processes)
+    : QWidget(parent), _install(new ServerInstall(processes)),
+      _serverStart(new ServerStart(processes, &console.channel(), this)), _console(&console),
+      _consoleChannel(&console.channel()), _consoleLines(&console.lines()), _processes(&processes)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,11 +114,23 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
         _redraw();
     });
 
+    _connectWorkflows();
     _initializeSettingsService();
     _redraw();
 }
 
-MyHomePage::~MyHomePage() = default;
+// An install under way goes on without this screen, and goes once it has finished.
+MyHomePage::~MyHomePage()
+{
+    if (!_install)
+        return;
+    if (_install->isRunning())
+        connect(_install, &ServerInstall::finished, _install, &QObject::deleteLater);
+    else
+        delete _install.data();
+}
+
+void MyHomePage::setInstallOptions(InstallOptions options) { _install->setOptions(std::move(options)); }
 
 void MyHomePage::_initializeSettingsService()
 {
@@ -135,11 +150,6 @@ void MyHomePage::_loadSettings()
     const ServerSettings server = _settingsService->server(_serverId);
     _commandPath = _settingsService->commandPath();
     _appInstallDir = server.appInstallDir();
-    _loginId = _settingsService->loginId();
-    _password = _settingsService->password();
-    _maxPlayers = server.maxPlayers();
-    _serverMap = server.serverMap();
-    _noBattlEye = server.noBattlEye();
 }
 
 void MyHomePage::_redraw()
@@ -160,12 +170,19 @@ void MyHomePage::_redraw()
 
 void MyHomePage::_appendConsoleLine(const QString &line) { _consoleLines->append(line); }
 
-std::function<void(bool stored)> MyHomePage::_consoleLineIfPasswordNotStored()
+void MyHomePage::_connectWorkflows()
 {
-    return [home = QPointer<MyHomePage>(this)](bool stored) {
-        if (!stored && home)
-            home->_appendConsoleLine(passwordNotStoredMessage);
-    };
+    connect(_install, &ServerInstall::lineAdded, this, &MyHomePage::_appendConsoleLine);
+    // SteamCMD's output goes on into the console when this screen has gone, as the install does.
+    connect(_install, &ServerInstall::outputArrived, _consoleChannel, &ConsoleChannel::write);
+    connect(_install, &ServerInstall::passwordNotStored, this,
+            [this] { _appendConsoleLine(passwordNotStoredMessage); });
+    connect(_install, &ServerInstall::finished, this, &MyHomePage::_endInstall);
+    connect(_serverStart, &ServerStart::lineAdded, this, &MyHomePage::_appendConsoleLine);
+    connect(_serverStart, &ServerStart::finished, this, [this] {
+        _isBusy = false;
+        _redraw();
+    });
 }
 
 void MyHomePage::_openSettings()

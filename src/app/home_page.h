@@ -1,19 +1,16 @@
 #pragma once
 
 #include "app/server_running_dialog.h"
+#include "hosting/workflow_refusal.h"
 #include "preferences/settings_service.h"
 #include "server/install_options.h"
-#include "server/install_runner.h"
 #include "server/server_stop.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 class ApplicationConsole;
 class ConsoleChannel;
@@ -26,6 +23,8 @@ class ProcessRegistry;
 class QPushButton;
 class QVBoxLayout;
 class ServerChooser;
+class ServerInstall;
+class ServerStart;
 
 // The home screen: four actions (settings, install, game settings, run) for
 // the server chosen from the host's list, above a console that shows what the
@@ -50,7 +49,7 @@ public:
     // The server the four actions are for.
     ServerId chosenServer() const { return _serverId; }
     ProcessRegistry &processes() const { return *_processes; }
-    void setInstallOptions(InstallOptions options) { _installOptions = std::move(options); }
+    void setInstallOptions(InstallOptions options);
     void setServerStopLimits(ServerStop::Limits limits) { _serverStopLimits = limits; }
 
 private:
@@ -58,8 +57,8 @@ private:
     void _loadSettings();
     void _redraw();
     void _appendConsoleLine(const QString &line);
-    // An answer for a password write that says in the console when the password was not stored.
-    std::function<void(bool stored)> _consoleLineIfPasswordNotStored();
+    // The install and the start write their lines into this screen's console while it lives.
+    void _connectWorkflows();
     void _stopServer(int id);
     void _followServerLog(int id);
     void _showServerHistory(int id);
@@ -68,9 +67,10 @@ private:
     // Whether a server started from `installDir` still runs; if so, says so
     // and offers its Stop and Follow Log instead of what was asked.
     bool _isServerRunningIn(const std::string &installDir, ServerRunningDialog::Asked asked);
-    // Whether a restore holds the world of `installDir`; if so, says so in a
-    // notice titled `asked` instead of doing what was asked.
-    bool _isWorldBeingRestored(const std::string &installDir, const QString &asked);
+    void _showServerRunning(const ProcessRegistry::Entry &entry, ServerRunningDialog::Asked asked);
+    // Says why what was asked does not begin, in a notice titled `title`, or
+    // with the running server's Stop and Follow Log.
+    void _showRefusal(const WorkflowRefusal &refusal, ServerRunningDialog::Asked asked, const QString &title);
 
     // The list of servers (home_page_server_list.cpp).
     void _showServerList();
@@ -99,17 +99,14 @@ private:
     void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId, const std::string &password,
                             PreferenceStore &store, bool useAnonymousAccess);
     void _confirmInstall(PreferenceStore &store, const InstallDialogValues &values);
-    // Whether an install into `appInstallDir` may start now: no other of the
-    // host's servers is installed there, and SteamCMD does nothing else. If not, says why.
-    bool _mayInstallInto(PreferenceStore &store, const std::string &appInstallDir);
-    void _startInstall(InstallRequest request);
     void _endInstall();
     void _cancelInstall();
-    InstallOptions _installOptions;
+    // Under the registry: it goes on when this screen has gone.
+    QPointer<ServerInstall> _install;
     // From "Confirm and Run" to the install's end, which Cancel Install can bring forward.
     bool _isInstalling = false;
     bool _isInstallCancelled = false;
-    QPointer<InstallRunner> _installer;
+    ServerStart *_serverStart;
 
     std::optional<SettingsService> _settingsService;
     ServerId _serverId = firstServerId;
@@ -117,12 +114,6 @@ private:
     bool _isConsoleVisible = false;
     std::string _commandPath = "C:\\steamcmd\\";
     std::string _appInstallDir;
-    std::string _loginId;
-    std::string _password;
-    std::string _twoFactorCode;
-    std::int64_t _maxPlayers = 32;
-    std::string _serverMap = "TheIsland_WP";
-    bool _noBattlEye = false;
     ApplicationConsole *_console;
     ConsoleChannel *_consoleChannel;
     ConsoleLines *_consoleLines;

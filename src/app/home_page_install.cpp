@@ -1,15 +1,10 @@
-// The home screen's side of a server install: the install dialog, the values
-// it keeps, and an install runner it commands and shows in its console.
-#include "console/console_channel.h"
+// The home screen's side of a server install: the install dialog, and the
+// install it starts, cancels and shows in its console.
 #include "app/home_page.h"
 #include "app/install_dialog.h"
-#include "preferences/server_names.h"
+#include "hosting/server_install.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
-#include "server/process_registry.h"
-#include "server/server_command_line.h"
-
-#include <QMessageBox>
 
 void MyHomePage::_runSteamCMD()
 {
@@ -42,66 +37,18 @@ void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std:
 
 void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValues &values)
 {
-    const std::string installDir = effectiveInstallDir(values.appInstallDir, _commandPathText);
-    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::InstallServer) ||
-        _isWorldBeingRestored(installDir, tr("Install Server")))
-        return;
-    if (!_mayInstallInto(store, values.appInstallDir))
-        return;
+    if (const std::optional<WorkflowRefusal> refused =
+            _install->refusal(SettingsService(store), _serverId, _commandPathText, values.appInstallDir))
+        return _showRefusal(*refused, ServerRunningDialog::Asked::InstallServer, tr("Install Server"));
     _isBusy = true;
     _isConsoleVisible = true;
     _isInstalling = true;
     _isInstallCancelled = false;
     _redraw();
 
-    // Stored as typed; the two-factor code never is.
-    SettingsService settings(store);
-    settings.useAnonymousAccess(values.useAnonymousAccess);
-    settings.commandPath(_commandPathText);
-    settings.server(_serverId).appInstallDir(values.appInstallDir);
-    settings.loginId(values.loginId);
-    settings.password(values.password, _consoleLineIfPasswordNotStored());
-
     _commandPath = _commandPathText;
     _appInstallDir = values.appInstallDir;
-    _loginId = values.loginId;
-    _password = values.password;
-    _twoFactorCode = values.twoFactorCode;
-
-    _startInstall(InstallRequest{_commandPath,
-                                 _appInstallDir,
-                                 {values.useAnonymousAccess, _loginId, _password, _twoFactorCode},
-                                 settings.downloadHost(),
-                                 _installOptions});
-}
-
-bool MyHomePage::_mayInstallInto(PreferenceStore &store, const std::string &appInstallDir)
-{
-    const SettingsService settings(store);
-    QString why;
-    if (const std::optional<QString> taken = installDirTakenReason(settings, appInstallDir, _serverId))
-        why = *taken + QLatin1Char(' ') + tr("Choose another one, or choose that server to update it.");
-    else if (_processes->isSteamCmdRunning())
-        why = tr("SteamCMD is installing or updating a server now, and it takes one run at a time. Press Install "
-                 "Server again once it has finished.");
-    if (why.isEmpty())
-        return true;
-    auto *notice = new QMessageBox(QMessageBox::Warning, tr("Install Server"), why, QMessageBox::Ok, this);
-    notice->setObjectName(QStringLiteral("installRefusedNotice"));
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->open();
-    return false;
-}
-
-void MyHomePage::_startInstall(InstallRequest request)
-{
-    auto *installer = new InstallRunner(std::move(request), *_processes);
-    _installer = installer;
-    connect(installer, &InstallRunner::lineAdded, this, &MyHomePage::_appendConsoleLine);
-    // SteamCMD's output goes on into the console when this screen has gone, as the run does.
-    connect(installer, &InstallRunner::outputArrived, _consoleChannel, &ConsoleChannel::write);
-    connect(installer, &InstallRunner::finished, this, &MyHomePage::_endInstall);
-    installer->start();
+    _install->start(store, _serverId, _commandPathText, values);
 }
 
 void MyHomePage::_endInstall()
@@ -117,6 +64,5 @@ void MyHomePage::_cancelInstall()
         return;
     _isInstallCancelled = true;
     _redraw();
-    if (_installer)
-        _installer->cancel();
+    _install->cancel();
 }

@@ -1,12 +1,7 @@
-// The home screen's server launch: the notice dialog and the server process.
-#include "hosting/command_runner.h"
+// The home screen's server launch: the notice dialog, and the start it shows in its console.
 #include "app/home_page.h"
-#include "hosting/server_launch.h"
-#include "hosting/seed_rcon_port.h"
-#include "preferences/server_names.h"
-#include "server/steamcmd_command_line.h"
-#include "server/process_registry.h"
-#include "server/server_owner.h"
+#include "hosting/server_start.h"
+#include "server/server_command_line.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,9 +13,8 @@
 void MyHomePage::_showRunServerDialog()
 {
     const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
-    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::RunServer) ||
-        _isWorldBeingRestored(installDir, tr("Run Server")))
-        return;
+    if (const std::optional<WorkflowRefusal> refused = _serverStart->refusal(installDir))
+        return _showRefusal(*refused, ServerRunningDialog::Asked::RunServer, tr("Run Server"));
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("runServerDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -55,38 +49,9 @@ void MyHomePage::_runServer()
 {
     // A server may have been started, or a restore begun, from elsewhere while the notice was open.
     const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
-    if (_isServerRunningIn(installDir, ServerRunningDialog::Asked::RunServer) ||
-        _isWorldBeingRestored(installDir, tr("Run Server")))
-        return;
-    _appInstallDir = effectiveInstallDir(_appInstallDir, _commandPath);
-    // The launch settings as they are now: the settings and game settings
-    // screens may have changed them since this screen read its own.
-    ServerStartChoices choices{_serverMap, _maxPlayers, false, _noBattlEye, {}};
-    if (_settingsService) {
-        choices = serverStartChoices(*_settingsService, _serverId);
-        _serverMap = choices.map;
-        _maxPlayers = choices.maxPlayers;
-        _noBattlEye = choices.noBattlEye;
-    }
-    _appendConsoleLine(tr("Run Server."));
-    _appendConsoleLine(tr("Application Directory: ") + QString::fromStdString(_appInstallDir));
-    _appendConsoleLine(tr("app id: ") + QLatin1String(dedicatedServerAppId));
-    const std::optional<QString> seeded = seedMissingServerSettings(
-        _appInstallDir, _settingsService ? hostPortsBesides(*_settingsService, _serverId) : HostPorts{});
-
-    ProcessRun *run = runToConsole(serverCommandLine(_appInstallDir, choices), _consoleChannel, this,
-                                   [this](std::optional<QString> error) {
-                                       if (error)
-                                           _appendConsoleLine(tr("Error: ") + *error);
-                                       _isBusy = false;
-                                       _redraw();
-                                   });
-    ProcessRegistry::ServerLaunch launch =
-        composeServerLaunch(_appInstallDir, _commandPath, choices, _settingsService ? &*_settingsService : nullptr,
-                            _consoleChannel, _serverStopLimits);
-    if (_settingsService)
-        launch.name = shownServerName(*_settingsService, _serverId);
-    _processes->addServer(run, _appInstallDir, std::move(launch));
-    if (seeded)
-        _processes->owner(_appInstallDir).note(tr("Remote console"), *seeded);
+    if (const std::optional<WorkflowRefusal> refused = _serverStart->refusal(installDir))
+        return _showRefusal(*refused, ServerRunningDialog::Asked::RunServer, tr("Run Server"));
+    _appInstallDir = installDir;
+    _serverStart->start({_appInstallDir, _commandPath, _serverStopLimits},
+                        _settingsService ? &*_settingsService : nullptr, _serverId);
 }

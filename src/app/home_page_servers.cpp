@@ -72,24 +72,32 @@ bool MyHomePage::_isServerRunningIn(const std::string &installDir, ServerRunning
     const ProcessRegistry::Entry *entry = _processes->runningServerIn(installDir);
     if (!entry)
         return false;
-    const int id = entry->id;
-    auto *dialog =
-        new ServerRunningDialog(QString::fromStdString(entry->installDir), dateTimeText(entry->startedAt), asked, this);
-    connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
-    connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
-    dialog->open();
+    _showServerRunning(*entry, asked);
     return true;
 }
 
-bool MyHomePage::_isWorldBeingRestored(const std::string &installDir, const QString &asked)
+void MyHomePage::_showServerRunning(const ProcessRegistry::Entry &entry, ServerRunningDialog::Asked asked)
 {
-    const ServerOwner *owner = _processes->ownerOf(installDir);
-    const std::optional<QString> busy = owner ? owner->worldBusyReason() : std::nullopt;
-    if (!busy)
-        return false;
-    auto *notice = new QMessageBox(QMessageBox::Information, asked, *busy, QMessageBox::Ok, this);
-    notice->setObjectName(QStringLiteral("worldBeingRestoredNotice"));
+    const int id = entry.id;
+    auto *dialog =
+        new ServerRunningDialog(QString::fromStdString(entry.installDir), dateTimeText(entry.startedAt), asked, this);
+    connect(dialog, &ServerRunningDialog::stopRequested, this, [this, id] { _stopServer(id); });
+    connect(dialog, &ServerRunningDialog::followLogRequested, this, [this, id] { _followServerLog(id); });
+    dialog->open();
+}
+
+void MyHomePage::_showRefusal(const WorkflowRefusal &refusal, ServerRunningDialog::Asked asked, const QString &title)
+{
+    if (refusal.kind == WorkflowRefusal::Kind::ServerRunning) {
+        if (const ProcessRegistry::Entry *entry = _processes->entry(refusal.runningServer))
+            _showServerRunning(*entry, asked);
+        return;
+    }
+    const bool worldBusy = refusal.kind == WorkflowRefusal::Kind::WorldBusy;
+    auto *notice = new QMessageBox(worldBusy ? QMessageBox::Information : QMessageBox::Warning, title, refusal.reason,
+                                   QMessageBox::Ok, this);
+    notice->setObjectName(worldBusy ? QStringLiteral("worldBeingRestoredNotice")
+                                    : QStringLiteral("installRefusedNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();
-    return true;
 }

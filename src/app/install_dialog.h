@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/install_dialog_values.h"
+
 #include <QDialog>
 
 #include <string>
@@ -11,16 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-
-// What the install dialog shows and returns. The "Command Path" text is not
-// here: it belongs to the home screen, which the dialog tells of every edit.
-struct InstallDialogValues {
-    std::string appInstallDir;
-    std::string loginId;
-    std::string password;
-    std::string twoFactorCode;
-    bool useAnonymousAccess = false;
-};
 
 // "Please confirm the following data": the SteamCMD and install directories and
 // the Steam login. Its buttons close it before they report; dismissing it any

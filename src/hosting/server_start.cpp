@@ -1,0 +1,53 @@
+#include "hosting/server_start.h"
+
+#include "hosting/command_runner.h"
+#include "console/console_channel.h"
+#include "hosting/server_launch.h"
+#include "hosting/seed_rcon_port.h"
+#include "preferences/server_names.h"
+#include "preferences/settings_service.h"
+#include "server/process_registry.h"
+#include "server/server_owner.h"
+#include "server/steamcmd_command_line.h"
+
+ServerStart::ServerStart(ProcessRegistry &processes, ConsoleChannel *console, QObject *parent)
+    : QObject(parent), m_processes(processes), m_console(console)
+{
+}
+
+std::optional<WorkflowRefusal> ServerStart::refusal(const std::string &installDir) const
+{
+    return refusalInUse(m_processes, installDir);
+}
+
+void ServerStart::start(const ServerStartRequest &request, const SettingsService *settings, ServerId id)
+{
+    // A server may have been started, or a restore begun, since the caller last looked.
+    if (const std::optional<WorkflowRefusal> refused = refusal(request.installDir)) {
+        emit finished(false, refused->reason);
+        return;
+    }
+    // The launch settings as they are now: the settings and game settings
+    // screens may have changed them since the caller read its own.
+    const ServerStartChoices choices = settings ? serverStartChoices(*settings, id) : ServerStartChoices{};
+    const std::string &installDir = request.installDir;
+    emit lineAdded(tr("Run Server."));
+    emit lineAdded(tr("Application Directory: ") + QString::fromStdString(installDir));
+    emit lineAdded(tr("app id: ") + QLatin1String(dedicatedServerAppId));
+    const std::optional<QString> seeded =
+        seedMissingServerSettings(installDir, settings ? hostPortsBesides(*settings, id) : HostPorts{});
+
+    ProcessRun *run =
+        runToConsole(serverCommandLine(installDir, choices), m_console, this, [this](std::optional<QString> error) {
+            if (error)
+                emit lineAdded(tr("Error: ") + *error);
+            emit finished(!error, error.value_or(QString()));
+        });
+    ProcessRegistry::ServerLaunch launch =
+        composeServerLaunch(installDir, request.commandPath, choices, settings, m_console, request.saveLimits);
+    if (settings)
+        launch.name = shownServerName(*settings, id);
+    m_processes.addServer(run, installDir, std::move(launch));
+    if (seeded)
+        m_processes.owner(installDir).note(tr("Remote console"), *seeded);
+}
