@@ -795,22 +795,6 @@
 </translation>
     </message>
     <message>
-        <source>Run Server.</source>
-        <translation>サーバーを起動します。</translation>
-    </message>
-    <message>
-        <source>Application Directory: </source>
-        <translation>アプリケーションのフォルダー：</translation>
-    </message>
-    <message>
-        <source>app id: </source>
-        <translation>app id：</translation>
-    </message>
-    <message>
-        <source>Error: </source>
-        <translation>エラー：</translation>
-    </message>
-    <message>
         <source>ShooterGame.log: %1</source>
         <translation>ShooterGame.log：%1</translation>
     </message>
@@ -845,14 +829,6 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>SteamCMD is installing or updating a server now, and it takes one run at a time. Press Install Server again once it has finished.</source>
-        <translation>SteamCMD は現在サーバーのインストールまたはアップデート中で、同時に1つしか実行できません。終わってからもう一度「サーバーをインストール」を押してください。</translation>
-    </message>
-    <message>
-        <source>Choose another one, or choose that server to update it.</source>
-        <translation>別のフォルダーを選ぶか、そのサーバーを選んで更新してください。</translation>
     </message>
 </context>
 <context>
@@ -1498,6 +1474,17 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>ServerInstall</name>
+    <message>
+        <source>Choose another one, or choose that server to update it.</source>
+        <translation>別のフォルダーを選ぶか、そのサーバーを選んで更新してください。</translation>
+    </message>
+    <message>
+        <source>SteamCMD is installing or updating a server now, and it takes one run at a time. Press Install Server again once it has finished.</source>
+        <translation>SteamCMD は現在サーバーのインストールまたはアップデート中で、同時に1つしか実行できません。終わってからもう一度「サーバーをインストール」を押してください。</translation>
+    </message>
+</context>
+<context>
     <name>ServerLaunch</name>
     <message>
         <source>%1, %2 players, BattlEye off</source>
@@ -1795,6 +1782,29 @@ Last log lines:
     <message>
         <source>The scheduled restart at %1 was skipped: the clock had passed it before the players could be warned (the clock was set forward, or the computer was asleep).</source>
         <translation>%1 の定期再起動はスキップされました。プレイヤーに警告する前に時計がその時刻を過ぎていました（時計が進められたか、コンピューターがスリープしていました）。</translation>
+    </message>
+</context>
+<context>
+    <name>ServerStart</name>
+    <message>
+        <source>Run Server.</source>
+        <translation>サーバーを起動します。</translation>
+    </message>
+    <message>
+        <source>Application Directory: </source>
+        <translation>アプリケーションのフォルダー：</translation>
+    </message>
+    <message>
+        <source>app id: </source>
+        <translation>app id：</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>エラー：</translation>
+    </message>
+    <message>
+        <source>Remote console</source>
+        <translation>リモートコンソール</translation>
     </message>
 </context>
 <context>
@@ -2234,6 +2244,13 @@ Last log lines:
     <message>
         <source>within</source>
         <translation>／期間</translation>
+    </message>
+</context>
+<context>
+    <name>WorkflowRefusal</name>
+    <message>
+        <source>A server started from %1 is running (since %2).</source>
+        <translation>%1 から起動したサーバーが実行中です（%2 から）。</translation>
     </message>
 </context>
 <context>
