@@ -217,11 +217,11 @@ bool holdsWorld(const QString &savedArks)
 }
 
 WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, QObject *parent)
-    : WorldBackup(std::move(installDir), limits, BackupKind::Regular, systemSchedulerClock(), parent)
+    : WorldBackup(std::move(installDir), limits, BackupKind::Regular, systemClock(), parent)
 {
 }
 
-WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const SchedulerClock &clock,
+WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const Clock &clock,
                          QObject *parent)
     : QObject(parent), m_installDir(std::move(installDir)), m_limits(limits), m_kind(kind), m_clock(clock),
       m_cancelled(std::make_shared<std::atomic<bool>>(false))
