@@ -181,7 +181,8 @@ void PlannedRestart::stopServer(const QString &why)
 void PlannedRestart::backUpThen(std::function<void()> next)
 {
     owner().note(tr("Backup"), tr("%1: backing up the saved world.").arg(title()));
-    auto *backup = new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), this);
+    auto *backup =
+        new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), BackupKind::Regular, m_clock, this);
     connect(backup, &WorldBackup::finished, this,
             [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
                 backup->deleteLater();

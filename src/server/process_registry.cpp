@@ -292,7 +292,7 @@ void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &ins
     if (!launch.worldBackups)
         return;
     // A child of the run: its rounds end with it.
-    new PeriodicBackup(run, installDir, launch.backups, *m_history, &run);
+    new PeriodicBackup(run, installDir, launch.backups, *m_history, *m_clock, &run);
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

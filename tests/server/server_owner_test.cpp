@@ -258,7 +258,7 @@ TEST(ActivityHistory, AFileThatIsNotOursStartsAnEmptyHistory)
     broken.close();
     ActivityHistory history(file);
     EXPECT_TRUE(history.of("C:\\ark").isEmpty());
-    history.record("C:\\ark", QStringLiteral("Started"), {});
+    history.record("C:\\ark", QStringLiteral("Started"), {}, QDateTime(QDate(2026, 12, 14), QTime(4, 0)));
     EXPECT_EQ(ActivityHistory(file).of("C:\\ark").size(), 1);
 }
 
