@@ -12,8 +12,7 @@ using namespace std::chrono;
 // The first of `times` (minutes after midnight, sorted) after `after`, in local time.
 Clock::TimePoint nextRestartTime(const RestartTimes &times, Clock::TimePoint after)
 {
-    const QDateTime from =
-        QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(after.time_since_epoch()).count());
+    const QDateTime from = Clock::dateTimeOf(after);
     for (int day = 0; day <= 1; ++day) {
         for (int time : times) {
             const QDateTime candidate(from.date().addDays(day), QTime(time / 60, time % 60));
@@ -24,11 +23,7 @@ Clock::TimePoint nextRestartTime(const RestartTimes &times, Clock::TimePoint aft
     return after + days(1);
 }
 
-QString localTimeText(Clock::TimePoint time)
-{
-    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(time.time_since_epoch()).count())
-        .toString(QStringLiteral("HH:mm"));
-}
+QString localTimeText(Clock::TimePoint time) { return Clock::dateTimeOf(time).toString(QStringLiteral("HH:mm")); }
 
 }  // namespace
 
