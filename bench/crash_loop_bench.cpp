@@ -42,9 +42,9 @@ int main(int argc, char *argv[])
     for (auto &dir : dirs)
         dir = std::make_unique<QTemporaryDir>();
 
-    ManualClock clock(SchedulerClock::TimePoint() + 1000h);
+    ManualClock clock(Clock::TimePoint() + 1000h);
     ProcessRegistry registry;
-    registry.setSchedulerClock(clock);
+    registry.setClock(clock);
     // With BENCH_NO_STATUS_VIEW=1 the status area is not shown, to tell its share.
     std::unique_ptr<ProcessStatusView> status;
     if (qEnvironmentVariableIsEmpty("BENCH_NO_STATUS_VIEW")) {
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
         };
         launch.restartAfterCrash = true;
         launch.crashRestartLimits = kLimits;
-        registry.owner(installDir).setRestartLimits(kLimits, [&clock] { return clock.now(); });
+        registry.owner(installDir).setRestartLimits(kLimits);
         registry.addServer(launch.start(), installDir, launch);
     };
     const auto allStayDown = [&] {

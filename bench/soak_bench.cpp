@@ -91,13 +91,13 @@ int main(int argc, char *argv[])
     write(steamCmd + "/steamcmd.exe", "#!/bin/sh\ncat \"$(dirname \"$0\")/offered\"\n");
     QFile::setPermissions(steamCmd + "/steamcmd.exe", QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
 
-    ManualClock clock(SchedulerClock::TimePoint(
-        std::chrono::milliseconds(QDateTime(QDate(2026, 12, 14), QTime(4, 30)).toMSecsSinceEpoch())));
+    ManualClock clock(
+        Clock::TimePoint(std::chrono::milliseconds(QDateTime(QDate(2026, 12, 14), QTime(4, 30)).toMSecsSinceEpoch())));
     ActivityHistory history;
     ProcessRegistry registry(nullptr, &history);
-    registry.setSchedulerClock(clock);
+    registry.setClock(clock);
     ServerOwner &owner = registry.owner(installDir);
-    owner.setRestartLimits({3, 30min, 10ms}, [&clock] { return clock.now(); });
+    owner.setRestartLimits({3, 30min, 10ms});
 
     int serversStarted = 0;
     ProcessRegistry::ServerLaunch launch;
@@ -138,13 +138,13 @@ int main(int argc, char *argv[])
             event.what == QLatin1String("Backup") && event.reason.contains(QLatin1String("up the world to")) ? 1 : 0;
     });
     const auto ready = [&] { return waitFor([&] { return owner.state() == ServerState::Ready; }); };
-    const SchedulerClock::TimePoint start = clock.now();
+    const Clock::TimePoint start = clock.now();
     int crashes = 0, updates = 0, periodicBackups = 0;
     double memoryAfterFirstDay = 0;
     bool failed = !ready();
     for (int day = 0; day < 7 && !failed; ++day) {
         // Each day runs from 04:30 to the next day's restart at 04:00.
-        const SchedulerClock::TimePoint dayStart = start + day * 24h;
+        const Clock::TimePoint dayStart = start + day * 24h;
         // Crashes through the day, far enough apart to be started again each time.
         for (int crash = 0; crash < (day < 2 ? 15 : 14) && !failed; ++crash) {
             clock.advanceTo(dayStart + 1h + crash * 40min);

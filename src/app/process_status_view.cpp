@@ -1,6 +1,7 @@
 #include "app/process_status_view.h"
 
 #include "server/process_registry.h"
+#include "server/scheduler_clock.h"
 #include "server/server_owner.h"
 #include "platform/duration_text.h"
 
@@ -49,12 +50,12 @@ QString middleElided(const QString &path)
 // its owner keeps are in the row's tooltip.
 constexpr qsizetype kShownLogLines = 3;
 
-// Where a running server stands, from its log: starting for how long, or ready since when.
-QString serverStanding(const ServerOwner &server, const QString &since)
+// Where a running server stands, from its log: starting for how long until `now`, or ready since when.
+QString serverStanding(const ServerOwner &server, const QString &since, const QDateTime &now)
 {
     if (server.state() == ServerState::Starting)
         return ProcessStatusView::tr("Starting… (%1 min), running since %2")
-            .arg(server.since().secsTo(QDateTime::currentDateTime()) / 60)
+            .arg(server.since().secsTo(now) / 60)
             .arg(since);
     if (server.state() == ServerState::Ready)
         return ProcessStatusView::tr("Ready since %1").arg(server.since().toString(QStringLiteral("HH:mm")));
@@ -73,7 +74,7 @@ const ServerOwner *currentOwner(const ProcessRegistry &registry, const ProcessRe
     return nullptr;
 }
 
-QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *server, const QDateTime &now)
 {
     QString what = entry.kind == ProcessRegistry::Kind::SteamCmd ? QStringLiteral("SteamCMD")
                    : entry.name.isEmpty()                        ? ProcessStatusView::tr("Server")
@@ -90,9 +91,9 @@ QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *serv
         return ProcessStatusView::tr("%1: running since %2. The last stop failed: %3")
             .arg(what, since, entry.stopFailure);
     if (entry.running && server && !server->updateStatus().isEmpty())
-        return QStringLiteral("%1: %2. %3").arg(what, serverStanding(*server, since), server->updateStatus());
+        return QStringLiteral("%1: %2. %3").arg(what, serverStanding(*server, since, now), server->updateStatus());
     if (entry.running)
-        return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since)
+        return QStringLiteral("%1: %2").arg(what, server ? serverStanding(*server, since, now)
                                                          : ProcessStatusView::tr("running since %1").arg(since));
     QString ended = ProcessStatusView::tr("%1: ended %2 (%3), started %4")
                         .arg(what, dateTimeText(entry.endedAt), entry.outcome, since);
@@ -107,9 +108,9 @@ QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *serv
 
 // A run's row, with what the server's owner noted last (a planned restart's
 // step, or why it was given up).
-QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server, const QDateTime &now)
 {
-    const QString run = describeRun(entry, server);
+    const QString run = describeRun(entry, server, now);
     if (!server || server->notice().isEmpty())
         return run;
     return run + QStringLiteral("\n") + server->notice();
@@ -154,13 +155,14 @@ void ProcessStatusView::rebuild()
         delete item;
     }
     setVisible(!m_registry.entries().isEmpty());
+    const QDateTime now = m_registry.clock().nowAsDateTime();
     for (const ProcessRegistry::Entry *shown : shownEntries(m_registry.entries())) {
         const ProcessRegistry::Entry &entry = *shown;
         auto *row = new QWidget(this);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         const ServerOwner *server = currentOwner(m_registry, entry);
-        auto *text = new QLabel(describe(entry, server), row);
+        auto *text = new QLabel(describe(entry, server, now), row);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A stop's reason can be long: it wraps rather than widening the window.
         text->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "hosting/remote_console_switch.h"
 #include "server/process_registry.h"
+#include "server/scheduler_clock.h"
 #include "server/server_commands.h"
 #include "server/server_owner.h"
 
@@ -201,9 +202,9 @@ void ServerConsoleWindow::showAnswer(const std::string &command, const std::opti
                          : QString::fromUtf8(answer.data(), static_cast<qsizetype>(answer.size())).trimmed();
     if (text.size() > kShownAnswerCharacters)
         text = text.left(kShownAnswerCharacters) + tr("… (cut)");
-    m_answers->appendPlainText(
-        QStringLiteral("[%1] > %2\n%3")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), QString::fromStdString(command), text));
+    m_answers->appendPlainText(QStringLiteral("[%1] > %2\n%3")
+                                   .arg(m_registry.clock().nowAsDateTime().toString(QStringLiteral("HH:mm:ss")),
+                                        QString::fromStdString(command), text));
 }
 
 void ServerConsoleWindow::enableRemoteConsole()

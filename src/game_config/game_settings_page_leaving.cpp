@@ -6,6 +6,7 @@
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
+#include "server/scheduler_clock.h"
 #include "ui/guard_banner.h"
 #include "ui/leave_question.h"
 #include "ui/navigation_stack.h"
@@ -22,15 +23,15 @@ namespace {
 
 // Keeps the file as it is now as a backup, then puts the backup's bytes in its
 // place (written beside it, then renamed). Gives the reason it failed, or an
-// empty text.
-QString restoreFile(const QString &filePath, const QString &backupPath)
+// empty text. The backup is named for `now`.
+QString restoreFile(const QString &filePath, const QString &backupPath, const QDateTime &now)
 {
     QFile backup(backupPath);
     errno = 0;
     if (!backup.open(QIODevice::ReadOnly))
         return GameSettingsPage::tr("the backup cannot be read: ") + fileFailureReason(backup, errno);
     const QByteArray bytes = backup.readAll();
-    const QString kept = SettingsBackups::backUp(filePath);
+    const QString kept = SettingsBackups::backUp(filePath, now);
     if (!kept.isEmpty())
         return GameSettingsPage::tr("the file as it is now cannot be kept as a backup: ") + kept;
     if (const std::optional<QString> failure = writeWholeFile(filePath, bytes))
@@ -105,7 +106,9 @@ void GameSettingsPage::_openRestoreDialog()
 
 void GameSettingsPage::_restoreBackup(const QString &backupPath)
 {
-    const auto restore = [path = nativePath(*_iniFilePath), backupPath] { return restoreFile(path, backupPath); };
+    const auto restore = [path = nativePath(*_iniFilePath), backupPath, now = systemClock().nowAsDateTime()] {
+        return restoreFile(path, backupPath, now);
+    };
     runInBackground(this, restore, [this](const QString &error) {
         if (!error.isEmpty()) {
             _guardArea->showWarning(kSaveFailedWarning, tr("The backup was not restored: %1.").arg(error),

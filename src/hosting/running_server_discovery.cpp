@@ -35,7 +35,7 @@ int followServerRunningIn(const std::string &installDir, ServerId id, ProcessReg
     const CommandLine command{serverExecutable(installDir), {}};
     int found = 0;
     for (const qint64 processId : processesRunning(nativePath(command.executable))) {
-        std::unique_ptr<ProcessRun> adopted = ProcessRun::adopt(processId, command);
+        std::unique_ptr<ProcessRun> adopted = ProcessRun::adopt(processId, command, processes.clock());
         if (!adopted)
             continue;
         ProcessRun *run = adopted.release();

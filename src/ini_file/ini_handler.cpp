@@ -7,6 +7,7 @@
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
+#include "server/scheduler_clock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +95,8 @@ QString writeBytes(const QString &path, const std::string &text)
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failureText(QT_TRANSLATE_NOOP("IniHandler", "the new file cannot be created beside the old one"), file, errno);
+        return failureText(QT_TRANSLATE_NOOP("IniHandler", "the new file cannot be created beside the old one"), file,
+                           errno);
     const auto size = static_cast<qint64>(text.size());
     // A short text only fills the file's buffer: a full disk shows when the
     // buffer is written, and commit() would not notice it.
@@ -115,7 +117,10 @@ std::optional<QString> asError(const QString &text)
 
 }  // namespace
 
-IniHandler::IniHandler(std::string filePath, QObject *parent) : QObject(parent), m_filePath(std::move(filePath)) {}
+IniHandler::IniHandler(std::string filePath, QObject *parent)
+    : QObject(parent), m_filePath(std::move(filePath)), m_clock(&systemClock())
+{
+}
 
 void IniHandler::load(std::vector<std::string> excludedSections, QObject *context, Finished finished)
 {
@@ -167,9 +172,11 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
         // Read when the step starts: an earlier save in the queue may have
         // changed what is on disk.
         const QByteArray expected = m_diskDigest;
+        // Read here: the clock is the UI thread's.
+        const QDateTime now = m_clock->nowAsDateTime();
         runInBackground(
             this,
-            [path = nativePath(m_filePath), guards, text, written, expected]() -> std::pair<SaveStatus, QString> {
+            [path = nativePath(m_filePath), guards, text, written, expected, now]() -> std::pair<SaveStatus, QString> {
                 QString error;
                 if (guards.refuseChangedFile) {
                     const std::optional<QByteArray> now = digestOnDisk(path);
@@ -179,7 +186,7 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
                         return {SaveStatus::ChangedOnDisk, {}};
                 }
                 if (guards.backUpReplacedFile) {
-                    error = SettingsBackups::backUp(path);
+                    error = SettingsBackups::backUp(path, now);
                     if (!error.isEmpty())
                         return {SaveStatus::Failed, tr("no backup of the file could be kept: ") + error};
                 }

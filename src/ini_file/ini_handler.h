@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class Clock;
+
 // One INI file on disk with its editable document, `config`, and the document as
 // it was read, `originalConfig`. Both exist only after a successful load().
 //
@@ -31,6 +33,8 @@ public:
     explicit IniHandler(std::string filePath, QObject *parent = nullptr);
 
     const std::string &filePath() const { return m_filePath; }
+    // The clock that names the backups a guarded save keeps; the system's unless set.
+    void setClock(const Clock &clock) { m_clock = &clock; }
 
     // Reads the file into originalConfig and config, then erases each of
     // `excludedSections` from config only (a name the file lacks is passed over).
@@ -77,6 +81,7 @@ private:
     void startNextOperation();
 
     std::string m_filePath;
+    const Clock *m_clock;
     std::optional<IniDocument> m_config;
     std::optional<IniDocument> m_originalConfig;
     // A digest of the file's bytes as last read or written; empty for no file.

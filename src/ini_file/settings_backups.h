@@ -28,8 +28,8 @@ QString folderOf(const QString &filePath);
 
 // Copies the file at `filePath`, when there is one, into its backups folder
 // (created when missing) and trims the old backups. Gives the reason, in words,
-// when the copy could not be made, else an empty text.
-QString backUp(const QString &filePath, const QDateTime &now = QDateTime::currentDateTime());
+// when the copy could not be made, else an empty text. The backup is named for `now`.
+QString backUp(const QString &filePath, const QDateTime &now);
 
 // The file's backups, newest first.
 QList<Backup> list(const QString &filePath);

@@ -38,8 +38,8 @@ public:
     // set aside, or opened, is left as it is and the history is kept in memory.
     explicit ActivityHistory(QString filePath = {}, QObject *parent = nullptr);
 
-    void record(const std::string &installDir, const QString &what, const QString &reason,
-                const QDateTime &time = QDateTime::currentDateTime());
+    // `time` is when it happened, as the clock of the one who records it says.
+    void record(const std::string &installDir, const QString &what, const QString &reason, const QDateTime &time);
     // The server's events, newest first.
     QList<Event> of(const std::string &installDir) const;
     // Why the last write of the file failed, while it fails.

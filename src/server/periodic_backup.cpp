@@ -3,22 +3,38 @@
 #include "platform/byte_size.h"
 #include "server/activity_history.h"
 #include "server/process_run.h"
+#include "server/scheduler_clock.h"
 #include "server/world_backup.h"
 
 #include <QFileInfo>
-#include <QTimer>
+
+namespace {
+
+bool mayStillRun(const ProcessRun &run) { return run.isRunning() || run.state() == ProcessRun::State::Starting; }
+
+}  // namespace
 
 PeriodicBackup::PeriodicBackup(ProcessRun &run, std::string installDir, Options options, ActivityHistory &history,
-                               QObject *parent)
+                               Clock &clock, QObject *parent)
     : QObject(parent), m_run(&run), m_installDir(std::move(installDir)), m_options(options), m_history(history),
-      m_timer(new QTimer(this))
+      m_clock(clock)
 {
     m_options.save.saveOnly = true;
-    m_timer->setInterval(m_options.interval);
-    connect(m_timer, &QTimer::timeout, this, &PeriodicBackup::backUpNow);
-    connect(&run, &ProcessRun::ended, m_timer, &QTimer::stop);
-    if (run.isRunning() || run.state() == ProcessRun::State::Starting)
-        m_timer->start();
+    if (mayStillRun(run))
+        awaitNextRound();
+}
+
+// Timed from when the round before came due, not from its end: a round still
+// under way when the next comes due makes backUpNow leave that one out.
+void PeriodicBackup::awaitNextRound()
+{
+    m_clock.callAt(m_clock.now() + m_options.interval, this, [this] {
+        // A run that has ended has no more rounds.
+        if (!m_run || !mayStillRun(*m_run))
+            return;
+        backUpNow();
+        awaitNextRound();
+    });
 }
 
 void PeriodicBackup::backUpNow()
@@ -39,7 +55,7 @@ void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
             outcome == ServerStop::Outcome::Stopped ? tr("The server ended before its world was saved.") : reason;
         return endRound(false, why, tr("The world was not backed up, as its save was not confirmed: %1").arg(why));
     }
-    m_backup = new WorldBackup(m_installDir, m_options.limits, this);
+    m_backup = new WorldBackup(m_installDir, m_options.limits, BackupKind::Regular, m_clock, this);
     connect(m_backup, &WorldBackup::finished, this, &PeriodicBackup::backedUp);
     m_backup->start();
 }
@@ -62,6 +78,6 @@ void PeriodicBackup::backedUp(bool ok, const QString &archivePathOrReason)
 
 void PeriodicBackup::endRound(bool ok, const QString &archivePathOrReason, const QString &recorded)
 {
-    m_history.record(m_installDir, tr("Backup"), recorded);
+    m_history.record(m_installDir, tr("Backup"), recorded, m_clock.nowAsDateTime());
     emit roundFinished(ok, archivePathOrReason);
 }

@@ -11,8 +11,8 @@
 #include <string>
 
 class ActivityHistory;
+class Clock;
 class ProcessRun;
-class QTimer;
 
 // Backs up a running server's world every so often: each round asks the game
 // to save (through the remote console, as a safe stop does, but without
@@ -30,9 +30,9 @@ public:
         ServerStop::Limits save;
     };
 
-    // Rounds run every `options.interval` while `run` (started from
-    // `installDir`) runs; they are recorded in `history`.
-    PeriodicBackup(ProcessRun &run, std::string installDir, Options options, ActivityHistory &history,
+    // Rounds run every `options.interval`, as `clock` counts time, while
+    // `run` (started from `installDir`) runs; they are recorded in `history`.
+    PeriodicBackup(ProcessRun &run, std::string installDir, Options options, ActivityHistory &history, Clock &clock,
                    QObject *parent = nullptr);
 
     // Saves and backs up now, unless a round is under way.
@@ -44,6 +44,7 @@ signals:
     void roundFinished(bool ok, const QString &archivePathOrReason);
 
 private:
+    void awaitNextRound();
     void saved(ServerStop::Outcome outcome, const QString &reason);
     void backedUp(bool ok, const QString &archivePathOrReason);
     void endRound(bool ok, const QString &archivePathOrReason, const QString &recorded);
@@ -52,7 +53,7 @@ private:
     std::string m_installDir;
     Options m_options;
     ActivityHistory &m_history;
-    QTimer *m_timer;
+    Clock &m_clock;
     QPointer<ServerStop> m_save;
     QPointer<WorldBackup> m_backup;
 };

@@ -18,7 +18,7 @@
 
 namespace {
 
-QString localTime(SchedulerClock::TimePoint time)
+QString localTime(Clock::TimePoint time)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm"));
@@ -31,8 +31,8 @@ QString minutesText(int minutes)
 
 }  // namespace
 
-PlannedRestart::PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why,
-                               SchedulerClock::TimePoint restartAt, SchedulerClock &clock, QObject *parent)
+PlannedRestart::PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why, Clock::TimePoint restartAt,
+                               Clock &clock, QObject *parent)
     : QObject(parent), m_registry(registry), m_installDir(std::move(installDir)), m_why(why), m_restartAt(restartAt),
       m_clock(clock)
 {
@@ -128,7 +128,7 @@ void PlannedRestart::warnOrStop()
 // slept, still warns with what is left; once the restart time has passed, the
 // players' last warnings are missing and the restart is skipped, as a host
 // would rather have it than a restart at a time nobody chose.
-void PlannedRestart::warnOrStopAt(SchedulerClock::TimePoint when)
+void PlannedRestart::warnOrStopAt(Clock::TimePoint when)
 {
     m_clock.callAtUnlessLate(
         when, this, [this] { warnOrStop(); },
@@ -181,7 +181,8 @@ void PlannedRestart::stopServer(const QString &why)
 void PlannedRestart::backUpThen(std::function<void()> next)
 {
     owner().note(tr("Backup"), tr("%1: backing up the saved world.").arg(title()));
-    auto *backup = new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), this);
+    auto *backup =
+        new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), BackupKind::Regular, m_clock, this);
     connect(backup, &WorldBackup::finished, this,
             [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
                 backup->deleteLater();

@@ -33,12 +33,12 @@ public:
     // longer has hung, and is ended (a download prints its progress every few seconds).
     static constexpr std::chrono::minutes kSteamCmdSilence{30};
 
-    PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why, SchedulerClock::TimePoint restartAt,
-                   SchedulerClock &clock, QObject *parent = nullptr);
+    PlannedRestart(ProcessRegistry &registry, std::string installDir, Why why, Clock::TimePoint restartAt, Clock &clock,
+                   QObject *parent = nullptr);
 
     void start();
     Why why() const { return m_why; }
-    SchedulerClock::TimePoint restartAt() const { return m_restartAt; }
+    Clock::TimePoint restartAt() const { return m_restartAt; }
 
 signals:
     void finished(bool restarted, const QString &reason);
@@ -46,7 +46,7 @@ signals:
 private:
     void warnOrStop();
     // Warns or stops at `when`, unless the clock has jumped past the restart time by then.
-    void warnOrStopAt(SchedulerClock::TimePoint when);
+    void warnOrStopAt(Clock::TimePoint when);
     void warn(std::chrono::seconds left, int playersOnline);
     void stopServer(const QString &why);
     void backUpThen(std::function<void()> next);
@@ -66,12 +66,12 @@ private:
     ProcessRegistry &m_registry;
     std::string m_installDir;
     Why m_why;
-    SchedulerClock::TimePoint m_restartAt;
-    SchedulerClock &m_clock;
+    Clock::TimePoint m_restartAt;
+    Clock &m_clock;
     // The build an update is to install, as the last check found it.
     std::optional<std::string> m_expectedBuild;
     bool m_finished = false;
     bool m_waitingForSteamCmd = false;
-    SchedulerClock::TimePoint m_lastSteamCmdOutput;
+    Clock::TimePoint m_lastSteamCmdOutput;
     bool m_steamCmdSilent = false;
 };

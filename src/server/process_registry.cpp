@@ -29,7 +29,7 @@ FilePosition serverLogStart(const ProcessRun &run, const std::string &installDir
 }  // namespace
 
 ProcessRegistry::ProcessRegistry(QObject *parent, ActivityHistory *history)
-    : QObject(parent), m_history(history ? history : new ActivityHistory({}, this)), m_clock(&systemSchedulerClock())
+    : QObject(parent), m_history(history ? history : new ActivityHistory({}, this)), m_clock(&systemClock())
 {
 }
 
@@ -181,8 +181,7 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
     const QString key = installDirKey(installDir);
     ServerOwner *&server = m_owners[key];
     if (!server) {
-        server = new ServerOwner(installDir, *m_history, this);
-        server->setUpdateCheckClock(*m_clock);
+        server = new ServerOwner(installDir, *m_history, *m_clock, this);
         connect(server, &ServerOwner::stateChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::restartDue, this, [this, key] { restart(key); });
         connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);
@@ -293,7 +292,7 @@ void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &ins
     if (!launch.worldBackups)
         return;
     // A child of the run: its rounds end with it.
-    new PeriodicBackup(run, installDir, launch.backups, *m_history, &run);
+    new PeriodicBackup(run, installDir, launch.backups, *m_history, *m_clock, &run);
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

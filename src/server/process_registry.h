@@ -20,7 +20,7 @@
 
 class ActivityHistory;
 class ProcessRun;
-class SchedulerClock;
+class Clock;
 class ServerSchedule;
 
 // What the application started, for as long as the application runs: each
@@ -131,8 +131,10 @@ public:
     // Starts SteamCMD updating the server in `installDir` as its launch says;
     // nullptr when it cannot be (also while a restore holds its world).
     ProcessRun *startUpdate(const std::string &installDir);
-    // The clock that schedules follow; the system's unless set (before any server is added).
-    void setSchedulerClock(SchedulerClock &clock) { m_clock = &clock; }
+    // The clock that what the registry follows is stamped with and that its
+    // schedules follow; the system's unless set (before any server is added).
+    void setClock(Clock &clock) { m_clock = &clock; }
+    Clock &clock() const { return *m_clock; }
     // How long a stop that nobody watches waits at each step; its save is always verified.
     void setUnattendedStopLimits(ServerStop::Limits limits) { m_unattendedStopLimits = limits; }
     const ServerStop::Limits &unattendedStopLimits() const { return m_unattendedStopLimits; }
@@ -167,6 +169,6 @@ private:
     QHash<QString, ServerOwner *> m_owners;
     QHash<QString, ServerLaunch> m_launches;
     QHash<QString, ServerSchedule *> m_schedules;
-    SchedulerClock *m_clock;
+    Clock *m_clock;
     ServerStop::Limits m_unattendedStopLimits;
 };

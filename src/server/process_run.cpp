@@ -26,8 +26,8 @@ QString describeExit(int exitCode, bool crashed)
 #endif
 }
 
-ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
-    : m_command(std::move(command)), m_process(new QProcess(this)), m_tree(makeProcessTree(output)),
+ProcessRun::ProcessRun(CommandLine command, ProcessOutput output, const Clock &clock)
+    : m_command(std::move(command)), m_clock(clock), m_process(new QProcess(this)), m_tree(makeProcessTree(output)),
       m_treeWatch(new QTimer(this))
 {
     // An absolute path, so that nothing is looked up along PATH.
@@ -56,32 +56,32 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output)
         m_tree->abandon();
         m_startError =
             tr("Cannot start %1: %2").arg(QString::fromStdString(m_command.executable), m_process->errorString());
-        m_endedAt = QDateTime::currentDateTime();
+        m_endedAt = m_clock.nowAsDateTime();
         setState(State::FailedToStart);
         emit ended();
     });
 }
 
-std::unique_ptr<ProcessRun> ProcessRun::adopt(qint64 processId, CommandLine command)
+std::unique_ptr<ProcessRun> ProcessRun::adopt(qint64 processId, CommandLine command, const Clock &clock)
 {
     std::unique_ptr<FollowedProcess> followed = followProcess(processId);
     if (!followed)
         return nullptr;
-    return std::unique_ptr<ProcessRun>(new ProcessRun(std::move(command), std::move(followed)));
+    return std::unique_ptr<ProcessRun>(new ProcessRun(std::move(command), std::move(followed), clock));
 }
 
-ProcessRun::ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed)
-    : m_command(std::move(command)), m_followed(std::move(followed)), m_state(State::Running),
+ProcessRun::ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed, const Clock &clock)
+    : m_command(std::move(command)), m_clock(clock), m_followed(std::move(followed)), m_state(State::Running),
       m_startedAt(m_followed->startedAt())
 {
     if (!m_startedAt.isValid())
-        m_startedAt = QDateTime::currentDateTime();
+        m_startedAt = m_clock.nowAsDateTime();
     connect(m_followed.get(), &FollowedProcess::ended, this, [this] {
         if (!isRunning())
             return;
         // Only a process's parent learns its exit code, and the application is not this one's.
         m_howItEnded = tr("exit code unknown");
-        m_endedAt = QDateTime::currentDateTime();
+        m_endedAt = m_clock.nowAsDateTime();
         setState(State::Ended);
         emit ended();
     });
@@ -95,7 +95,7 @@ void ProcessRun::start()
 {
     if (!m_process)
         return;
-    m_startedAt = QDateTime::currentDateTime();
+    m_startedAt = m_clock.nowAsDateTime();
     m_process->start();
     if (m_process->state() == QProcess::NotRunning)
         return;
@@ -163,7 +163,7 @@ void ProcessRun::finishWhenTreeIsGone()
         return;
     }
     m_treeWatch->stop();
-    m_endedAt = QDateTime::currentDateTime();
+    m_endedAt = m_clock.nowAsDateTime();
     setState(State::Ended);
     emit ended();
 }

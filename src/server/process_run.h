@@ -3,6 +3,7 @@
 #include "server/followed_process.h"
 #include "server/server_command_line.h"
 #include "server/process_tree.h"
+#include "server/scheduler_clock.h"
 #include "server/terminal_text.h"
 
 #include <QDateTime>
@@ -29,13 +30,15 @@ public:
 
     // Only the text of the output arrives: escape sequences and the characters
     // that change how text is shown are left out, in a pipe as in a terminal.
-    explicit ProcessRun(CommandLine command, ProcessOutput output = ProcessOutput::Pipe);
+    // Its start and end are stamped with `clock`'s time.
+    explicit ProcessRun(CommandLine command, ProcessOutput output = ProcessOutput::Pipe,
+                        const Clock &clock = systemClock());
     // Follows the running process `processId`, which the application did not
     // start (a server left running when it last quit), as a run of `command`
     // that runs already: it has no output, cannot be interrupted, and how it
     // ends is known but not its exit code. Deleting the run leaves the process
     // running. Nullptr when the process no longer runs or cannot be followed.
-    static std::unique_ptr<ProcessRun> adopt(qint64 processId, CommandLine command);
+    static std::unique_ptr<ProcessRun> adopt(qint64 processId, CommandLine command, const Clock &clock = systemClock());
     ~ProcessRun() override;
 
     void start();
@@ -72,7 +75,7 @@ signals:
     void ended();
 
 private:
-    ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed);
+    ProcessRun(CommandLine command, std::unique_ptr<FollowedProcess> followed, const Clock &clock);
 
     void setState(State state);
     void childExited(int exitCode, int exitStatus);
@@ -80,6 +83,7 @@ private:
     void passOutput(const QByteArray &chunk);
 
     CommandLine m_command;
+    const Clock &m_clock;
     // A started run's child and tree; an adopted run has neither, only the process it follows.
     QProcess *m_process = nullptr;
     std::unique_ptr<ProcessTree> m_tree;

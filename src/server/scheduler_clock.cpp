@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-void SchedulerClock::callAtUnlessLate(TimePoint when, QObject *context, std::function<void()> onTime,
-                                      std::function<void()> late)
+void Clock::callAtUnlessLate(TimePoint when, QObject *context, std::function<void()> onTime, std::function<void()> late)
 {
     const TimePoint due = std::max(when, now());
     callAt(when, context, [this, due, onTime = std::move(onTime), late = std::move(late)] {
@@ -16,12 +15,18 @@ void SchedulerClock::callAtUnlessLate(TimePoint when, QObject *context, std::fun
     });
 }
 
-CheckingSchedulerClock::CheckingSchedulerClock(std::function<TimePoint()> now, std::chrono::milliseconds checkEvery)
+QDateTime Clock::dateTimeOf(TimePoint time)
+{
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count());
+}
+
+CheckingClock::CheckingClock(std::function<TimePoint()> now, std::chrono::milliseconds checkEvery)
     : m_now(std::move(now)), m_checkEvery(checkEvery)
 {
 }
 
-void CheckingSchedulerClock::callAt(TimePoint when, QObject *context, std::function<void()> then)
+void CheckingClock::callAt(TimePoint when, QObject *context, std::function<void()> then)
 {
     using namespace std::chrono;
     const auto left = duration_cast<milliseconds>(when - now());
@@ -35,8 +40,8 @@ void CheckingSchedulerClock::callAt(TimePoint when, QObject *context, std::funct
     });
 }
 
-SchedulerClock &systemSchedulerClock()
+Clock &systemClock()
 {
-    static CheckingSchedulerClock clock([] { return std::chrono::system_clock::now(); }, std::chrono::minutes(1));
+    static CheckingClock clock([] { return std::chrono::system_clock::now(); }, std::chrono::minutes(1));
     return clock;
 }

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 
 #include <chrono>
 #include <functional>
 
-// The time of day that schedules follow, and their waits. The system's clock
-// in the application; tests put in one they move by hand, so that a day of
-// schedules passes in moments.
-class SchedulerClock {
+// The one clock of the application: the time of day that every stamp is read
+// from (when a run started and ended, when a history event happened, the time
+// a backup's name says, the crash restarts that count within their window) and
+// that every wait until a time follows (a planned restart at 04:00, the next
+// update check or world backup hours from now). Every owner that stamps or
+// waits is handed one: the system's clock in the application; tests hand in one
+// they move by hand, so that a day of schedules passes in moments.
+//
+// It is not for bounds on one step's elapsed time: how long a remote-console
+// command may take to answer, the seconds a stop waits for the game to exit, a
+// download's deadline, the seconds before a crashed server starts again. Those
+// stay on QTimer and QElapsedTimer, whose steady clock neither jumps when the
+// clock is set nor lets a step that waits for a peer end early or late.
+class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
@@ -17,7 +28,7 @@ public:
     // or the computer asleep through it.
     static constexpr std::chrono::minutes kLateWait{2};
 
-    virtual ~SchedulerClock() = default;
+    virtual ~Clock() = default;
     virtual TimePoint now() const = 0;
     // Calls `then` once `when` has come, unless `context` has gone by then.
     virtual void callAt(TimePoint when, QObject *context, std::function<void()> then) = 0;
@@ -26,14 +37,18 @@ public:
     // than kLateWait after it was due (after `when`, or after now when `when`
     // has passed already).
     void callAtUnlessLate(TimePoint when, QObject *context, std::function<void()> onTime, std::function<void()> late);
+
+    // The time now in local time, as stamps are kept and shown.
+    QDateTime nowAsDateTime() const { return dateTimeOf(now()); }
+    static QDateTime dateTimeOf(TimePoint time);
 };
 
 // A clock that reads the time from `now` and looks at each wait again at
 // least every `checkEvery`, so that a clock that is set or a computer that
 // sleeps does not shift the wait: it comes due when `now` says so, once.
-class CheckingSchedulerClock final : public SchedulerClock {
+class CheckingClock final : public Clock {
 public:
-    CheckingSchedulerClock(std::function<TimePoint()> now, std::chrono::milliseconds checkEvery);
+    CheckingClock(std::function<TimePoint()> now, std::chrono::milliseconds checkEvery);
 
     TimePoint now() const override { return m_now(); }
     void callAt(TimePoint when, QObject *context, std::function<void()> then) override;
@@ -44,4 +59,4 @@ private:
 };
 
 // The system's clock, whose waits are checked against it every minute.
-SchedulerClock &systemSchedulerClock();
+Clock &systemClock();

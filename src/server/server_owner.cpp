@@ -29,10 +29,9 @@ QString stateText(ServerState state)
 
 }  // namespace
 
-ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent)
-    : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_since(QDateTime::currentDateTime()),
-      m_now([] { return std::chrono::system_clock::now(); }), m_restartWait(new QTimer(this)),
-      m_updateCheckClock(&systemSchedulerClock())
+ServerOwner::ServerOwner(std::string installDir, ActivityHistory &history, Clock &clock, QObject *parent)
+    : QObject(parent), m_installDir(std::move(installDir)), m_history(history), m_clock(clock),
+      m_since(clock.nowAsDateTime()), m_restartWait(new QTimer(this))
 {
     m_restartWait->setSingleShot(true);
     connect(m_restartWait, &QTimer::timeout, this, [this] {
@@ -114,12 +113,7 @@ void ServerOwner::releaseWorld()
 
 void ServerOwner::setRestartAfterCrash(bool enabled) { m_restartAfterCrash = enabled; }
 
-void ServerOwner::setRestartLimits(CrashRestartLimits limits, Clock now)
-{
-    m_restartLimits = limits;
-    if (now)
-        m_now = std::move(now);
-}
+void ServerOwner::setRestartLimits(CrashRestartLimits limits) { m_restartLimits = limits; }
 
 void ServerOwner::setSteamCmdDirectory(std::string directory, bool regularly)
 {
@@ -128,8 +122,6 @@ void ServerOwner::setSteamCmdDirectory(std::string directory, bool regularly)
 }
 
 void ServerOwner::setUpdateCheckInterval(std::chrono::milliseconds interval) { m_updateCheckInterval = interval; }
-
-void ServerOwner::setUpdateCheckClock(SchedulerClock &clock) { m_updateCheckClock = &clock; }
 
 void ServerOwner::checkForUpdate()
 {
@@ -143,7 +135,7 @@ void ServerOwner::checkForUpdate()
 
 void ServerOwner::armUpdateCheck()
 {
-    m_updateCheckClock->callAt(m_updateCheckClock->now() + m_updateCheckInterval, m_updateCheckWait, [this] {
+    m_clock.callAt(m_clock.now() + m_updateCheckInterval, m_updateCheckWait, [this] {
         checkForUpdate();
         armUpdateCheck();
     });
@@ -171,7 +163,7 @@ void ServerOwner::updateChecked(const UpdateCheck::Result &result)
         return;
     m_updateStatus = status;
     if (result.updateAvailable())
-        m_history.record(m_installDir, tr("Update available"), status);
+        m_history.record(m_installDir, tr("Update available"), status, m_clock.nowAsDateTime());
     emit updateStatusChanged();
 }
 
@@ -185,7 +177,7 @@ void ServerOwner::couldNotTellUpdate(const QString &why)
                          : tr("Could not tell whether an update is available (%1 checks in a row): %2")
                                .arg(QString::number(m_checksThatCouldNotTell), why);
     if (m_checksThatCouldNotTell == 1 || m_checksThatCouldNotTell == kChecksNotedAgainAfter)
-        m_history.record(m_installDir, tr("Update check"), m_updateStatus);
+        m_history.record(m_installDir, tr("Update check"), m_updateStatus, m_clock.nowAsDateTime());
     emit updateStatusChanged();
 }
 
@@ -268,7 +260,7 @@ void ServerOwner::stopFailed(const QString &reason)
 
 void ServerOwner::note(const QString &what, const QString &reason, bool shown)
 {
-    m_history.record(m_installDir, what, reason);
+    m_history.record(m_installDir, what, reason, m_clock.nowAsDateTime());
     if (shown) {
         m_notice = reason;
         emit noticeChanged();
@@ -333,7 +325,7 @@ void ServerOwner::crashed(const QString &reason)
     transition(ServerState::Crashed, reason);
     if (!m_restartAfterCrash)
         return;
-    const auto now = m_now();
+    const auto now = m_clock.now();
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
         const QString times =
             m_restartLimits.maxRestarts == 1 ? tr("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
@@ -352,7 +344,7 @@ void ServerOwner::crashed(const QString &reason)
 void ServerOwner::restate(const QString &reason)
 {
     m_reason = reason;
-    m_history.record(m_installDir, stateText(m_state), reason, QDateTime::currentDateTime());
+    m_history.record(m_installDir, stateText(m_state), reason, m_clock.nowAsDateTime());
     emit stateChanged(m_state, reason);
 }
 
@@ -364,7 +356,7 @@ void ServerOwner::transition(ServerState to, const QString &reason)
     }
     m_state = to;
     m_reason = reason;
-    m_since = QDateTime::currentDateTime();
+    m_since = m_clock.nowAsDateTime();
     m_history.record(m_installDir, stateText(to), reason, m_since);
     emit stateChanged(to, reason);
 }

@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@
 class ActivityHistory;
 class ProcessRun;
 class QTimer;
-class SchedulerClock;
+class Clock;
 class ServerOwner;
 
 // A restore's hold on a server's world. While one is held, nothing starts the
@@ -51,9 +50,9 @@ class ServerOwner final : public QObject {
 public:
     // The last lines of the log kept for a server that ended unexpectedly.
     static constexpr qsizetype kKeptLogLines = 10;
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    ServerOwner(std::string installDir, ActivityHistory &history, QObject *parent = nullptr);
+    // Stamps what happens with `clock`'s time, and follows it for crash restarts and update checks.
+    ServerOwner(std::string installDir, ActivityHistory &history, Clock &clock, QObject *parent = nullptr);
 
     const std::string &installDir() const { return m_installDir; }
     ServerState state() const { return m_state; }
@@ -66,9 +65,9 @@ public:
     // `run` of this server has been started, for `reason`; its log is read from `logStart` on.
     void followRun(ProcessRun &run, const FilePosition &logStart, const QString &reason = {});
     // Whether a crash is followed by a restart (restartDue), within `limits`
-    // as `now` counts time.
+    // as the owner's clock counts time.
     void setRestartAfterCrash(bool enabled);
-    void setRestartLimits(CrashRestartLimits limits, Clock now = {});
+    void setRestartLimits(CrashRestartLimits limits);
     // Gives up a restart that is due; the server stays down.
     void cancelRestart();
 
@@ -89,11 +88,9 @@ public:
     std::optional<QString> worldBusyReason() const;
 
     // Where SteamCMD is, to ask which build Steam offers: on demand, and, when
-    // `regularly`, every `interval` while the server runs, as `clock` counts time
-    // (the system's unless set).
+    // `regularly`, every `interval` while the server runs, as the owner's clock counts time.
     void setSteamCmdDirectory(std::string directory, bool regularly);
     void setUpdateCheckInterval(std::chrono::milliseconds interval);
-    void setUpdateCheckClock(SchedulerClock &clock);
     void checkForUpdate();
     // "Update available (build X → Y)", "Up to date (build X)", that the
     // installed build is unknown, or that the check could not tell (and how
@@ -151,6 +148,7 @@ private:
 
     std::string m_installDir;
     ActivityHistory &m_history;
+    Clock &m_clock;
     ServerState m_state = ServerState::Stopped;
     QString m_reason;
     QDateTime m_since;
@@ -163,11 +161,9 @@ private:
     bool m_logSaidReady = false;
     bool m_restartAfterCrash = false;
     CrashRestartLimits m_restartLimits;
-    Clock m_now;
     std::vector<std::chrono::system_clock::time_point> m_restarts;
     QTimer *m_restartWait;
     std::string m_steamCmdDirectory;
-    SchedulerClock *m_updateCheckClock;
     std::chrono::milliseconds m_updateCheckInterval = std::chrono::hours(1);
     // The context of the wait for the next regular check, while the server runs.
     QObject *m_updateCheckWait = nullptr;

@@ -10,30 +10,24 @@ namespace {
 using namespace std::chrono;
 
 // The first of `times` (minutes after midnight, sorted) after `after`, in local time.
-SchedulerClock::TimePoint nextRestartTime(const RestartTimes &times, SchedulerClock::TimePoint after)
+Clock::TimePoint nextRestartTime(const RestartTimes &times, Clock::TimePoint after)
 {
-    const QDateTime from =
-        QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(after.time_since_epoch()).count());
+    const QDateTime from = Clock::dateTimeOf(after);
     for (int day = 0; day <= 1; ++day) {
         for (int time : times) {
             const QDateTime candidate(from.date().addDays(day), QTime(time / 60, time % 60));
             if (candidate > from)
-                return SchedulerClock::TimePoint(milliseconds(candidate.toMSecsSinceEpoch()));
+                return Clock::TimePoint(milliseconds(candidate.toMSecsSinceEpoch()));
         }
     }
     return after + days(1);
 }
 
-QString localTimeText(SchedulerClock::TimePoint time)
-{
-    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(time.time_since_epoch()).count())
-        .toString(QStringLiteral("HH:mm"));
-}
+QString localTimeText(Clock::TimePoint time) { return Clock::dateTimeOf(time).toString(QStringLiteral("HH:mm")); }
 
 }  // namespace
 
-ServerSchedule::ServerSchedule(ProcessRegistry &registry, std::string installDir, SchedulerClock &clock,
-                               QObject *parent)
+ServerSchedule::ServerSchedule(ProcessRegistry &registry, std::string installDir, Clock &clock, QObject *parent)
     : QObject(parent), m_registry(registry), m_installDir(std::move(installDir)), m_clock(clock)
 {
     connect(&m_registry.owner(m_installDir), &ServerOwner::updateStatusChanged, this, &ServerSchedule::updateFound);
@@ -61,14 +55,14 @@ void ServerSchedule::armNextRestart()
     if (m_times.empty())
         return;
     m_wait = new QObject(this);
-    const SchedulerClock::TimePoint restartAt = nextRestartTime(m_times, std::max(m_clock.now(), m_lastRestartTime));
+    const Clock::TimePoint restartAt = nextRestartTime(m_times, std::max(m_clock.now(), m_lastRestartTime));
     // The first warning comes this long before; a restart time nearer than that warns with what is left.
     m_clock.callAtUnlessLate(
         restartAt - kRestartWarnings[0], m_wait, [this, restartAt] { restartTimeNear(restartAt); },
         [this, restartAt] { restartTimeLate(restartAt); });
 }
 
-void ServerSchedule::restartTimeNear(SchedulerClock::TimePoint restartAt)
+void ServerSchedule::restartTimeNear(Clock::TimePoint restartAt)
 {
     m_lastRestartTime = restartAt;
     plan(PlannedRestart::Why::Schedule, restartAt);
@@ -80,7 +74,7 @@ void ServerSchedule::restartTimeNear(SchedulerClock::TimePoint restartAt)
 // restart at the time chosen and after the warnings, not at a time nobody
 // chose without a word; the next restart time is as usual. Every restart time
 // passed by the same jump is skipped alike, so none runs in a burst.
-void ServerSchedule::restartTimeLate(SchedulerClock::TimePoint restartAt)
+void ServerSchedule::restartTimeLate(Clock::TimePoint restartAt)
 {
     if (m_clock.now() < restartAt)
         return restartTimeNear(restartAt);
@@ -101,7 +95,7 @@ void ServerSchedule::updateFound()
         plan(PlannedRestart::Why::Update, m_clock.now() + kRestartWarnings[0]);
 }
 
-void ServerSchedule::plan(PlannedRestart::Why why, SchedulerClock::TimePoint restartAt)
+void ServerSchedule::plan(PlannedRestart::Why why, Clock::TimePoint restartAt)
 {
     // A restart under way restarts the server once; an update waiting is installed by it.
     if (m_planned || !m_registry.serverRunningIn(m_installDir))

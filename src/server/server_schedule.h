@@ -21,7 +21,7 @@ class ServerSchedule final : public QObject {
     Q_OBJECT
 
 public:
-    ServerSchedule(ProcessRegistry &registry, std::string installDir, SchedulerClock &clock, QObject *parent = nullptr);
+    ServerSchedule(ProcessRegistry &registry, std::string installDir, Clock &clock, QObject *parent = nullptr);
 
     void setRestartTimes(const RestartTimes &times);
     void setAutomaticUpdates(bool enabled);
@@ -30,19 +30,19 @@ public:
 
 private:
     void armNextRestart();
-    void restartTimeNear(SchedulerClock::TimePoint restartAt);
+    void restartTimeNear(Clock::TimePoint restartAt);
     // The wait for `restartAt` came late: the clock was set forward, or the computer slept.
-    void restartTimeLate(SchedulerClock::TimePoint restartAt);
+    void restartTimeLate(Clock::TimePoint restartAt);
     void updateFound();
-    void plan(PlannedRestart::Why why, SchedulerClock::TimePoint restartAt);
+    void plan(PlannedRestart::Why why, Clock::TimePoint restartAt);
 
     ProcessRegistry &m_registry;
     std::string m_installDir;
-    SchedulerClock &m_clock;
+    Clock &m_clock;
     RestartTimes m_times;
     bool m_automaticUpdates = false;
     // The wait for the next restart time: deleting it cancels the wait.
     QObject *m_wait = nullptr;
-    SchedulerClock::TimePoint m_lastRestartTime;
+    Clock::TimePoint m_lastRestartTime;
     QPointer<PlannedRestart> m_planned;
 };

@@ -217,11 +217,11 @@ bool holdsWorld(const QString &savedArks)
 }
 
 WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, QObject *parent)
-    : WorldBackup(std::move(installDir), limits, BackupKind::Regular, systemSchedulerClock(), parent)
+    : WorldBackup(std::move(installDir), limits, BackupKind::Regular, systemClock(), parent)
 {
 }
 
-WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const SchedulerClock &clock,
+WorldBackup::WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const Clock &clock,
                          QObject *parent)
     : QObject(parent), m_installDir(std::move(installDir)), m_limits(limits), m_kind(kind), m_clock(clock),
       m_cancelled(std::make_shared<std::atomic<bool>>(false))
@@ -244,10 +244,8 @@ void WorldBackup::start()
     if (m_started)
         return;
     m_started = true;
-    const BackupTask task{
-        nativePath(savedArksPath(m_installDir)), nativePath(worldBackupsPath(m_installDir)), m_limits, m_kind,
-        QDateTime::fromMSecsSinceEpoch(
-            std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch()).count())};
+    const BackupTask task{nativePath(savedArksPath(m_installDir)), nativePath(worldBackupsPath(m_installDir)), m_limits,
+                          m_kind, m_clock.nowAsDateTime()};
     // Reported from the worker thread; the destructor waits for the worker,
     // so a report queued to this object never outlives it.
     const Progress progress = [this](qint64 done, qint64 total) {

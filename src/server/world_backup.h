@@ -35,7 +35,7 @@ public:
 
     WorldBackup(std::string installDir, BackupLimits limits, QObject *parent = nullptr);
     // `kind` is recorded with the archive; `clock` gives the time its name says.
-    WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const SchedulerClock &clock,
+    WorldBackup(std::string installDir, BackupLimits limits, BackupKind kind, const Clock &clock,
                 QObject *parent = nullptr);
     ~WorldBackup() override;
 
@@ -58,7 +58,7 @@ private:
     std::string m_installDir;
     BackupLimits m_limits;
     BackupKind m_kind;
-    const SchedulerClock &m_clock;
+    const Clock &m_clock;
     QStringList m_notes;
     std::shared_ptr<std::atomic<bool>> m_cancelled;
     QFuture<Outcome> m_work;

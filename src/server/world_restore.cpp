@@ -141,7 +141,7 @@ void WorldRestore::start(bool serverRuns)
     // no trim now: the one being restored may be the oldest.
     m_backup =
         new WorldBackup(m_installDir, {std::numeric_limits<int>::max(), std::numeric_limits<std::uint64_t>::max()},
-                        BackupKind::BeforeRestore, systemSchedulerClock(), this);
+                        BackupKind::BeforeRestore, m_registry ? m_registry->clock() : systemClock(), this);
     connect(m_backup, &WorldBackup::progress, this, [this](qint64 done, qint64 total) {
         emit progress(tr("Backing up the current world first: %1 of %2.").arg(byteSizeText(done), byteSizeText(total)));
     });

@@ -19,6 +19,7 @@
 #include "support/exit_words.h"
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
+#include "support/manual_clock.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -763,6 +764,31 @@ TEST_F(ServerControlTest, ALongInstallPathIsCutInTheMiddleOfItsRowAndWidensNothi
     EXPECT_TRUE(row.contains(QStringLiteral("xx\\server): ended "))) << row.toStdString();
     EXPECT_LT(view.minimumSizeHint().width(), 640);
     EXPECT_EQ(view.findChild<QLabel *>()->toolTip(), QString::fromStdString(longDir));
+}
+
+// The minutes a server has been starting are counted on the clock the
+// registry stamps its states with, as its history counts them.
+TEST_F(ServerControlTest, AStartingServersRowCountsItsMinutesOnTheRegistrysClock)
+{
+    const QDateTime start(QDate(2026, 12, 14), QTime(4, 0));
+    ManualClock clock{Clock::TimePoint(std::chrono::milliseconds(start.toMSecsSinceEpoch()))};
+    ProcessRegistry processes;
+    processes.setClock(clock);
+    ProcessStatusView view(processes);
+    auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}}, ProcessOutput::Pipe, clock);
+    run->setParent(&processes);
+    run->start();
+    const int id = processes.add(run, ProcessRegistry::Kind::Server, installDir().toStdString());
+    view.show();
+
+    clock.advance(7min);
+    // Any change lays the rows out again.
+    processes.describe(id, QStringLiteral("TheIsland_WP"));
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&view] { return labelsOf(&view).contains(QStringLiteral("[TheIsland_WP]: Starting… (7 min)")); }, 5000))
+        << labelsOf(&view).toStdString();
+    endByForce(processes);
 }
 
 TEST_F(ServerControlTest, TheLogViewShowsABoundedPieceOfEndlessLines)

@@ -1,6 +1,8 @@
 #include "ini_file/ini_handler.h"
 #include "ini_file_test_support.h"
+#include "game_config/settings_backups.h"
 #include "support/file_size_limit.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +76,27 @@ TEST(IniHandler, SavesEditsWithTheHiddenSectionsRestoredAtTheEndOnce)
 
     ASSERT_EQ(awaitSave(handler), std::nullopt);
     EXPECT_EQ(folder.read(kFile), kSavedServerFile);
+}
+
+// The file a guarded save replaces is kept under the time of the handler's clock.
+TEST(IniHandler, NamesTheBackupOfAGuardedSaveForItsClocksTime)
+{
+    IniTestFolder folder;
+    folder.write(kFile, kServerFile);
+    const QDateTime savedAt(QDate(2026, 12, 14), QTime(4, 30, 15));
+    const ManualClock clock{Clock::TimePoint(std::chrono::milliseconds(savedAt.toMSecsSinceEpoch()))};
+    IniHandler handler(folder.windowsPath(kFile));
+    handler.setClock(clock);
+    ASSERT_EQ(awaitLoad(handler, kHiddenSections), std::nullopt);
+
+    std::optional<IniHandler::SaveStatus> status;
+    handler.saveGuarded({}, &handler, [&status](IniHandler::SaveStatus saved, const QString &) { status = saved; });
+    ASSERT_TRUE(QTest::qWaitFor([&status] { return status.has_value(); }, 10000));
+
+    ASSERT_EQ(status, IniHandler::SaveStatus::Saved);
+    const QList<SettingsBackups::Backup> backups = SettingsBackups::list(folder.nativeFilePath(kFile));
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(backups[0].takenAt, savedAt);
 }
 
 TEST(IniHandler, WritesAMissingFileFromEmptyDocuments)

@@ -73,7 +73,7 @@ TEST_F(ActivityHistoryFile, AReasonIsNeverCutBetweenTheHalvesOfACharacter)
     for (int i = 0; i < 4; ++i)
         reason += QString::fromUcs4(U"\U0001F525");
     ActivityHistory history;
-    history.record("C:\\ark", QStringLiteral("Crashed"), reason);
+    history.record("C:\\ark", QStringLiteral("Crashed"), reason, kStart);
     const QString kept = history.of("C:\\ark").front().reason;
     EXPECT_LE(kept.size(), ActivityHistory::kMaxReasonLength);
     EXPECT_FALSE(kept.at(kept.size() - 2).isHighSurrogate());

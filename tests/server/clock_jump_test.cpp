@@ -17,10 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-SchedulerClock::TimePoint localTime(int hours, int minutes)
+Clock::TimePoint localTime(int hours, int minutes)
 {
     const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return SchedulerClock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
 const QString kWarned = QStringLiteral("ServerChat The server restarts in %1. The world is saved first.");
@@ -31,7 +31,7 @@ protected:
     {
         FakeServerFolder::SetUp();
         qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setSchedulerClock(clock);
+        registry.setClock(clock);
         ServerStop::Limits limits;
         limits.saveLogged = 2s;
         registry.setUnattendedStopLimits(limits);
@@ -85,7 +85,7 @@ protected:
     }
 
     // Moves the clock on to `time`, as it runs, and waits for the warning `minutes` before a restart.
-    bool warnedAt(SchedulerClock::TimePoint time, const QString &minutes)
+    bool warnedAt(Clock::TimePoint time, const QString &minutes)
     {
         clock.advanceTo(time);
         return received(kWarned.arg(minutes));
@@ -119,8 +119,8 @@ struct ForwardCase {
     const char *name;
     // Whether the first warning of 04:00 was given before the jump.
     bool warnedBefore;
-    SchedulerClock::TimePoint from;
-    SchedulerClock::TimePoint to;
+    Clock::TimePoint from;
+    Clock::TimePoint to;
 };
 
 void PrintTo(const ForwardCase &row, std::ostream *out) { *out << row.name; }
@@ -198,8 +198,8 @@ protected:
         return QTest::qWaitFor([&] { return calls > expected; }, 100);
     }
 
-    SchedulerClock::TimePoint time = localTime(3, 0);
-    CheckingSchedulerClock clock{[this] { return time; }, 5ms};
+    Clock::TimePoint time = localTime(3, 0);
+    CheckingClock clock{[this] { return time; }, 5ms};
     QObject context;
 };
 

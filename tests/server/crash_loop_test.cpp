@@ -62,7 +62,7 @@ protected:
         launch.start = [this, server] { return startServer(server); };
         launch.restartAfterCrash = true;
         launch.crashRestartLimits = kLimits;
-        registry.owner(installDir(server)).setRestartLimits(kLimits, [this] { return clock.now(); });
+        registry.owner(installDir(server)).setRestartLimits(kLimits);
         registry.addServer(startServer(server), installDir(server), std::move(launch));
     }
 
@@ -81,7 +81,7 @@ protected:
         return !registry.hasRunning();
     }
 
-    ManualClock clock{SchedulerClock::TimePoint() + 1000h};
+    ManualClock clock{Clock::TimePoint() + 1000h};
     ActivityHistory history;
     ProcessRegistry registry{nullptr, &history};
     std::array<std::unique_ptr<QTemporaryDir>, kServers> dirs;
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(CrashLoopTest, EveryServerGivesUpAtItsLimitRoundAfterRound)
 {
-    registry.setSchedulerClock(clock);
+    registry.setClock(clock);
     for (int round = 1; round <= 3; ++round) {
         for (int server = 0; server < kServers; ++server)
             launch(server);

@@ -80,7 +80,8 @@ TEST_P(InstallDirIdentity, TheRegistryAndTheHistoryKeepOneServerForBothNames)
     const std::string other = path(GetParam().other);
     ServerOwner &owner = registry.owner(one);
     EXPECT_EQ(registry.ownerOf(other) == &owner, GetParam().same);
-    history.record(one, QStringLiteral("Started"), QStringLiteral("by the host"));
+    history.record(one, QStringLiteral("Started"), QStringLiteral("by the host"),
+                   QDateTime(QDate(2026, 12, 14), QTime(4, 0)));
     EXPECT_EQ(history.of(other).size(), GetParam().same ? 1 : 0);
 }
 

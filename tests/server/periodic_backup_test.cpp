@@ -1,10 +1,12 @@
 #include "server/activity_history.h"
+#include "server/backup_retention.h"
 #include "server/periodic_backup.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
 
 #include "support/world_fixture.h"
 #include "support/free_port.h"
+#include "support/manual_clock.h"
 
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -94,7 +97,7 @@ TEST_P(PeriodicBackupRound, BacksUpOnlyAfterAConfirmedSaveAndRecordsTheRound)
     if (!GetParam().saveLogged)
         qputenv("FAKE_SERVER_SAVE_UNLOGGED", "1");
     startServer();
-    PeriodicBackup backups(*run, world.installDir(), options(), history);
+    PeriodicBackup backups(*run, world.installDir(), options(), history, systemClock());
     QSignalSpy rounds(&backups, &PeriodicBackup::roundFinished);
 
     ASSERT_TRUE(rounds.wait(20000));
@@ -130,7 +133,7 @@ TEST_F(PeriodicBackupTest, RecordsWhatTheBackupLeftOut)
     if (error)
         GTEST_SKIP() << "this user cannot make links";
     startServer();
-    PeriodicBackup backups(*run, world.installDir(), options(), history);
+    PeriodicBackup backups(*run, world.installDir(), options(), history, systemClock());
     QSignalSpy rounds(&backups, &PeriodicBackup::roundFinished);
 
     ASSERT_TRUE(rounds.wait(20000));
@@ -146,7 +149,7 @@ TEST_F(PeriodicBackupTest, RecordsWhatTheBackupLeftOut)
 TEST_F(PeriodicBackupTest, RoundsGoOnWhileTheServerRunsAndStopWithIt)
 {
     startServer();
-    PeriodicBackup backups(*run, world.installDir(), options(), history);
+    PeriodicBackup backups(*run, world.installDir(), options(), history, systemClock());
     QSignalSpy rounds(&backups, &PeriodicBackup::roundFinished);
     ASSERT_TRUE(QTest::qWaitFor([&rounds] { return rounds.size() >= 2; }, 30000));
 
@@ -159,6 +162,32 @@ TEST_F(PeriodicBackupTest, RoundsGoOnWhileTheServerRunsAndStopWithIt)
     EXPECT_LE(rounds.size(), after + 1);
     for (const QList<QVariant> &round : rounds.mid(0, 2))
         EXPECT_TRUE(round[0].toBool()) << round[1].toString().toStdString();
+}
+
+// Rounds follow the clock they are handed, and their archive and history
+// entry are stamped with its time: six hours of it pass in a moment.
+TEST_F(PeriodicBackupTest, RoundsComeAndAreStampedAsTheClockTheyAreHandedSays)
+{
+    startServer();
+    const QDateTime start(QDate(2026, 12, 14), QTime(4, 0));
+    ManualClock clock{Clock::TimePoint(std::chrono::milliseconds(start.toMSecsSinceEpoch()))};
+    PeriodicBackup::Options everySixHours = options();
+    everySixHours.interval = 6h;
+    PeriodicBackup backups(*run, world.installDir(), everySixHours, history, clock);
+    QSignalSpy rounds(&backups, &PeriodicBackup::roundFinished);
+
+    clock.advance(6h - 1min);
+    EXPECT_FALSE(backups.isBusy());
+    clock.advance(1min);
+    EXPECT_TRUE(backups.isBusy());
+    ASSERT_TRUE(rounds.wait(20000));
+
+    ASSERT_TRUE(rounds[0][0].toBool()) << rounds[0][1].toString().toStdString();
+    const std::optional<BackupStamp> stamp = backupStampOf(world.backups().value(0).toStdString());
+    ASSERT_TRUE(stamp.has_value()) << world.backups().value(0).toStdString();
+    EXPECT_EQ((std::array{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute}),
+              (std::array{2026, 12, 14, 10, 0}));
+    EXPECT_EQ(history.of(world.installDir()).value(0).time, start.addSecs(6 * 3600));
 }
 
 struct WiringCase {

@@ -20,10 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-SchedulerClock::TimePoint localTime(int hours, int minutes)
+Clock::TimePoint localTime(int hours, int minutes)
 {
     const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return SchedulerClock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
 const QString kAlice = QStringLiteral("Alice,0002b9a6c2514a4b8e0a9f1e5c3d7a21");
@@ -39,7 +39,7 @@ protected:
     {
         FakeServerFolder::SetUp();
         qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setSchedulerClock(clock);
+        registry.setClock(clock);
         ServerStop::Limits limits;
         limits.saveLogged = 2s;
         registry.setUnattendedStopLimits(limits);
@@ -96,14 +96,14 @@ protected:
     }
 
     // Moves the clock on to `time` and waits until the fake server has received `command`.
-    bool receivedAt(SchedulerClock::TimePoint time, const QString &command)
+    bool receivedAt(Clock::TimePoint time, const QString &command)
     {
         clock.advanceTo(time);
         return QTest::qWaitFor([&] { return commandsReceived().contains(command); }, 10000);
     }
 
     // Moves the clock on to `time` and waits until the players have been warned `minutes` before the restart.
-    bool warnedAt(SchedulerClock::TimePoint time, const QString &minutes)
+    bool warnedAt(Clock::TimePoint time, const QString &minutes)
     {
         const QString chat = QStringLiteral("ServerChat The server restarts in %1. The world is saved first.");
         const QString warned = QStringLiteral("were warned: the server restarts in %1.").arg(minutes);

@@ -2,6 +2,7 @@
 #include "server/process_run.h"
 
 #include "support/fake_child_control.h"
+#include "support/manual_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +42,43 @@ TEST_F(ProcessRunTest, RegistryFollowsARunFromItsStartToHowItEnded)
     EXPECT_FALSE(registry.hasRunning());
     EXPECT_EQ(registry.serverRunningIn("C:\\ARK"), nullptr);
 }
+
+struct StampCase {
+    const char *name;
+    bool installed;
+    ProcessRun::State end;
+};
+
+void PrintTo(const StampCase &row, std::ostream *out) { *out << row.name; }
+
+class ProcessRunStamps : public ProcessRunTest, public ::testing::WithParamInterface<StampCase> {};
+
+// What the status area and the history show comes from the clock the run is
+// handed, whether the run ends or cannot be started.
+TEST_P(ProcessRunStamps, AreTheTimesOfTheClockItIsHanded)
+{
+    if (GetParam().installed)
+        FakeChild::installAt(executable());
+    const QDateTime start(QDate(2026, 12, 14), QTime(4, 0));
+    ManualClock clock{Clock::TimePoint(std::chrono::milliseconds(start.toMSecsSinceEpoch()))};
+    ProcessRun run({executable().toStdString(), {}}, ProcessOutput::Pipe, clock);
+    QSignalSpy ended(&run, &ProcessRun::ended);
+
+    run.start();
+    // Windows says at once that a program cannot be started; Linux says so from the event loop.
+    const bool endedAtOnce = run.state() == ProcessRun::State::FailedToStart;
+    clock.advance(std::chrono::minutes(90));
+    ASSERT_TRUE(run.state() == ProcessRun::State::FailedToStart || ended.wait(10000));
+
+    EXPECT_EQ(run.state(), GetParam().end);
+    EXPECT_EQ(run.startedAt(), start);
+    EXPECT_EQ(run.endedAt(), endedAtOnce ? start : start.addSecs(90 * 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProcessRunStamps,
+                         ::testing::Values(StampCase{"Ended", true, ProcessRun::State::Ended},
+                                           StampCase{"FailedToStart", false, ProcessRun::State::FailedToStart}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A server that crashes again and again for weeks must not grow the list
 // without end: the oldest ended runs are forgotten, the newest kept.

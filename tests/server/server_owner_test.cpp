@@ -6,6 +6,7 @@
 #include "server/process_run.h"
 #include "server/server_owner.h"
 #include "support/fake_server_folder.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,8 @@ protected:
     {
         FakeServerFolder::SetUp();
         qputenv("FAKE_SERVER_CRASH_AFTER_MS", "100");
-        registry.owner(installDir()).setRestartLimits({3, 30min, 50ms}, [this] { return now; });
+        registry.setClock(clock);
+        registry.owner(installDir()).setRestartLimits({3, 30min, 50ms});
     }
 
     std::string installDir() const { return dir.path().toStdString(); }
@@ -176,7 +178,7 @@ protected:
         return count;
     }
 
-    std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point() + 1000h;
+    ManualClock clock{Clock::TimePoint() + 1000h};
     ActivityHistory history;
     ProcessRegistry registry{nullptr, &history};
     int runsStarted = 0;
@@ -193,7 +195,7 @@ TEST_F(CrashRestart, StartsACrashedServerAgainAtMostThreeTimesWithinTheWindow)
                     .contains(QStringLiteral("It was restarted 3 times within 30 minutes, so it stays down.")));
 
     // Once the window has passed, crashes are followed by restarts again.
-    now += 31min;
+    clock.advance(31min);
     launch();
     ASSERT_TRUE(staysDown());
     EXPECT_EQ(runsStarted, 8);
@@ -256,7 +258,7 @@ TEST(ActivityHistory, AFileThatIsNotOursStartsAnEmptyHistory)
     broken.close();
     ActivityHistory history(file);
     EXPECT_TRUE(history.of("C:\\ark").isEmpty());
-    history.record("C:\\ark", QStringLiteral("Started"), {});
+    history.record("C:\\ark", QStringLiteral("Started"), {}, QDateTime(QDate(2026, 12, 14), QTime(4, 0)));
     EXPECT_EQ(ActivityHistory(file).of("C:\\ark").size(), 1);
 }
 

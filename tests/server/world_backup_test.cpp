@@ -21,8 +21,7 @@ struct Finished {
     QString archivePathOrReason;
 };
 
-Finished backUp(const WorldFixture &world, BackupLimits limits = {},
-                const SchedulerClock &clock = systemSchedulerClock())
+Finished backUp(const WorldFixture &world, BackupLimits limits = {}, const Clock &clock = systemClock())
 {
     WorldBackup backup(world.installDir(), limits, BackupKind::Regular, clock);
     QSignalSpy finished(&backup, &WorldBackup::finished);

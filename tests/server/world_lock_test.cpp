@@ -33,10 +33,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-SchedulerClock::TimePoint localTime(int hours, int minutes)
+Clock::TimePoint localTime(int hours, int minutes)
 {
     const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return SchedulerClock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
 class WorldLockTest : public FakeServerFolder {
@@ -45,7 +45,7 @@ public:
     {
         FakeServerFolder::SetUp();
         qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setSchedulerClock(clock);
+        registry.setClock(clock);
         ServerStop::Limits limits;
         limits.saveLogged = 2s;
         registry.setUnattendedStopLimits(limits);
@@ -104,7 +104,7 @@ public:
         launch.crashRestartLimits = limits;
         launch.restartTimes = std::move(times);
         registry.addServer(startServer(), installDir(), std::move(launch));
-        owner().setRestartLimits(limits, [this] { return restartCount; });
+        owner().setRestartLimits(limits);
     }
 
     bool reaches(ServerState state)
@@ -132,7 +132,6 @@ public:
     }
 
     ManualClock clock{localTime(3, 40)};
-    std::chrono::system_clock::time_point restartCount = std::chrono::system_clock::time_point() + 1000h;
     ActivityHistory history;
     ProcessRegistry registry{nullptr, &history};
     QList<QPointer<ProcessRun>> runs;

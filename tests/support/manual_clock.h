@@ -12,7 +12,7 @@
 // A clock that moves only when a test moves it: the waits that come due run
 // in their order, each at its own time, so a day of schedules passes at once.
 // It can also be set, back or forward, as a system's clock is.
-class ManualClock final : public SchedulerClock {
+class ManualClock final : public Clock {
 public:
     explicit ManualClock(TimePoint start) : m_now(start) {}
 
