@@ -1,6 +1,6 @@
 #include "ini_file/ini_handler.h"
 #include "ini_file_test_support.h"
-#include "game_config/settings_backups.h"
+#include "ini_file/settings_backups.h"
 #include "support/file_size_limit.h"
 #include "support/manual_clock.h"
 
