@@ -22,7 +22,7 @@ QPushButton *buttonLabelled(const QWidget &screen, const QString &text)
 TEST(GameSettingsOpening, TheHomeScreensButtonPushesANewGameSettingsScreen)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings("[ServerSettings]\nDifficultyOffset=1\n");
     NavigationStack stack;
     auto *home = new MyHomePage;

@@ -47,7 +47,7 @@ class GameSettingsFormTest : public ::testing::Test {
 protected:
     void open(bool noBattlEye = false)
     {
-        m_install = std::make_unique<ServerInstall>(noBattlEye);
+        m_install = std::make_unique<InstalledTestServer>(noBattlEye);
         m_install->writeSettings(kFormFile);
         m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
@@ -64,7 +64,7 @@ protected:
     void redraw() const { form().battlEyeCheckBox()->click(); }
 
     const ScopedWorkingDirectory m_workingDirectory;
-    std::unique_ptr<ServerInstall> m_install;
+    std::unique_ptr<InstalledTestServer> m_install;
     std::unique_ptr<OpenedGameSettings> m_opened;
 };
 

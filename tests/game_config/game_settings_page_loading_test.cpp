@@ -78,7 +78,7 @@ bool formShowsKeyOf(const GameSettingsPage &page, const QString &section)
 TEST(GameSettingsLoading, ShowsOnlyASpinnerUntilTheFileIsLoaded)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(kServerFile);
     const auto opened = openGameSettings();
 
@@ -97,7 +97,7 @@ TEST(GameSettingsLoading, ShowsOnlyASpinnerUntilTheFileIsLoaded)
 TEST(GameSettingsLoading, LoadsAnExistingFileAtOnceWithTheClientSectionsHidden)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(kServerFile);
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
@@ -121,7 +121,7 @@ TEST(GameSettingsLoading, CompletesAnExistingFileFromTheBaseFileWithoutReplacing
                                    "Alpha=1\n"
                                    "[/Script/Engine.GameUserSettings]\n"
                                    "FromBase=1\n");
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(kServerFile);
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
@@ -144,7 +144,7 @@ TEST(GameSettingsLoading, SeedsAMissingFileFromTheApplicationsCopyWithoutMerging
 {
     const ScopedWorkingDirectory workingDirectory;
     workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
-    const ServerInstall install;
+    const InstalledTestServer install;
     ASSERT_FALSE(QFileInfo::exists(install.configFolder()));
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
@@ -166,7 +166,7 @@ TEST(GameSettingsLoading, SeedsTheRemoteConsoleOnWithAStrongAdminPasswordOfEachF
     const ScopedWorkingDirectory workingDirectory;
     std::vector<std::string> passwords;
     for (int seeding = 0; seeding < 2; ++seeding) {
-        const ServerInstall install;
+        const InstalledTestServer install;
         const auto opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(*opened->page));
         ASSERT_TRUE(opened->page->isLoaded()) << opened->page->loadFailure().toStdString();
@@ -191,7 +191,7 @@ TEST(GameSettingsLoading, SeedsTheRemoteConsoleOnWithAStrongAdminPasswordOfEachF
 TEST(GameSettingsLoading, AnExistingFileKeepsItsRemoteConsoleOffAndGetsNoNotice)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings("[ServerSettings]\nRCONEnabled=False\nServerAdminPassword=\n");
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
@@ -215,7 +215,7 @@ TEST(GameSettingsLoading, TheSeedFileHoldsEveryCategorizedKeyAndTheClientSection
 TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(kServerFile);
     SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(install.installDir() + "\\");
     const auto opened = openGameSettings();
@@ -229,7 +229,7 @@ TEST(GameSettingsLoading, UsesAnInstallDirectoryEndingInABackslashUnchanged)
 TEST(GameSettingsLoading, AnEmptyInstallDirectoryMeansTheSteamCmdDirectory)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     SettingsService settings(loadedPreferenceStore());
     settings.server(firstServerId).appInstallDir("");
     settings.commandPath(install.installDir());
@@ -259,7 +259,7 @@ TEST_P(GameSettingsLoadFailure, SaysWhichFileAndLineInOneSentenceAndWritesNothin
     const ScopedWorkingDirectory workingDirectory;
     if (!GetParam().baseFile.isEmpty())
         workingDirectory.writeBaseFile(GetParam().baseFile);
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(GetParam().serverFile);
     const auto opened = openGameSettings();
     ASSERT_TRUE(awaitLoadingEnded(*opened->page));
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameSettingsLoading, SaysAtOnceWhyTheFileCouldNotBeSeeded)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     // A folder where the file belongs: the seeding copy cannot put the file there.
     ASSERT_TRUE(QDir().mkpath(install.settingsFile()));
     const auto opened = openGameSettings();
@@ -351,7 +351,7 @@ TEST(GameSettingsLoading, SaysAtOnceWhyTheFileCouldNotBeSeeded)
 TEST(GameSettingsLoading, ClosingTheScreenWhileWaitingForTheSeedStopsEverythingButTheCopy)
 {
     const ScopedWorkingDirectory workingDirectory;
-    const ServerInstall install;
+    const InstalledTestServer install;
     const auto opened = openGameSettings();
     QPointer<GameSettingsPage> page = opened->page;
     QSignalSpy ended(page.data(), &GameSettingsPage::loadingEnded);
@@ -410,7 +410,7 @@ TEST(GameSettingsLoading, ClosingTheScreenWhileFilesAreReadChangesNothing)
 {
     const ScopedWorkingDirectory workingDirectory;
     workingDirectory.writeBaseFile("[BaseOnly]\nAlpha=1\n");
-    const ServerInstall install;
+    const InstalledTestServer install;
     install.writeSettings(kServerFile);
     for (const bool baseFile : {true, false}) {
         SCOPED_TRACE(baseFile ? "reading the base file" : "reading the server's file");

@@ -47,7 +47,7 @@ class GameSettingsSaveTest : public ::testing::Test {
 protected:
     void open(const QByteArray &serverFile, bool noBattlEye = false)
     {
-        m_install = std::make_unique<ServerInstall>(noBattlEye);
+        m_install = std::make_unique<InstalledTestServer>(noBattlEye);
         m_install->writeSettings(serverFile);
         m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
@@ -67,7 +67,7 @@ protected:
     }
 
     const ScopedWorkingDirectory m_workingDirectory;
-    std::unique_ptr<ServerInstall> m_install;
+    std::unique_ptr<InstalledTestServer> m_install;
     std::unique_ptr<OpenedGameSettings> m_opened;
 };
 

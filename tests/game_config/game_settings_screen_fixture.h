@@ -29,7 +29,7 @@ class GameSettingsScreenTest : public ::testing::Test {
 protected:
     void open(const QByteArray &serverFile = kGuardedServerFile)
     {
-        m_install = std::make_unique<ServerInstall>();
+        m_install = std::make_unique<InstalledTestServer>();
         m_install->writeSettings(serverFile);
         m_opened = openGameSettings();
         ASSERT_TRUE(awaitLoadingEnded(page()));
@@ -69,6 +69,6 @@ protected:
     }
 
     const ScopedWorkingDirectory m_workingDirectory;
-    std::unique_ptr<ServerInstall> m_install;
+    std::unique_ptr<InstalledTestServer> m_install;
     std::unique_ptr<OpenedGameSettings> m_opened;
 };

@@ -45,25 +45,25 @@ QString ScopedWorkingDirectory::baseFilePath() const
     return m_dir.filePath(QStringLiteral("ini/GameUserSettings.ini"));
 }
 
-ServerInstall::ServerInstall(bool noBattlEye)
+InstalledTestServer::InstalledTestServer(bool noBattlEye)
 {
     SettingsService settings(loadedPreferenceStore());
     settings.server(firstServerId).appInstallDir(installDir());
     settings.server(firstServerId).noBattlEye(noBattlEye);
 }
 
-std::string ServerInstall::installDir() const { return m_dir.path().toStdString(); }
+std::string InstalledTestServer::installDir() const { return m_dir.path().toStdString(); }
 
-QString ServerInstall::configFolder() const
+QString InstalledTestServer::configFolder() const
 {
     return m_dir.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer"));
 }
 
-QString ServerInstall::settingsFile() const { return configFolder() + QStringLiteral("/GameUserSettings.ini"); }
+QString InstalledTestServer::settingsFile() const { return configFolder() + QStringLiteral("/GameUserSettings.ini"); }
 
-void ServerInstall::writeSettings(const QByteArray &text) const { writeFile(settingsFile(), text); }
+void InstalledTestServer::writeSettings(const QByteArray &text) const { writeFile(settingsFile(), text); }
 
-QByteArray ServerInstall::readSettings() const { return readFile(settingsFile()); }
+QByteArray InstalledTestServer::readSettings() const { return readFile(settingsFile()); }
 
 std::unique_ptr<OpenedGameSettings> openGameSettings()
 {

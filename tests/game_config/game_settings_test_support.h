@@ -35,9 +35,9 @@ private:
 
 // A dedicated server's install directory of the test's own, stored as the
 // preference `appInstallDir` together with the given BattlEye choice.
-class ServerInstall final {
+class InstalledTestServer final {
 public:
-    explicit ServerInstall(bool noBattlEye = false);
+    explicit InstalledTestServer(bool noBattlEye = false);
 
     // The directory as the application holds it: a Windows path string.
     std::string installDir() const;
