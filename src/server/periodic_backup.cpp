@@ -30,13 +30,12 @@ void PeriodicBackup::backUpNow()
     m_save->start();
 }
 
-void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
+void PeriodicBackup::saved(const ServerStop::End &end)
 {
     m_save->deleteLater();
     m_save = nullptr;
-    if (outcome != ServerStop::Outcome::Saved) {
-        const QString why =
-            outcome == ServerStop::Outcome::Stopped ? tr("The server ended before its world was saved.") : reason;
+    if (!end || end.value() != ServerStop::Ending::Saved) {
+        const QString why = end ? tr("The server ended before its world was saved.") : end.failure().reason;
         return endRound(false, why, tr("The world was not backed up, as its save was not confirmed: %1").arg(why));
     }
     m_backup = new WorldBackup(m_installDir, m_options.limits, this);

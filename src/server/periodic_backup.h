@@ -44,7 +44,7 @@ signals:
     void roundFinished(bool ok, const QString &archivePathOrReason);
 
 private:
-    void saved(ServerStop::Outcome outcome, const QString &reason);
+    void saved(const ServerStop::End &end);
     void backedUp(bool ok, const QString &archivePathOrReason);
     void endRound(bool ok, const QString &archivePathOrReason, const QString &recorded);
 

@@ -82,21 +82,21 @@ void PlannedRestart::warnOrStop()
     if (state != ServerState::Ready)
         return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
     auto *console = new ServerRemoteConsole(*run, m_installDir, {}, this);
-    console->open([this, console](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
-        if (failure) {
+    console->open([this, console](const Result<Done, ServerRemoteConsole::Why> &opened) {
+        if (!opened) {
             console->deleteLater();
-            if (*failure == ServerRemoteConsole::Failure::NotEnabled)
+            if (opened.failure().kind == ServerRemoteConsole::Failure::NotEnabled)
                 owner().offerRemoteConsole();
             return finish(false, tr("%1 was given up, as the remote console is needed to save the world "
                                     "first: %2 The server keeps running.")
-                                     .arg(title(), reason));
+                                     .arg(title(), opened.failure().reason));
         }
         console->client().command(
-            "ListPlayers", [this, console](std::optional<QString> error, const std::string &answer) {
+            "ListPlayers", [this, console](const Result<std::string> &answer) {
                 const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_restartAt - m_clock.now());
                 // Only the game's own word that nobody is online ends the warnings early; no
                 // answer, or one that is not a list, may hide players: they are warned as usual.
-                const PlayerListAnswer players = error ? PlayerListAnswer{} : readPlayerList(answer);
+                const PlayerListAnswer players = answer ? readPlayerList(answer.value()) : PlayerListAnswer{};
                 const int online = players.kind == PlayerListAnswer::Kind::Nobody ? 0
                                    : players.kind == PlayerListAnswer::Kind::Players
                                        ? static_cast<int>(players.players.size())
@@ -111,11 +111,11 @@ void PlannedRestart::warnOrStop()
                                                  "first."))
                         .arg(minutesText(warningMinutes(left)))
                         .toStdString());
-                console->client().command(*chat, [this, console, left, online](std::optional<QString> chatError,
-                                                                               const std::string &) {
+                console->client().command(*chat, [this, console, left, online](const Result<std::string> &chatted) {
                     console->deleteLater();
-                    if (chatError)
-                        owner().note(tr("Warning"), tr("The players could not be warned: %1").arg(*chatError), false);
+                    if (!chatted)
+                        owner().note(tr("Warning"),
+                                     tr("The players could not be warned: %1").arg(chatted.failure().reason), false);
                     else
                         warn(left, online);
                     warnOrStopAt(m_restartAt - leftAtNextWarning(left));
@@ -163,9 +163,9 @@ void PlannedRestart::stopServer(const QString &why)
     ServerStop *stop = m_registry.stopServer(entry->id, limits);
     if (!stop)
         return finish(false, tr("%1 was given up: the server could not be stopped.").arg(title()));
-    connect(stop, &ServerStop::finished, this, [this](ServerStop::Outcome outcome, const QString &reason) {
-        if (outcome != ServerStop::Outcome::Stopped)
-            return finish(false, tr("%1 was given up: %2").arg(title(), reason));
+    connect(stop, &ServerStop::finished, this, [this](const ServerStop::End &end) {
+        if (!end)
+            return finish(false, tr("%1 was given up: %2").arg(title(), end.failure().reason));
         if (owner().availableBuild())
             m_expectedBuild = owner().availableBuild();
         backUpThen([this] {

@@ -124,13 +124,13 @@ ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
             emit changed();
         }
     });
-    connect(stop, &ServerStop::finished, this, [this, id, stop](ServerStop::Outcome outcome, const QString &reason) {
+    connect(stop, &ServerStop::finished, this, [this, id, stop](const ServerStop::End &end) {
         stop->deleteLater();
         if (Entry *stopped = find(id)) {
             stopped->stopStep.clear();
-            if (outcome != ServerStop::Outcome::Stopped) {
-                stopped->stopFailure = reason;
-                owner(stopped->installDir).stopFailed(reason);
+            if (!end) {
+                stopped->stopFailure = end.failure().reason;
+                owner(stopped->installDir).stopFailed(end.failure().reason);
             }
             emit changed();
         }

@@ -62,10 +62,10 @@ void ServerRemoteConsole::open(Opened opened)
     file->load({}, this, [this, file](const std::optional<QString> &error) {
         file->deleteLater();
         if (error)
-            return finish(Failure::SettingsUnreadable, tr("GameUserSettings.ini cannot be read: %1").arg(*error));
+            return finish(Why{Failure::SettingsUnreadable, tr("GameUserSettings.ini cannot be read: %1").arg(*error)});
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
-            return finish(Failure::NotEnabled, problemText(settings));
+            return finish(Why{Failure::NotEnabled, problemText(settings)});
         connectToServer(*settings.port, settings.adminPassword);
     });
 }
@@ -73,19 +73,19 @@ void ServerRemoteConsole::open(Opened opened)
 void ServerRemoteConsole::connectToServer(quint16 port, const std::string &adminPassword)
 {
     if (!m_run || !m_run->isRunning())
-        return finish(Failure::Unreachable, tr("The server no longer runs."));
+        return finish(Why{Failure::Unreachable, tr("The server no longer runs.")});
     if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
-        return finish(Failure::NotThisServer, *notOurs);
+        return finish(Why{Failure::NotThisServer, *notOurs});
     emit connecting(port);
-    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](std::optional<QString> failure) {
-        if (failure)
-            return finish(Failure::Unreachable, *failure);
-        finish(std::nullopt);
+    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](const Result<Done> &login) {
+        if (!login)
+            return finish(Why{Failure::Unreachable, login.failure().reason});
+        finish(Done{});
     });
 }
 
-void ServerRemoteConsole::finish(std::optional<Failure> failure, const QString &reason)
+void ServerRemoteConsole::finish(const Result<Done, Why> &opened)
 {
     if (m_opened)
-        std::exchange(m_opened, nullptr)(failure, reason);
+        std::exchange(m_opened, nullptr)(opened);
 }

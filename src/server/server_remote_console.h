@@ -31,8 +31,9 @@ public:
         Unreachable,
     };
 
-    // Ends once: nothing when the console is open, or why not.
-    using Opened = std::function<void(std::optional<Failure> failure, const QString &reason)>;
+    using Why = FailureOf<Failure>;
+    // Ends once: done when the console is open, or why not.
+    using Opened = std::function<void(const Result<Done, Why> &opened)>;
 
     ServerRemoteConsole(ProcessRun &run, std::string installDir, RconClient::Limits limits, QObject *parent = nullptr);
 
@@ -45,7 +46,7 @@ signals:
 
 private:
     void connectToServer(quint16 port, const std::string &adminPassword);
-    void finish(std::optional<Failure> failure, const QString &reason = {});
+    void finish(const Result<Done, Why> &opened);
 
     QPointer<ProcessRun> m_run;
     std::string m_installDir;
