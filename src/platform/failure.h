@@ -14,3 +14,6 @@ template <typename Kind> struct FailureOf {
     Kind kind;
     QString reason;
 };
+
+// The words of a result whose value is words too (what was done), either way.
+inline QString textOf(const Result<QString> &result) { return result ? result.value() : result.failure().reason; }

@@ -183,12 +183,12 @@ void PlannedRestart::backUpThen(std::function<void()> next)
     owner().note(tr("Backup"), tr("%1: backing up the saved world.").arg(title()));
     auto *backup = new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), this);
     connect(backup, &WorldBackup::finished, this,
-            [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
+            [this, backup, next = std::move(next)](const Result<QString> &archive) {
                 backup->deleteLater();
                 owner().note(tr("Backup"),
-                             ok ? tr("Backed up the world to %1.").arg(archiveOrReason)
-                                : tr("The world could not be backed up: %1").arg(archiveOrReason),
-                             !ok);
+                             archive ? tr("Backed up the world to %1.").arg(archive.value())
+                                     : tr("The world could not be backed up: %1").arg(archive.failure().reason),
+                             !archive);
                 next();
             });
     backup->start();

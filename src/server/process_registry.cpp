@@ -232,10 +232,10 @@ const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir)
     return m_schedules.value(installDirKey(installDir));
 }
 
-ServerOwner::RestoreReservation ProcessRegistry::beginRestore(const std::string &installDir)
+Result<std::unique_ptr<WorldHold>> ProcessRegistry::beginRestore(const std::string &installDir)
 {
     if (const std::optional<QString> refusal = restoreRefusal(installDir))
-        return {nullptr, *refusal};
+        return Failure{*refusal};
     return owner(installDir).beginRestore();
 }
 

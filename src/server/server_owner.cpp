@@ -61,11 +61,11 @@ void WorldHold::release()
     }
 }
 
-ServerOwner::RestoreReservation ServerOwner::beginRestore()
+Result<std::unique_ptr<WorldHold>> ServerOwner::beginRestore()
 {
     if (const std::optional<QString> refusal = restoreRefusal())
-        return {nullptr, *refusal};
-    return {std::make_unique<WorldHold>(*this), {}};
+        return Failure{*refusal};
+    return std::make_unique<WorldHold>(*this);
 }
 
 std::optional<QString> ServerOwner::restoreRefusal() const

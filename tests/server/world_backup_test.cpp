@@ -2,6 +2,7 @@
 #include "server/world_backup_list.h"
 
 #include "platform/unzip.h"
+#include "support/caught_result.h"
 #include "support/file_size_limit.h"
 #include "support/manual_clock.h"
 #include "support/world_fixture.h"
@@ -31,7 +32,7 @@ Finished backUp(const WorldFixture &world, BackupLimits limits = {},
         ADD_FAILURE() << "the backup did not finish once within 60 s";
         return {};
     }
-    return {finished[0][0].toBool(), finished[0][1].toString()};
+    return {caughtSuccess(finished[0][0]), caughtText(finished[0][0])};
 }
 
 QMap<QString, QByteArray> unpacked(const QString &archive)
@@ -54,8 +55,8 @@ TEST(WorldBackup, ArchivesTheWholeWorldAsItIs)
     backup.start();
     ASSERT_TRUE(finished.wait(60000));
 
-    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-    const QString archive = finished[0][1].toString();
+    ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+    const QString archive = caughtText(finished[0][0]);
     EXPECT_EQ(world.backups(), QStringList{QFileInfo(archive).fileName()});
     EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("SavedArks ")));
     EXPECT_EQ(unpacked(archive), WorldFixture::filesUnder(world.savedArks()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QVariant>
 
 // A result that a QSignalSpy caught. QVariant::value() would need the type
@@ -8,3 +10,9 @@ template <typename R> const R &caughtResult(const QVariant &argument)
 {
     return *static_cast<const R *>(argument.constData());
 }
+
+// A caught Result<QString>: whether it holds its value, and its text: the
+// value, or the words of its failure.
+inline bool caughtSuccess(const QVariant &argument) { return bool(caughtResult<Result<QString>>(argument)); }
+
+inline QString caughtText(const QVariant &argument) { return textOf(caughtResult<Result<QString>>(argument)); }
