@@ -69,27 +69,27 @@ void PlannedRestart::warnOrStop()
     // a restart that waited for a restore of unknown length would stop the
     // server later without a warning. The next restart time comes as usual.
     if (const std::optional<QString> busy = owner().worldBusyReason())
-        return finish(false, tr("%1 was given up: %2 The server keeps running.").arg(title(), *busy));
+        return finish(Failure{tr("%1 was given up: %2 The server keeps running.").arg(title(), *busy)});
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     const ServerState state = owner().state();
     if (!run || state == ServerState::Stopping)
-        return finish(false, tr("%1 was given up: %2")
-                                 .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran.")));
+        return finish(Failure{tr("%1 was given up: %2")
+                                  .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran."))});
     if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
         // Nobody plays on a server that is still starting: it is looked at again in a minute.
         return warnOrStopAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)));
     }
     if (state != ServerState::Ready)
-        return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
+        return finish(Failure{tr("%1 was given up: the server was still starting.").arg(title())});
     auto *console = new ServerRemoteConsole(*run, m_installDir, {}, this);
     console->open([this, console](const Result<Done, ServerRemoteConsole::Why> &opened) {
         if (!opened) {
             console->deleteLater();
             if (opened.failure().kind == ServerRemoteConsole::Failure::NotEnabled)
                 owner().offerRemoteConsole();
-            return finish(false, tr("%1 was given up, as the remote console is needed to save the world "
-                                    "first: %2 The server keeps running.")
-                                     .arg(title(), opened.failure().reason));
+            return finish(Failure{tr("%1 was given up, as the remote console is needed to save the world "
+                                     "first: %2 The server keeps running.")
+                                      .arg(title(), opened.failure().reason)});
         }
         console->client().command(
             "ListPlayers", [this, console](const Result<std::string> &answer) {
@@ -135,9 +135,10 @@ void PlannedRestart::warnOrStopAt(SchedulerClock::TimePoint when)
         [this] {
             if (m_clock.now() < m_restartAt)
                 return warnOrStop();
-            finish(false, tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
-                             "forward, or the computer was asleep). The server keeps running.")
-                              .arg(title()));
+            finish(
+                Failure{tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
+                           "forward, or the computer was asleep). The server keeps running.")
+                            .arg(title())});
         });
 }
 
@@ -156,16 +157,16 @@ void PlannedRestart::stopServer(const QString &why)
 {
     const ProcessRegistry::Entry *entry = m_registry.runningServerIn(m_installDir);
     if (!entry || owner().state() != ServerState::Ready)
-        return finish(false, tr("%1 was given up: the server was no longer ready.").arg(title()));
+        return finish(Failure{tr("%1 was given up: the server was no longer ready.").arg(title())});
     owner().note(eventName(), tr("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
     ServerStop::Limits limits = m_registry.unattendedStopLimits();
     limits.requireLoggedSave = true;
     ServerStop *stop = m_registry.stopServer(entry->id, limits);
     if (!stop)
-        return finish(false, tr("%1 was given up: the server could not be stopped.").arg(title()));
+        return finish(Failure{tr("%1 was given up: the server could not be stopped.").arg(title())});
     connect(stop, &ServerStop::finished, this, [this](const ServerStop::End &end) {
         if (!end)
-            return finish(false, tr("%1 was given up: %2").arg(title(), end.failure().reason));
+            return finish(Failure{tr("%1 was given up: %2").arg(title(), end.failure().reason)});
         if (owner().availableBuild())
             m_expectedBuild = owner().availableBuild();
         backUpThen([this] {
@@ -202,9 +203,9 @@ void PlannedRestart::update()
     const QString what = title();
     ProcessRun *run = m_registry.startUpdate(m_installDir);
     if (!run)
-        return finish(false, tr("%1 failed: SteamCMD could not be started. The server was not started "
-                                "again, so that it does not run the old build.")
-                                 .arg(what));
+        return finish(Failure{tr("%1 failed: SteamCMD could not be started. The server was not started "
+                                 "again, so that it does not run the old build.")
+                                  .arg(what)});
     m_lastSteamCmdOutput = m_clock.now();
     connect(run, &ProcessRun::outputArrived, this, [this] { m_lastSteamCmdOutput = m_clock.now(); });
     endSteamCmdWhenSilent(run);
@@ -212,17 +213,17 @@ void PlannedRestart::update()
         const QString notStarted = tr(" The server was not started again, so that it does not run the old "
                                       "build.");
         if (m_steamCmdSilent)
-            return finish(false, tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
-                                     .arg(what, durationText(kSteamCmdSilence), notStarted));
+            return finish(Failure{tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
+                                      .arg(what, durationText(kSteamCmdSilence), notStarted)});
         if (run->state() == ProcessRun::State::FailedToStart)
-            return finish(
-                false, tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted));
+            return finish(Failure{
+                tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted)});
         if (!run->succeeded())
-            return finish(false, tr("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted));
+            return finish(Failure{tr("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted)});
         const std::optional<std::string> installed = readInstalledBuild(m_installDir);
         if (m_expectedBuild && installed != m_expectedBuild)
-            return finish(false, tr("%1 failed: build %2 is installed instead.%3")
-                                     .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
+            return finish(Failure{tr("%1 failed: build %2 is installed instead.%3")
+                                      .arg(what, QString::fromStdString(installed.value_or("?")), notStarted)});
         startAgain(tr("Started again after %1.").arg(what.toLower()));
     });
 }
@@ -264,25 +265,25 @@ void PlannedRestart::waitForSteamCmd()
     });
     m_clock.callAt(m_clock.now() + kSteamCmdWait, wait, [this, endWait] {
         if (endWait())
-            finish(false, tr("%1 failed: SteamCMD was still busy with another server after %2. The server was not "
-                             "started again, so that it does not run the old build.")
-                              .arg(title(), durationText(kSteamCmdWait)));
+            finish(Failure{tr("%1 failed: SteamCMD was still busy with another server after %2. The server was not "
+                              "started again, so that it does not run the old build.")
+                               .arg(title(), durationText(kSteamCmdWait))});
     });
 }
 
 void PlannedRestart::startAgain(const QString &reason)
 {
     if (!m_registry.startAgain(m_installDir, reason))
-        return finish(false, tr("%1: the server could not be started again.").arg(title()));
-    finish(true, tr("%1 is done.").arg(title()));
+        return finish(Failure{tr("%1: the server could not be started again.").arg(title())});
+    finish(tr("%1 is done.").arg(title()));
 }
 
-void PlannedRestart::finish(bool restarted, const QString &reason)
+void PlannedRestart::finish(const Result<QString> &restarted)
 {
     if (m_finished)
         return;
     m_finished = true;
-    owner().note(eventName(), reason, !restarted);
-    emit finished(restarted, reason);
+    owner().note(eventName(), textOf(restarted), !restarted);
+    emit finished(restarted);
     deleteLater();
 }
