@@ -125,9 +125,9 @@ void InstallRunner::steamCmdEnded()
         const QString line = tr("Installation cancelled: the server's files may be incomplete, so run "
                                 "Install Server again to validate them.");
         addLine(line);
-        return finish(Outcome::Cancelled, line);
+        return finish(Why{Failure::Cancelled, line});
     }
-    finish(Outcome::Completed, m_run->howItEnded());
+    finish(m_run->howItEnded());
 }
 
 void InstallRunner::cancel()
@@ -140,7 +140,7 @@ void InstallRunner::cancel()
         const QString line =
             tr("Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
         addLine(line);
-        return finish(Outcome::Cancelled, line);
+        return finish(Why{Failure::Cancelled, line});
     }
     if (m_run && m_run->isRunning())
         askSteamCmdToQuit();
@@ -184,7 +184,7 @@ bool InstallRunner::endIfCancelled()
     if (!m_cancelled)
         return false;
     addLine(tr("Installation cancelled."));
-    finish(Outcome::Cancelled, tr("Installation cancelled."));
+    finish(Why{Failure::Cancelled, tr("Installation cancelled.")});
     return true;
 }
 
@@ -197,14 +197,14 @@ void InstallRunner::addLine(const QString &line)
 void InstallRunner::fail(const QString &error)
 {
     addLine(tr("Error: ") + error);
-    finish(Outcome::Failed, error);
+    finish(Why{Failure::Failed, error});
 }
 
-void InstallRunner::finish(Outcome outcome, const QString &reason)
+void InstallRunner::finish(const End &end)
 {
     if (m_finished)
         return;
     m_finished = true;
-    emit finished(outcome, reason);
+    emit finished(end);
     deleteLater();
 }

@@ -149,13 +149,14 @@ void ServerOwner::armUpdateCheck()
     });
 }
 
-void ServerOwner::updateChecked(const UpdateCheck::Result &result)
+void ServerOwner::updateChecked(const Result<UpdateCheck::Builds> &checked)
 {
     m_updateCheckRunning = false;
-    if (!result.error.isEmpty())
-        return couldNotTellUpdate(result.error);
+    if (!checked)
+        return couldNotTellUpdate(checked.failure().reason);
     m_checksThatCouldNotTell = 0;
-    const QString latest = QString::fromStdString(*result.latestBuild);
+    const UpdateCheck::Builds &result = checked.value();
+    const QString latest = QString::fromStdString(result.latestBuild);
     QString status;
     if (!result.installedBuild) {
         // Nothing to compare with: neither an update nor up to date, and what an earlier check found stays.
@@ -165,7 +166,7 @@ void ServerOwner::updateChecked(const UpdateCheck::Result &result)
         const QString installed = QString::fromStdString(*result.installedBuild);
         status = result.updateAvailable() ? tr("Update available (build %1 → %2)").arg(installed, latest)
                                           : tr("Up to date (build %1)").arg(installed);
-        m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
+        m_availableBuild = result.updateAvailable() ? std::optional(result.latestBuild) : std::nullopt;
     }
     if (status == m_updateStatus)
         return;

@@ -143,7 +143,7 @@ private:
     void readLog(const QByteArray &lines);
     void runEnded();
     void armUpdateCheck();
-    void updateChecked(const UpdateCheck::Result &result);
+    void updateChecked(const Result<UpdateCheck::Builds> &checked);
     void couldNotTellUpdate(const QString &why);
 
     std::string m_installDir;

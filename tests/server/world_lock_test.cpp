@@ -308,9 +308,11 @@ TEST_F(WorldLockTest, AnInstallThatReachesSteamCmdDuringARestoreStartsNothing)
     restoring->start();
 
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished[0][0].value<InstallRunner::Outcome>(), InstallRunner::Outcome::Failed);
-    EXPECT_TRUE(finished[0][1].toString().contains(QStringLiteral("is being restored")))
-        << finished[0][1].toString().toStdString();
+    const auto &end = caughtResult<InstallRunner::End>(finished[0][0]);
+    ASSERT_FALSE(end);
+    EXPECT_EQ(end.failure().kind, InstallRunner::Failure::Failed);
+    EXPECT_TRUE(end.failure().reason.contains(QStringLiteral("is being restored")))
+        << end.failure().reason.toStdString();
     EXPECT_TRUE(registry.entries().isEmpty());
     EXPECT_TRUE(endOf(*restoring).startsWith(QStringLiteral("ok: "))) << endOf(*restoring).toStdString();
 }
