@@ -70,10 +70,10 @@ void InstallRunner::installSteamCmd(const std::string &directory)
         source, nativePath(steamCmdArchive(directory)), limits, this,
         [this, directory](const DownloadResult &result) {
             m_download = nullptr;
-            if (result.outcome == DownloadResult::Outcome::BadStatus)
+            if (!result && result.failure().kind == DownloadFailure::Kind::BadStatus)
                 return fail(exception(tr("Failed to download file.")));
-            if (!result.saved())
-                return fail(result.error);
+            if (!result)
+                return fail(result.failure().reason);
             const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
             if (const std::optional<QString> error =
                     unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine))
