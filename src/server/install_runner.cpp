@@ -75,9 +75,10 @@ void InstallRunner::installSteamCmd(const std::string &directory)
             if (!result)
                 return fail(result.failure().reason);
             const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
-            if (const std::optional<QString> error =
-                    unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine))
-                return fail(*error);
+            if (const Result<Done> unpacked =
+                    unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine);
+                !unpacked)
+                return fail(unpacked.failure().reason);
             installApplication(steamCmdExecutable(directory));
         },
         [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });

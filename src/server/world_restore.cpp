@@ -75,12 +75,15 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArksPath)
                           .arg(QFileInfo(savedArks).absolutePath()));
     if (!QDir().mkpath(staging))
         return failed(WorldRestore::tr("Cannot create the folder %1.").arg(staging));
-    UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
-    if (!result.error && !holdsWorld(staging))
-        result.error = WorldRestore::tr("%1 holds no saved world.").arg(archive);
-    if (result.error) {
+    const UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
+    if (!result) {
         removeFolder(staging);
-        return {false, *result.error, result.skippedEntries};
+        return {false, result.failure().reason, result.failure().skippedEntries};
+    }
+    const QStringList &skipped = result.value().skippedEntries;
+    if (!holdsWorld(staging)) {
+        removeFolder(staging);
+        return {false, WorldRestore::tr("%1 holds no saved world.").arg(archive), skipped};
     }
     if (QFileInfo::exists(savedArks) && !QDir().rename(savedArks, aside)) {
         removeFolder(staging);
@@ -93,7 +96,7 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArksPath)
         return failed(WorldRestore::tr("Cannot put the restored world in place of %1.").arg(savedArks));
     }
     removeFolder(aside);
-    return {true, {}, result.skippedEntries};
+    return {true, {}, skipped};
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ QMap<QString, QByteArray> unpacked(const QString &archive)
 {
     QTemporaryDir target;
     const UnzipResult result = unzip(archive, target.path(), {}, {qint64(1) << 40, qint64(1) << 40, 0});
-    EXPECT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_TRUE(result.skippedEntries.isEmpty());
+    EXPECT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_TRUE(result && result.value().skippedEntries.isEmpty());
     return WorldFixture::filesUnder(target.path());
 }
 
