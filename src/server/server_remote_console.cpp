@@ -59,10 +59,11 @@ void ServerRemoteConsole::open(Opened opened)
     m_opened = std::move(opened);
     const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
     auto *file = new IniHandler(settingsFile, this);
-    file->load({}, this, [this, file](const std::optional<QString> &error) {
+    file->load({}, this, [this, file](const Result<Done> &loaded) {
         file->deleteLater();
-        if (error)
-            return finish(Why{Failure::SettingsUnreadable, tr("GameUserSettings.ini cannot be read: %1").arg(*error)});
+        if (!loaded)
+            return finish(Why{Failure::SettingsUnreadable,
+                              tr("GameUserSettings.ini cannot be read: %1").arg(loaded.failure().reason)});
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
             return finish(Why{Failure::NotEnabled, problemText(settings)});

@@ -226,8 +226,8 @@ TEST(IniHandler, SavesOneAfterAnotherInTheOrderRequested)
     for (int i = 1; i <= 3; ++i) {
         // A large value makes each write take a while, so the requests overlap.
         handler.config().setValue("S", "v", std::to_string(i) + std::string(2 * 1024 * 1024, 'x'));
-        handler.save(&context, [&](const std::optional<QString> &error) {
-            EXPECT_EQ(error, std::nullopt);
+        handler.save(&context, [&](const Result<Done> &saved) {
+            EXPECT_TRUE(saved) << saved.failure().reason.toStdString();
             fileSeenAtCompletion.push_back(folder.read(kFile).left(12));
         });
     }
@@ -282,8 +282,8 @@ TEST(IniHandler, LetsTheCompletionDestroyTheHandler)
     QObject context;
     Completion queued;
     bool destroyed = false;
-    handler->load(kHiddenSections, &context, [&](const std::optional<QString> &error) {
-        EXPECT_EQ(error, std::nullopt);
+    handler->load(kHiddenSections, &context, [&](const Result<Done> &loaded) {
+        EXPECT_TRUE(loaded) << loaded.failure().reason.toStdString();
         handler.reset();
         destroyed = true;
     });
