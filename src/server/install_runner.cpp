@@ -54,8 +54,8 @@ void InstallRunner::start()
 void InstallRunner::installSteamCmd(const std::string &directory)
 {
     addLine(tr("Install steamcmd."));
-    if (const std::optional<QString> error = ensureDirectoryExists(directory))
-        return fail(*error);
+    if (const Result<Done> made = ensureDirectoryExists(directory); !made)
+        return fail(made.failure().reason);
 
     const QUrl source(QString::fromStdString(steamCmdDownloadUrl(m_request.downloadHost)), QUrl::StrictMode);
     if (!source.isValid() || source.host().isEmpty())
@@ -167,17 +167,17 @@ void InstallRunner::askSteamCmdToQuit()
     });
 }
 
-std::optional<QString> InstallRunner::ensureDirectoryExists(const std::string &path)
+Result<Done> InstallRunner::ensureDirectoryExists(const std::string &path)
 {
     const QString directory = nativePath(path);
     if (QFileInfo(directory).isDir()) {
         addLine(tr("Directory already exists: ") + QString::fromStdString(path));
-        return std::nullopt;
+        return Done{};
     }
     if (!QDir().mkpath(directory))
-        return tr("Cannot create directory %1").arg(QString::fromStdString(path));
+        return ::Failure{tr("Cannot create directory %1").arg(QString::fromStdString(path))};
     addLine(tr("Directory created: ") + QString::fromStdString(path));
-    return std::nullopt;
+    return Done{};
 }
 
 bool InstallRunner::endIfCancelled()

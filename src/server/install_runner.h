@@ -71,7 +71,7 @@ private:
     void runSteamCmd(const std::string &executable);
     void steamCmdEnded();
     void askSteamCmdToQuit();
-    std::optional<QString> ensureDirectoryExists(const std::string &path);
+    Result<Done> ensureDirectoryExists(const std::string &path);
     // Ends the install when it has been cancelled, for the step about to begin.
     bool endIfCancelled();
     void addLine(const QString &line);

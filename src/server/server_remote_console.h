@@ -54,6 +54,6 @@ private:
     Opened m_opened;
 };
 
-// Whether `port` on 127.0.0.1 is served by one of `run`'s own processes; the
+// Done when `port` on 127.0.0.1 is served by one of `run`'s own processes; the
 // reason in words when it is not, or when the system cannot tell.
-std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port);
+Result<Done> portOwnedBy(const ProcessRun &run, quint16 port);
