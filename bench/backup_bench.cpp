@@ -71,10 +71,10 @@ int backUpOnce(const std::string &installDir)
     const qint64 before = processStatusKiB("VmHWM");
     WorldBackup backup(installDir, {});
     int status = 1;
-    QObject::connect(&backup, &WorldBackup::finished, [&status](bool ok, const QString &archivePathOrReason) {
-        if (!ok)
-            std::fprintf(stderr, "backup failed: %s\n", qPrintable(archivePathOrReason));
-        status = ok ? 0 : 1;
+    QObject::connect(&backup, &WorldBackup::finished, [&status](const Result<QString> &archivePath) {
+        if (!archivePath)
+            std::fprintf(stderr, "backup failed: %s\n", qPrintable(archivePath.failure().reason));
+        status = archivePath ? 0 : 1;
         QCoreApplication::quit();
     });
     backup.start();

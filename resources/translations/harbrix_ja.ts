@@ -300,6 +300,10 @@
         <source>The download from %1 stalled: nothing arrived for %2.</source>
         <translation>%1 からのダウンロードが進まなくなりました：%2 の間、何も受信していません。</translation>
     </message>
+    <message>
+        <source>%1 answered with HTTP status %2.</source>
+        <translation>%1 が HTTP ステータス %2 を返しました。</translation>
+    </message>
 </context>
 <context>
     <name>DurationText</name>
@@ -557,6 +561,10 @@
     <message>
         <source>the new file cannot replace the old one</source>
         <translation>新しいファイルで元のファイルを置き換えられません</translation>
+    </message>
+    <message>
+        <source>the file was changed on disk since it was read or written here</source>
+        <translation>ここで読み込みまたは書き込みをした後に、ファイルがディスク上で変更されました</translation>
     </message>
 </context>
 <context>

@@ -92,14 +92,13 @@ void QuitDialog::stopEverything()
         if (!stop)
             continue;
         ++m_pendingStops;
-        connect(
-            stop, &ServerStop::finished, this,
-            [this, dir = QString::fromStdString(entry.installDir)](ServerStop::Outcome outcome, const QString &reason) {
-                --m_pendingStops;
-                if (outcome != ServerStop::Outcome::Stopped)
-                    m_failures.append(tr("Server (%1): %2").arg(dir, reason));
-                checkDone();
-            });
+        connect(stop, &ServerStop::finished, this,
+                [this, dir = QString::fromStdString(entry.installDir)](const ServerStop::End &end) {
+                    --m_pendingStops;
+                    if (!end)
+                        m_failures.append(tr("Server (%1): %2").arg(dir, end.failure().reason));
+                    checkDone();
+                });
     }
     checkDone();
 }

@@ -131,11 +131,11 @@ void RestoreBackupDialog::restoreSelected(const QString &archivePath)
     // Kept in the server's history, whether or not the dialog is still open.
     ServerOwner &owner = m_processes.owner(m_installDir);
     connect(restore, &WorldRestore::finished, &owner,
-            [&owner](bool, const QString &message) { owner.note(tr("Restore"), message, false); });
+            [&owner](const Result<QString> &restored) { owner.note(tr("Restore"), textOf(restored), false); });
     connect(restore, &WorldRestore::progress, this, [this](const QString &step) { m_status->setText(step); });
-    connect(restore, &WorldRestore::finished, this, [this](bool, const QString &message) {
+    connect(restore, &WorldRestore::finished, this, [this](const Result<QString> &restored) {
         m_restoring = false;
-        loadBackups(message);
+        loadBackups(textOf(restored));
     });
     showState();
     // Asks the registry for the world at once: what it refuses is said in the status line.

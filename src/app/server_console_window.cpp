@@ -113,16 +113,14 @@ void ServerConsoleWindow::setupLayout()
 
 void ServerConsoleWindow::refreshPlayers()
 {
-    m_commands->send("ListPlayers",
-                     [this](const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
-                            const std::string &answer) {
-                         if (error)
-                             return showAnswer("ListPlayers", error, failure, answer);
-                         // An answer that is no list says nothing of who is online: the list shown stays.
-                         const PlayerListAnswer players = readPlayerList(answer);
-                         if (players.kind != PlayerListAnswer::Kind::NotAList)
-                             showPlayers(players.players);
-                     });
+    m_commands->send("ListPlayers", [this](const Result<std::string, ServerCommands::Why> &answer) {
+        if (!answer)
+            return showAnswer("ListPlayers", answer);
+        // An answer that is no list says nothing of who is online: the list shown stays.
+        const PlayerListAnswer players = readPlayerList(answer.value());
+        if (players.kind != PlayerListAnswer::Kind::NotAList)
+            showPlayers(players.players);
+    });
 }
 
 void ServerConsoleWindow::showPlayers(const std::vector<OnlinePlayer> &players)
@@ -184,22 +182,22 @@ void ServerConsoleWindow::sendTypedCommand()
 
 void ServerConsoleWindow::run(const std::string &command)
 {
-    m_commands->send(command,
-                     [this, command](const std::optional<QString> &error,
-                                     std::optional<ServerRemoteConsole::Failure> failure,
-                                     const std::string &answer) { showAnswer(command, error, failure, answer); });
+    m_commands->send(command, [this, command](const Result<std::string, ServerCommands::Why> &answer) {
+        showAnswer(command, answer);
+    });
 }
 
-void ServerConsoleWindow::showAnswer(const std::string &command, const std::optional<QString> &error,
-                                     std::optional<ServerRemoteConsole::Failure> failure, const std::string &answer)
+void ServerConsoleWindow::showAnswer(const std::string &command, const Result<std::string, ServerCommands::Why> &answer)
 {
-    if (failure == ServerRemoteConsole::Failure::NotEnabled) {
-        m_notice->setText(*error + tr(" The remote console can be turned on for the server's next start."));
+    if (!answer && answer.failure().kind == ServerRemoteConsole::Failure::NotEnabled) {
+        m_notice->setText(answer.failure().reason +
+                          tr(" The remote console can be turned on for the server's next start."));
         m_notice->show();
         m_enableRcon->show();
     }
-    QString text = error ? tr("(no answer) ") + *error
-                         : QString::fromUtf8(answer.data(), static_cast<qsizetype>(answer.size())).trimmed();
+    QString text =
+        !answer ? tr("(no answer) ") + answer.failure().reason
+                : QString::fromUtf8(answer.value().data(), static_cast<qsizetype>(answer.value().size())).trimmed();
     if (text.size() > kShownAnswerCharacters)
         text = text.left(kShownAnswerCharacters) + tr("… (cut)");
     m_answers->appendPlainText(QStringLiteral("[%1] > %2\n%3")

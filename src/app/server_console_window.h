@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/player_list.h"
-#include "server/server_remote_console.h"
+#include "server/server_commands.h"
 
 #include <QWidget>
 
@@ -44,8 +44,7 @@ private:
     void sendMessage();
     void actOnPlayer(const QString &verb, const char *command);
     void run(const std::string &command);
-    void showAnswer(const std::string &command, const std::optional<QString> &error,
-                    std::optional<ServerRemoteConsole::Failure> failure, const std::string &answer);
+    void showAnswer(const std::string &command, const Result<std::string, ServerCommands::Why> &answer);
     void showPlayers(const std::vector<OnlinePlayer> &players);
     void enableRemoteConsole();
 

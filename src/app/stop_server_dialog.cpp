@@ -91,17 +91,17 @@ void StopServerDialog::showServerEnded()
     emit serverEnded();
 }
 
-void StopServerDialog::onFinished(ServerStop::Outcome outcome, const QString &reason)
+void StopServerDialog::onFinished(const ServerStop::End &end)
 {
-    if (outcome == ServerStop::Outcome::Stopped)
+    if (end)
         return;
-    if (outcome == ServerStop::Outcome::RconNotEnabled)
+    if (end.failure().kind == ServerStop::Failure::RconNotEnabled)
         offerButton(*m_buttons, *m_enableRcon, QDialogButtonBox::ActionRole, true);
-    if (outcome == ServerStop::Outcome::SaveNotLogged) {
+    if (end.failure().kind == ServerStop::Failure::SaveNotLogged) {
         offerButton(*m_buttons, *m_stopAnyway, QDialogButtonBox::AcceptRole, true);
         m_stopAnyway->setAutoDefault(false);
     }
-    offerForcedEnd(reason);
+    offerForcedEnd(end.failure().reason);
 }
 
 void StopServerDialog::offerForcedEnd(const QString &reason)

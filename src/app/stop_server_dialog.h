@@ -36,7 +36,7 @@ private:
     void follow(ServerStop &stop);
     void stopWithoutLoggedSave();
     void showServerEnded();
-    void onFinished(ServerStop::Outcome outcome, const QString &reason);
+    void onFinished(const ServerStop::End &end);
     void offerForcedEnd(const QString &reason);
     void enableRemoteConsole();
     void setText(const QString &text);

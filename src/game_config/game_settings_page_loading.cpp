@@ -78,13 +78,13 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
         return;
     }
     auto *baseHandler = new IniHandler(kBaseSettingsFile, this);
-    baseHandler->load(hiddenSettingsSections(), this, [this, baseHandler](const std::optional<QString> &error) {
+    baseHandler->load(hiddenSettingsSections(), this, [this, baseHandler](const Result<Done> &loaded) {
         baseHandler->deleteLater();
-        if (error) {
+        if (!loaded) {
             // Named in the system's own separators, however the path was put together.
             const QString basePath =
                 QDir::toNativeSeparators(QDir::current().absoluteFilePath(nativePath(kBaseSettingsFile)));
-            _failLoading(tr("The base file \"%1\" could not be loaded: %2.").arg(basePath, *error));
+            _failLoading(tr("The base file \"%1\" could not be loaded: %2.").arg(basePath, loaded.failure().reason));
             return;
         }
         _baseConfig = std::move(baseHandler->config());
@@ -95,10 +95,10 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
 void GameSettingsPage::_loadServerFile()
 {
     _iniHandler = new IniHandler(*_iniFilePath, this);
-    _iniHandler->load(hiddenSettingsSections(), this, [this](const std::optional<QString> &error) {
-        if (error) {
+    _iniHandler->load(hiddenSettingsSections(), this, [this](const Result<Done> &loaded) {
+        if (!loaded) {
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
-            _failLoading(tr("The file \"%1\" could not be loaded: %2.").arg(filePath, *error));
+            _failLoading(tr("The file \"%1\" could not be loaded: %2.").arg(filePath, loaded.failure().reason));
             return;
         }
         _iniConfig = &_iniHandler->config();
@@ -116,13 +116,14 @@ void GameSettingsPage::_loadServerFile()
 void GameSettingsPage::_reload()
 {
     auto *handler = new IniHandler(*_iniFilePath, this);
-    handler->load(hiddenSettingsSections(), this, [this, handler](const std::optional<QString> &error) {
-        if (error) {
+    handler->load(hiddenSettingsSections(), this, [this, handler](const Result<Done> &loaded) {
+        if (!loaded) {
             handler->deleteLater();
             const QString filePath = QDir::toNativeSeparators(nativePath(*_iniFilePath));
-            _guardArea->showWarning(kSaveFailedWarning,
-                                    tr("The file \"%1\" could not be read again: %2.").arg(filePath, *error),
-                                    {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
+            _guardArea->showWarning(
+                kSaveFailedWarning,
+                tr("The file \"%1\" could not be read again: %2.").arg(filePath, loaded.failure().reason),
+                {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
             return;
         }
         IniHandler *old = _iniHandler;

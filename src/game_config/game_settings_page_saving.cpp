@@ -62,22 +62,19 @@ void GameSettingsPage::_saveGuarded(bool overwriteChangedFile, std::function<voi
     const int generation = _editGeneration;
     const IniHandler::SaveGuards guards{.refuseChangedFile = !overwriteChangedFile, .backUpReplacedFile = true};
     _iniHandler->saveGuarded(
-        guards, this, [this, generation, done = std::move(done)](IniHandler::SaveStatus status, const QString &error) {
-            switch (status) {
-            case IniHandler::SaveStatus::Saved:
+        guards, this, [this, generation, done = std::move(done)](const Result<Done, IniHandler::SaveWhy> &saved) {
+            if (saved) {
                 _savedGeneration = generation;
                 _guardArea->clearWarning(kChangedOnDiskWarning);
                 _guardArea->clearWarning(kSaveFailedWarning);
-                break;
-            case IniHandler::SaveStatus::ChangedOnDisk:
+            } else if (saved.failure().kind == IniHandler::SaveFailure::ChangedOnDisk) {
                 _showChangedOnDisk();
-                break;
-            case IniHandler::SaveStatus::Failed:
-                _guardArea->showWarning(kSaveFailedWarning, tr("The settings were not saved: %1.").arg(error),
+            } else {
+                _guardArea->showWarning(kSaveFailedWarning,
+                                        tr("The settings were not saved: %1.").arg(saved.failure().reason),
                                         {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
-                break;
             }
-            done(status == IniHandler::SaveStatus::Saved);
+            done(bool(saved));
         });
 }
 

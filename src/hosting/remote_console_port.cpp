@@ -7,9 +7,9 @@ void readRemoteConsoleSettings(const std::string &installDir, QObject *context,
                                std::function<void(const std::optional<RconSettings> &settings)> done)
 {
     auto *file = new IniHandler(serverSettingsFilePath(serverConfigFolderPath(installDir)), context);
-    file->load({}, context, [file, done = std::move(done)](const std::optional<QString> &error) {
+    file->load({}, context, [file, done = std::move(done)](const Result<Done> &loaded) {
         file->deleteLater();
-        if (error)
+        if (!loaded)
             return done(std::nullopt);
         done(rconSettingsOf(file->config()));
     });

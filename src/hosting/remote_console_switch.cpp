@@ -23,39 +23,39 @@ QString adminPasswordWhereabouts()
 
 namespace {
 
-using Done = std::function<void(std::optional<std::uint16_t> port, const QString &failure)>;
+using Enabled = std::function<void(std::optional<std::uint16_t> port, const QString &failure)>;
 
 // Turns the remote console on in the file of `folder`, on `port` unless the file names a valid one.
-void enableOnPort(const std::string &folder, std::uint16_t port, QObject *context, Done done)
+void enableOnPort(const std::string &folder, std::uint16_t port, QObject *context, Enabled done)
 {
     auto *file = new IniHandler(serverSettingsFilePath(folder), context);
-    file->load(hiddenSettingsSections(), context, [file, port, context, done](const std::optional<QString> &loadError) {
-        if (loadError) {
+    file->load(hiddenSettingsSections(), context, [file, port, context, done](const Result<Done> &loaded) {
+        if (!loaded) {
             file->deleteLater();
             return done(std::nullopt,
                         QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be read: %1")
-                            .arg(*loadError));
+                            .arg(loaded.failure().reason));
         }
         const std::uint16_t used = enableRcon(file->config(), port, generatedAdminPassword());
-        file->saveGuarded({}, context, [file, used, done](IniHandler::SaveStatus status, const QString &saveError) {
+        file->saveGuarded({}, context, [file, used, done](const Result<Done, IniHandler::SaveWhy> &saved) {
             file->deleteLater();
-            if (status == IniHandler::SaveStatus::Saved)
+            if (saved)
                 return done(used, {});
-            if (status == IniHandler::SaveStatus::ChangedOnDisk)
+            if (saved.failure().kind == IniHandler::SaveFailure::ChangedOnDisk)
                 return done(std::nullopt,
                             QCoreApplication::translate("RemoteConsoleSwitch",
                                                         "GameUserSettings.ini changed on disk while RCON was being "
                                                         "enabled, so nothing was written. Try again."));
             done(std::nullopt,
                  QCoreApplication::translate("RemoteConsoleSwitch", "GameUserSettings.ini cannot be saved: %1")
-                     .arg(saveError));
+                     .arg(saved.failure().reason));
         });
     });
 }
 
 }  // namespace
 
-void enableRemoteConsoleIn(const std::string &installDir, QObject *context, Done done)
+void enableRemoteConsoleIn(const std::string &installDir, QObject *context, Enabled done)
 {
     const std::string folder = serverConfigFolderPath(installDir);
     // A fresh install has no configuration folder yet: made as the game settings screen makes it.

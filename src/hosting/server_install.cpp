@@ -77,17 +77,12 @@ void ServerInstall::cancel()
         m_runner->cancel();
 }
 
-void ServerInstall::runnerFinished(InstallRunner::Outcome outcome, const QString &reason)
+void ServerInstall::runnerFinished(const InstallRunner::End &end)
 {
-    switch (outcome) {
-    case InstallRunner::Outcome::Completed:
-        return finish({InstallEnd::How::Completed, reason});
-    case InstallRunner::Outcome::Failed:
-        return finish({InstallEnd::How::Failed, reason});
-    case InstallRunner::Outcome::Cancelled:
-        return finish({InstallEnd::How::Cancelled, reason});
-    }
-    finish({InstallEnd::How::Failed, reason});
+    if (end)
+        return finish({InstallEnd::How::Completed, end.value()});
+    const bool cancelled = end.failure().kind == InstallRunner::Failure::Cancelled;
+    finish({cancelled ? InstallEnd::How::Cancelled : InstallEnd::How::Failed, end.failure().reason});
 }
 
 void ServerInstall::finish(InstallEnd end)

@@ -81,7 +81,7 @@ signals:
     void finished(const InstallEnd &end);
 
 private:
-    void runnerFinished(InstallRunner::Outcome outcome, const QString &reason);
+    void runnerFinished(const InstallRunner::End &end);
     void finish(InstallEnd end);
     void forgetLogin();
 

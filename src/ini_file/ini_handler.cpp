@@ -110,9 +110,11 @@ QString writeBytes(const QString &path, const std::string &text)
     return {};
 }
 
-std::optional<QString> asError(const QString &text)
+Result<Done> doneUnless(const QString &error)
 {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    if (error.isEmpty())
+        return Done{};
+    return Failure{error};
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
                 }
                 const QPointer<IniHandler> self(this);
                 if (context)
-                    finished(asError(outcome.error));
+                    finished(doneUnless(outcome.error));
                 if (self)
                     startNextOperation();
             });
@@ -147,7 +149,11 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
 void IniHandler::save(QObject *context, Finished finished)
 {
     saveGuarded({.refuseChangedFile = false, .backUpReplacedFile = false}, context,
-                [finished = std::move(finished)](SaveStatus, const QString &error) { finished(asError(error)); });
+                [finished = std::move(finished)](const Result<Done, SaveWhy> &saved) {
+                    if (!saved)
+                        return finished(Failure{saved.failure().reason});
+                    finished(Done{});
+                });
 }
 
 void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished finished)
@@ -158,7 +164,7 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
             this,
             [guardedContext, finished = std::move(finished)] {
                 if (guardedContext)
-                    finished(SaveStatus::Failed, tr("the file has not been loaded"));
+                    finished(SaveWhy{SaveFailure::Failed, tr("the file has not been loaded")});
             },
             Qt::QueuedConnection);
         return;
@@ -176,32 +182,33 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
         const QDateTime now = m_clock->nowAsDateTime();
         runInBackground(
             this,
-            [path = nativePath(m_filePath), guards, text, written, expected, now]() -> std::pair<SaveStatus, QString> {
+            [path = nativePath(m_filePath), guards, text, written, expected, now]() -> Result<Done, SaveWhy> {
                 QString error;
                 if (guards.refuseChangedFile) {
                     const std::optional<QByteArray> now = digestOnDisk(path);
                     if (!now)
-                        return {SaveStatus::Failed, tr("the file cannot be read to compare it")};
+                        return SaveWhy{SaveFailure::Failed, tr("the file cannot be read to compare it")};
                     if (*now != expected)
-                        return {SaveStatus::ChangedOnDisk, {}};
+                        return SaveWhy{SaveFailure::ChangedOnDisk,
+                                       tr("the file was changed on disk since it was read or written here")};
                 }
                 if (guards.backUpReplacedFile) {
                     error = SettingsBackups::backUp(path, now);
                     if (!error.isEmpty())
-                        return {SaveStatus::Failed, tr("no backup of the file could be kept: ") + error};
+                        return SaveWhy{SaveFailure::Failed, tr("no backup of the file could be kept: ") + error};
                 }
                 error = writeBytes(path, *text);
                 if (!error.isEmpty())
-                    return {SaveStatus::Failed, error};
+                    return SaveWhy{SaveFailure::Failed, error};
                 *written = digestOf(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())));
-                return {SaveStatus::Saved, {}};
+                return Done{};
             },
-            [this, written, guardedContext, finished](const std::pair<SaveStatus, QString> &outcome) {
-                if (outcome.first == SaveStatus::Saved)
+            [this, written, guardedContext, finished](const Result<Done, SaveWhy> &saved) {
+                if (saved)
                     m_diskDigest = *written;
                 const QPointer<IniHandler> self(this);
                 if (guardedContext)
-                    finished(outcome.first, outcome.second);
+                    finished(saved);
                 if (self)
                     startNextOperation();
             });

@@ -2,6 +2,7 @@
 
 #include "ini_file/file_text_encoding.h"
 #include "ini_file/ini_document.h"
+#include "platform/failure.h"
 
 #include <QObject>
 #include <QString>
@@ -19,14 +20,14 @@ class Clock;
 //
 // load() and save() read, parse and write on a worker thread and finish on the
 // UI thread's event loop, where the documents are touched: `finished` runs there
-// once, with no error on success or with the error's text, unless `context` or
+// once, done on success or with the error's text, unless `context` or
 // the handler is gone by then; then nothing runs. The operations of one handler
 // run one after another in the order they were requested, so a save requested
 // while another one writes waits for it, and a later save always lands last.
 class IniHandler final : public QObject {
     Q_OBJECT
 public:
-    using Finished = std::function<void(const std::optional<QString> &error)>;
+    using Finished = std::function<void(const Result<Done> &done)>;
 
     // `filePath` is a Windows path as the application composes it; a relative one
     // is taken relative to the current directory. Nothing is read yet.
@@ -62,8 +63,9 @@ public:
         // Keep the file that the save replaces as a backup (SettingsBackups).
         bool backUpReplacedFile = true;
     };
-    enum class SaveStatus { Saved, ChangedOnDisk, Failed };
-    using SaveFinished = std::function<void(SaveStatus status, const QString &error)>;
+    enum class SaveFailure { ChangedOnDisk, Failed };
+    using SaveWhy = FailureOf<SaveFailure>;
+    using SaveFinished = std::function<void(const Result<Done, SaveWhy> &saved)>;
     // As save(), but checks and backs up first, in the same queued step as the
     // write: a backup that cannot be made fails the save, and nothing is written.
     void saveGuarded(SaveGuards guards, QObject *context, SaveFinished finished);
@@ -76,7 +78,6 @@ public:
 
 private:
     void restoreExcludedSections();
-    void writeInBackground(std::function<SaveStatus(QString &error)> write, QObject *context, SaveFinished finished);
     void enqueue(std::function<void()> start);
     void startNextOperation();
 

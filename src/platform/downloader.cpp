@@ -16,7 +16,7 @@
 
 namespace {
 
-DownloadResult failed(const QString &error) { return {DownloadResult::Outcome::Failed, 0, error}; }
+DownloadResult failed(const QString &error) { return DownloadFailure{DownloadFailure::Kind::Failed, error}; }
 
 // The network's text of a failure, with what it leaves out put in words.
 QString networkFailureText(const QNetworkReply &reply)
@@ -143,7 +143,7 @@ private:
         m_deadline.stop();
         m_progressTimer.stop();
         const DownloadResult result = outcome();
-        if (!result.saved())
+        if (!result)
             m_file.cancelWriting();
         deleteLater();
         // Kept here, since `done` may take the context, and this transfer, with it.
@@ -157,7 +157,7 @@ private:
             return failed(*m_stopReason);
         const int code = status();
         if (code != 0 && code != 200)
-            return {DownloadResult::Outcome::BadStatus, code, {}};
+            return badStatus(code);
         switch (m_reply->error()) {
         case QNetworkReply::NoError:
             break;
@@ -171,7 +171,7 @@ private:
             return failed(networkFailureText(*m_reply));
         }
         if (code != 200)
-            return {DownloadResult::Outcome::BadStatus, code, {}};
+            return badStatus(code);
         onReadyRead();
         if (m_stopReason)
             return failed(*m_stopReason);
@@ -181,7 +181,15 @@ private:
         if (!m_file.commit())
             return failed(QCoreApplication::translate("Downloader", "Cannot write %1: %2")
                               .arg(m_file.fileName(), fileFailureReason(m_file)));
-        return {DownloadResult::Outcome::Saved, 200, {}};
+        return Done{};
+    }
+
+    DownloadResult badStatus(int code) const
+    {
+        return DownloadFailure{DownloadFailure::Kind::BadStatus,
+                               QCoreApplication::translate("Downloader", "%1 answered with HTTP status %2.")
+                                   .arg(host(), QString::number(code)),
+                               code};
     }
 
     QNetworkReply *m_reply;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QString>
 
 #include <chrono>
@@ -8,16 +10,18 @@
 class QObject;
 class QUrl;
 
-// How a download ended. Only a response with status 200 counts as `Saved`.
-struct DownloadResult {
-    enum class Outcome { Saved, BadStatus, Failed };
+// Why a download saved no file: only a response with status 200 saves one.
+struct DownloadFailure {
+    enum class Kind { BadStatus, Failed };
 
-    Outcome outcome;
+    Kind kind;
+    // What failed and why, in words.
+    QString reason;
     int status = 0;  // the HTTP status, when a response came
-    QString error;  // for `Failed`: what failed and why, in words
-
-    bool saved() const { return outcome == Outcome::Saved; }
 };
+
+// Done once the whole file is in place, or why it is not.
+using DownloadResult = Result<Done, DownloadFailure>;
 
 // The bounds of a download and how often it tells its progress.
 struct DownloadLimits {

@@ -172,6 +172,13 @@ private:
     bool m_placed = false;
 };
 
+// What an unpacking has done so far, and the error that ended it.
+struct Unpacking {
+    QStringList skippedEntries;
+    QString refusedDestination;
+    std::optional<QString> error;
+};
+
 class Unpacker final {
 public:
     Unpacker(QuaZip &zip, const UnpackedFileCheck &check, const UnzipLimits &limits)
@@ -180,7 +187,7 @@ public:
     }
 
     // Unpacks the current entry to `destination`.
-    std::optional<QString> unpackFile(const QuaZipFileInfo64 &info, const QString &destination, UnzipResult &result)
+    std::optional<QString> unpackFile(const QuaZipFileInfo64 &info, const QString &destination, Unpacking &result)
     {
         if (info.isEncrypted())
             return QCoreApplication::translate("Unzip",
@@ -289,8 +296,8 @@ std::optional<QString> checkLimits(QuaZip &zip, const QString &zipPath, const Un
 
 }  // namespace
 
-UnzipResult unzip(const QString &zipPath, const QString &targetDir, const UnpackedFileCheck &check,
-                  const UnzipLimits &limits)
+static Unpacking unpack(const QString &zipPath, const QString &targetDir, const UnpackedFileCheck &check,
+                        const UnzipLimits &limits)
 {
     QFile archiveFile(zipPath);
     if (!archiveFile.open(QIODevice::ReadOnly))
@@ -303,7 +310,7 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
                 QCoreApplication::translate("Unzip", "Cannot read %1: it is not a ZIP archive, or a damaged one")
                     .arg(zipPath)};
 
-    UnzipResult result;
+    Unpacking result;
     if ((result.error = checkLimits(zip, zipPath, limits)))
         return result;
     const std::optional<QString> root = resolved(QDir::cleanPath(targetDir));
@@ -343,4 +350,13 @@ UnzipResult unzip(const QString &zipPath, const QString &targetDir, const Unpack
         result.error = QCoreApplication::translate("Unzip", "Cannot read the directory of %1: %2")
                            .arg(zipPath, zipErrorText(zip.getZipError()));
     return result;
+}
+
+UnzipResult unzip(const QString &zipPath, const QString &targetDir, const UnpackedFileCheck &check,
+                  const UnzipLimits &limits)
+{
+    Unpacking unpacked = unpack(zipPath, targetDir, check, limits);
+    if (unpacked.error)
+        return UnzipFailure{*unpacked.error, unpacked.refusedDestination, unpacked.skippedEntries};
+    return Unzipped{unpacked.skippedEntries};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,13 +31,20 @@ struct UnzipLimits {
 };
 
 // What an unpacking did: the entries that were skipped because they would have
-// landed outside the target directory, the destination of an entry whose file
-// the check refused (it was removed), and the error that ended it, if any.
-struct UnzipResult {
+// landed outside the target directory.
+struct Unzipped {
     QStringList skippedEntries;
-    QString refusedDestination;
-    std::optional<QString> error;
 };
+
+// Why an unpacking ended early, the destination of an entry whose file the
+// check refused (it was removed), and the entries skipped before the end.
+struct UnzipFailure {
+    QString reason;
+    QString refusedDestination;
+    QStringList skippedEntries;
+};
+
+using UnzipResult = Result<Unzipped, UnzipFailure>;
 
 // Unpacks the ZIP archive at `zipPath` into `targetDir` (both native paths), in
 // the order of the archive's directory, reading each entry as a stream. An

@@ -54,8 +54,8 @@ void InstallRunner::start()
 void InstallRunner::installSteamCmd(const std::string &directory)
 {
     addLine(tr("Install steamcmd."));
-    if (const std::optional<QString> error = ensureDirectoryExists(directory))
-        return fail(*error);
+    if (const Result<Done> made = ensureDirectoryExists(directory); !made)
+        return fail(made.failure().reason);
 
     const QUrl source(QString::fromStdString(steamCmdDownloadUrl(m_request.downloadHost)), QUrl::StrictMode);
     if (!source.isValid() || source.host().isEmpty())
@@ -70,14 +70,15 @@ void InstallRunner::installSteamCmd(const std::string &directory)
         source, nativePath(steamCmdArchive(directory)), limits, this,
         [this, directory](const DownloadResult &result) {
             m_download = nullptr;
-            if (result.outcome == DownloadResult::Outcome::BadStatus)
+            if (!result && result.failure().kind == DownloadFailure::Kind::BadStatus)
                 return fail(exception(tr("Failed to download file.")));
-            if (!result.saved())
-                return fail(result.error);
+            if (!result)
+                return fail(result.failure().reason);
             const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
-            if (const std::optional<QString> error =
-                    unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine))
-                return fail(*error);
+            if (const Result<Done> unpacked =
+                    unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine);
+                !unpacked)
+                return fail(unpacked.failure().reason);
             installApplication(steamCmdExecutable(directory));
         },
         [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });
@@ -125,9 +126,9 @@ void InstallRunner::steamCmdEnded()
         const QString line = tr("Installation cancelled: the server's files may be incomplete, so run "
                                 "Install Server again to validate them.");
         addLine(line);
-        return finish(Outcome::Cancelled, line);
+        return finish(Why{Failure::Cancelled, line});
     }
-    finish(Outcome::Completed, m_run->howItEnded());
+    finish(m_run->howItEnded());
 }
 
 void InstallRunner::cancel()
@@ -140,7 +141,7 @@ void InstallRunner::cancel()
         const QString line =
             tr("Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
         addLine(line);
-        return finish(Outcome::Cancelled, line);
+        return finish(Why{Failure::Cancelled, line});
     }
     if (m_run && m_run->isRunning())
         askSteamCmdToQuit();
@@ -166,17 +167,17 @@ void InstallRunner::askSteamCmdToQuit()
     });
 }
 
-std::optional<QString> InstallRunner::ensureDirectoryExists(const std::string &path)
+Result<Done> InstallRunner::ensureDirectoryExists(const std::string &path)
 {
     const QString directory = nativePath(path);
     if (QFileInfo(directory).isDir()) {
         addLine(tr("Directory already exists: ") + QString::fromStdString(path));
-        return std::nullopt;
+        return Done{};
     }
     if (!QDir().mkpath(directory))
-        return tr("Cannot create directory %1").arg(QString::fromStdString(path));
+        return ::Failure{tr("Cannot create directory %1").arg(QString::fromStdString(path))};
     addLine(tr("Directory created: ") + QString::fromStdString(path));
-    return std::nullopt;
+    return Done{};
 }
 
 bool InstallRunner::endIfCancelled()
@@ -184,7 +185,7 @@ bool InstallRunner::endIfCancelled()
     if (!m_cancelled)
         return false;
     addLine(tr("Installation cancelled."));
-    finish(Outcome::Cancelled, tr("Installation cancelled."));
+    finish(Why{Failure::Cancelled, tr("Installation cancelled.")});
     return true;
 }
 
@@ -197,14 +198,14 @@ void InstallRunner::addLine(const QString &line)
 void InstallRunner::fail(const QString &error)
 {
     addLine(tr("Error: ") + error);
-    finish(Outcome::Failed, error);
+    finish(Why{Failure::Failed, error});
 }
 
-void InstallRunner::finish(Outcome outcome, const QString &reason)
+void InstallRunner::finish(const End &end)
 {
     if (m_finished)
         return;
     m_finished = true;
-    emit finished(outcome, reason);
+    emit finished(end);
     deleteLater();
 }

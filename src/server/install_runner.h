@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/install_options.h"
 #include "server/steamcmd_command_line.h"
 
@@ -34,15 +35,17 @@ class InstallRunner final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Outcome {
-        // SteamCMD ran to its end, whatever its exit code; the reason says how it ended.
-        Completed,
+    enum class Failure {
         // A step failed; the reason is its error.
         Failed,
         // Cancelled before SteamCMD had run to its end.
         Cancelled,
     };
-    Q_ENUM(Outcome)
+    Q_ENUM(Failure)
+
+    using Why = FailureOf<Failure>;
+    // SteamCMD ran to its end, whatever its exit code: how it ended, in words; or why not.
+    using End = Result<QString, Why>;
 
     InstallRunner(InstallRequest request, ProcessRegistry &processes);
     ~InstallRunner() override;
@@ -60,7 +63,7 @@ signals:
     // What SteamCMD prints, as it prints it.
     void outputArrived(const QByteArray &chunk);
     // Emitted once, as the last thing the runner says.
-    void finished(InstallRunner::Outcome outcome, const QString &reason);
+    void finished(const InstallRunner::End &end);
 
 private:
     void installSteamCmd(const std::string &directory);
@@ -68,12 +71,12 @@ private:
     void runSteamCmd(const std::string &executable);
     void steamCmdEnded();
     void askSteamCmdToQuit();
-    std::optional<QString> ensureDirectoryExists(const std::string &path);
+    Result<Done> ensureDirectoryExists(const std::string &path);
     // Ends the install when it has been cancelled, for the step about to begin.
     bool endIfCancelled();
     void addLine(const QString &line);
     void fail(const QString &error);
-    void finish(Outcome outcome, const QString &reason);
+    void finish(const End &end);
 
     InstallRequest m_request;
     ProcessRegistry &m_processes;

@@ -46,38 +46,36 @@ void PeriodicBackup::backUpNow()
     m_save->start();
 }
 
-void PeriodicBackup::saved(ServerStop::Outcome outcome, const QString &reason)
+void PeriodicBackup::saved(const ServerStop::End &end)
 {
     m_save->deleteLater();
     m_save = nullptr;
-    if (outcome != ServerStop::Outcome::Saved) {
-        const QString why =
-            outcome == ServerStop::Outcome::Stopped ? tr("The server ended before its world was saved.") : reason;
-        return endRound(false, why, tr("The world was not backed up, as its save was not confirmed: %1").arg(why));
+    if (!end || end.value() != ServerStop::Ending::Saved) {
+        const QString why = end ? tr("The server ended before its world was saved.") : end.failure().reason;
+        return endRound(Failure{why}, tr("The world was not backed up, as its save was not confirmed: %1").arg(why));
     }
     m_backup = new WorldBackup(m_installDir, m_options.limits, BackupKind::Regular, m_clock, this);
     connect(m_backup, &WorldBackup::finished, this, &PeriodicBackup::backedUp);
     m_backup->start();
 }
 
-void PeriodicBackup::backedUp(bool ok, const QString &archivePathOrReason)
+void PeriodicBackup::backedUp(const Result<QString> &archivePath)
 {
     const QStringList notes = m_backup->notes();
     m_backup->deleteLater();
     m_backup = nullptr;
-    if (!ok)
-        return endRound(false, archivePathOrReason,
-                        tr("The world was saved but not backed up: %1").arg(archivePathOrReason));
-    const QFileInfo archive(archivePathOrReason);
+    if (!archivePath)
+        return endRound(archivePath, tr("The world was saved but not backed up: %1").arg(archivePath.failure().reason));
+    const QFileInfo archive(archivePath.value());
     QString recorded =
         tr("Saved and backed up the world to %1 (%2).").arg(archive.fileName(), byteSizeText(archive.size()));
     for (const QString &note : notes)
         recorded += QLatin1Char(' ') + note;
-    endRound(true, archivePathOrReason, recorded);
+    endRound(archivePath, recorded);
 }
 
-void PeriodicBackup::endRound(bool ok, const QString &archivePathOrReason, const QString &recorded)
+void PeriodicBackup::endRound(const Result<QString> &archivePath, const QString &recorded)
 {
     m_history.record(m_installDir, tr("Backup"), recorded, m_clock.nowAsDateTime());
-    emit roundFinished(ok, archivePathOrReason);
+    emit roundFinished(archivePath);
 }

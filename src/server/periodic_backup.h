@@ -41,13 +41,13 @@ public:
 
 signals:
     // Each round's end: the archive's path, or why there is none.
-    void roundFinished(bool ok, const QString &archivePathOrReason);
+    void roundFinished(const Result<QString> &archivePath);
 
 private:
     void awaitNextRound();
-    void saved(ServerStop::Outcome outcome, const QString &reason);
-    void backedUp(bool ok, const QString &archivePathOrReason);
-    void endRound(bool ok, const QString &archivePathOrReason, const QString &recorded);
+    void saved(const ServerStop::End &end);
+    void backedUp(const Result<QString> &archivePath);
+    void endRound(const Result<QString> &archivePath, const QString &recorded);
 
     QPointer<ProcessRun> m_run;
     std::string m_installDir;

@@ -69,34 +69,34 @@ void PlannedRestart::warnOrStop()
     // a restart that waited for a restore of unknown length would stop the
     // server later without a warning. The next restart time comes as usual.
     if (const std::optional<QString> busy = owner().worldBusyReason())
-        return finish(false, tr("%1 was given up: %2 The server keeps running.").arg(title(), *busy));
+        return finish(Failure{tr("%1 was given up: %2 The server keeps running.").arg(title(), *busy)});
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     const ServerState state = owner().state();
     if (!run || state == ServerState::Stopping)
-        return finish(false, tr("%1 was given up: %2")
-                                 .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran.")));
+        return finish(Failure{tr("%1 was given up: %2")
+                                  .arg(title(), run ? tr("a stop was under way.") : tr("the server no longer ran."))});
     if (state == ServerState::Starting && m_clock.now() < m_restartAt) {
         // Nobody plays on a server that is still starting: it is looked at again in a minute.
         return warnOrStopAt(std::min(m_restartAt, m_clock.now() + std::chrono::minutes(1)));
     }
     if (state != ServerState::Ready)
-        return finish(false, tr("%1 was given up: the server was still starting.").arg(title()));
+        return finish(Failure{tr("%1 was given up: the server was still starting.").arg(title())});
     auto *console = new ServerRemoteConsole(*run, m_installDir, {}, this);
-    console->open([this, console](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
-        if (failure) {
+    console->open([this, console](const Result<Done, ServerRemoteConsole::Why> &opened) {
+        if (!opened) {
             console->deleteLater();
-            if (*failure == ServerRemoteConsole::Failure::NotEnabled)
+            if (opened.failure().kind == ServerRemoteConsole::Failure::NotEnabled)
                 owner().offerRemoteConsole();
-            return finish(false, tr("%1 was given up, as the remote console is needed to save the world "
-                                    "first: %2 The server keeps running.")
-                                     .arg(title(), reason));
+            return finish(Failure{tr("%1 was given up, as the remote console is needed to save the world "
+                                     "first: %2 The server keeps running.")
+                                      .arg(title(), opened.failure().reason)});
         }
         console->client().command(
-            "ListPlayers", [this, console](std::optional<QString> error, const std::string &answer) {
+            "ListPlayers", [this, console](const Result<std::string> &answer) {
                 const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_restartAt - m_clock.now());
                 // Only the game's own word that nobody is online ends the warnings early; no
                 // answer, or one that is not a list, may hide players: they are warned as usual.
-                const PlayerListAnswer players = error ? PlayerListAnswer{} : readPlayerList(answer);
+                const PlayerListAnswer players = answer ? readPlayerList(answer.value()) : PlayerListAnswer{};
                 const int online = players.kind == PlayerListAnswer::Kind::Nobody ? 0
                                    : players.kind == PlayerListAnswer::Kind::Players
                                        ? static_cast<int>(players.players.size())
@@ -111,11 +111,11 @@ void PlannedRestart::warnOrStop()
                                                  "first."))
                         .arg(minutesText(warningMinutes(left)))
                         .toStdString());
-                console->client().command(*chat, [this, console, left, online](std::optional<QString> chatError,
-                                                                               const std::string &) {
+                console->client().command(*chat, [this, console, left, online](const Result<std::string> &chatted) {
                     console->deleteLater();
-                    if (chatError)
-                        owner().note(tr("Warning"), tr("The players could not be warned: %1").arg(*chatError), false);
+                    if (!chatted)
+                        owner().note(tr("Warning"),
+                                     tr("The players could not be warned: %1").arg(chatted.failure().reason), false);
                     else
                         warn(left, online);
                     warnOrStopAt(m_restartAt - leftAtNextWarning(left));
@@ -135,9 +135,10 @@ void PlannedRestart::warnOrStopAt(Clock::TimePoint when)
         [this] {
             if (m_clock.now() < m_restartAt)
                 return warnOrStop();
-            finish(false, tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
-                             "forward, or the computer was asleep). The server keeps running.")
-                              .arg(title()));
+            finish(
+                Failure{tr("%1 was skipped: the clock passed it before the players' last warnings (the clock was set "
+                           "forward, or the computer was asleep). The server keeps running.")
+                            .arg(title())});
         });
 }
 
@@ -156,16 +157,16 @@ void PlannedRestart::stopServer(const QString &why)
 {
     const ProcessRegistry::Entry *entry = m_registry.runningServerIn(m_installDir);
     if (!entry || owner().state() != ServerState::Ready)
-        return finish(false, tr("%1 was given up: the server was no longer ready.").arg(title()));
+        return finish(Failure{tr("%1 was given up: the server was no longer ready.").arg(title())});
     owner().note(eventName(), tr("%1 begins (%2): saving the world and stopping the server.").arg(title(), why));
     ServerStop::Limits limits = m_registry.unattendedStopLimits();
     limits.requireLoggedSave = true;
     ServerStop *stop = m_registry.stopServer(entry->id, limits);
     if (!stop)
-        return finish(false, tr("%1 was given up: the server could not be stopped.").arg(title()));
-    connect(stop, &ServerStop::finished, this, [this](ServerStop::Outcome outcome, const QString &reason) {
-        if (outcome != ServerStop::Outcome::Stopped)
-            return finish(false, tr("%1 was given up: %2").arg(title(), reason));
+        return finish(Failure{tr("%1 was given up: the server could not be stopped.").arg(title())});
+    connect(stop, &ServerStop::finished, this, [this](const ServerStop::End &end) {
+        if (!end)
+            return finish(Failure{tr("%1 was given up: %2").arg(title(), end.failure().reason)});
         if (owner().availableBuild())
             m_expectedBuild = owner().availableBuild();
         backUpThen([this] {
@@ -184,12 +185,12 @@ void PlannedRestart::backUpThen(std::function<void()> next)
     auto *backup =
         new WorldBackup(m_installDir, m_registry.backupLimitsOf(m_installDir), BackupKind::Regular, m_clock, this);
     connect(backup, &WorldBackup::finished, this,
-            [this, backup, next = std::move(next)](bool ok, const QString &archiveOrReason) {
+            [this, backup, next = std::move(next)](const Result<QString> &archive) {
                 backup->deleteLater();
                 owner().note(tr("Backup"),
-                             ok ? tr("Backed up the world to %1.").arg(archiveOrReason)
-                                : tr("The world could not be backed up: %1").arg(archiveOrReason),
-                             !ok);
+                             archive ? tr("Backed up the world to %1.").arg(archive.value())
+                                     : tr("The world could not be backed up: %1").arg(archive.failure().reason),
+                             !archive);
                 next();
             });
     backup->start();
@@ -203,9 +204,9 @@ void PlannedRestart::update()
     const QString what = title();
     ProcessRun *run = m_registry.startUpdate(m_installDir);
     if (!run)
-        return finish(false, tr("%1 failed: SteamCMD could not be started. The server was not started "
-                                "again, so that it does not run the old build.")
-                                 .arg(what));
+        return finish(Failure{tr("%1 failed: SteamCMD could not be started. The server was not started "
+                                 "again, so that it does not run the old build.")
+                                  .arg(what)});
     m_lastSteamCmdOutput = m_clock.now();
     connect(run, &ProcessRun::outputArrived, this, [this] { m_lastSteamCmdOutput = m_clock.now(); });
     endSteamCmdWhenSilent(run);
@@ -213,17 +214,17 @@ void PlannedRestart::update()
         const QString notStarted = tr(" The server was not started again, so that it does not run the old "
                                       "build.");
         if (m_steamCmdSilent)
-            return finish(false, tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
-                                     .arg(what, durationText(kSteamCmdSilence), notStarted));
+            return finish(Failure{tr("%1 failed: SteamCMD printed nothing for %2 and was ended.%3")
+                                      .arg(what, durationText(kSteamCmdSilence), notStarted)});
         if (run->state() == ProcessRun::State::FailedToStart)
-            return finish(
-                false, tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted));
+            return finish(Failure{
+                tr("%1 failed: SteamCMD could not be started: %2.%3").arg(what, run->startError(), notStarted)});
         if (!run->succeeded())
-            return finish(false, tr("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted));
+            return finish(Failure{tr("%1 failed: SteamCMD ended with %2.%3").arg(what, run->howItEnded(), notStarted)});
         const std::optional<std::string> installed = readInstalledBuild(m_installDir);
         if (m_expectedBuild && installed != m_expectedBuild)
-            return finish(false, tr("%1 failed: build %2 is installed instead.%3")
-                                     .arg(what, QString::fromStdString(installed.value_or("?")), notStarted));
+            return finish(Failure{tr("%1 failed: build %2 is installed instead.%3")
+                                      .arg(what, QString::fromStdString(installed.value_or("?")), notStarted)});
         startAgain(tr("Started again after %1.").arg(what.toLower()));
     });
 }
@@ -265,25 +266,25 @@ void PlannedRestart::waitForSteamCmd()
     });
     m_clock.callAt(m_clock.now() + kSteamCmdWait, wait, [this, endWait] {
         if (endWait())
-            finish(false, tr("%1 failed: SteamCMD was still busy with another server after %2. The server was not "
-                             "started again, so that it does not run the old build.")
-                              .arg(title(), durationText(kSteamCmdWait)));
+            finish(Failure{tr("%1 failed: SteamCMD was still busy with another server after %2. The server was not "
+                              "started again, so that it does not run the old build.")
+                               .arg(title(), durationText(kSteamCmdWait))});
     });
 }
 
 void PlannedRestart::startAgain(const QString &reason)
 {
     if (!m_registry.startAgain(m_installDir, reason))
-        return finish(false, tr("%1: the server could not be started again.").arg(title()));
-    finish(true, tr("%1 is done.").arg(title()));
+        return finish(Failure{tr("%1: the server could not be started again.").arg(title())});
+    finish(tr("%1 is done.").arg(title()));
 }
 
-void PlannedRestart::finish(bool restarted, const QString &reason)
+void PlannedRestart::finish(const Result<QString> &restarted)
 {
     if (m_finished)
         return;
     m_finished = true;
-    owner().note(eventName(), reason, !restarted);
-    emit finished(restarted, reason);
+    owner().note(eventName(), textOf(restarted), !restarted);
+    emit finished(restarted);
     deleteLater();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/scheduler_clock.h"
 
 #include <QObject>
@@ -41,7 +42,8 @@ public:
     Clock::TimePoint restartAt() const { return m_restartAt; }
 
 signals:
-    void finished(bool restarted, const QString &reason);
+    // Emitted once: what the restart did, or why it was given up.
+    void finished(const Result<QString> &restarted);
 
 private:
     void warnOrStop();
@@ -56,7 +58,7 @@ private:
     // Ends the update `run` once it has printed nothing for kSteamCmdSilence.
     void endSteamCmdWhenSilent(ProcessRun *run);
     void startAgain(const QString &reason);
-    void finish(bool restarted, const QString &reason);
+    void finish(const Result<QString> &restarted);
     // "The scheduled restart at 04:00", "The update to build 123".
     QString title() const;
     // What the server's history calls this restart's events.

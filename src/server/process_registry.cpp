@@ -124,13 +124,13 @@ ServerStop *ProcessRegistry::stopServer(int id, ServerStop::Limits limits)
             emit changed();
         }
     });
-    connect(stop, &ServerStop::finished, this, [this, id, stop](ServerStop::Outcome outcome, const QString &reason) {
+    connect(stop, &ServerStop::finished, this, [this, id, stop](const ServerStop::End &end) {
         stop->deleteLater();
         if (Entry *stopped = find(id)) {
             stopped->stopStep.clear();
-            if (outcome != ServerStop::Outcome::Stopped) {
-                stopped->stopFailure = reason;
-                owner(stopped->installDir).stopFailed(reason);
+            if (!end) {
+                stopped->stopFailure = end.failure().reason;
+                owner(stopped->installDir).stopFailed(end.failure().reason);
             }
             emit changed();
         }
@@ -231,10 +231,10 @@ const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir)
     return m_schedules.value(installDirKey(installDir));
 }
 
-ServerOwner::RestoreReservation ProcessRegistry::beginRestore(const std::string &installDir)
+Result<std::unique_ptr<WorldHold>> ProcessRegistry::beginRestore(const std::string &installDir)
 {
     if (const std::optional<QString> refusal = restoreRefusal(installDir))
-        return {nullptr, *refusal};
+        return Failure{*refusal};
     return owner(installDir).beginRestore();
 }
 

@@ -121,7 +121,7 @@ public:
     // be replaced now: as its owner says, or while a planned restart of it is
     // under way (between its stop and its start the server is down, and the
     // restart backs up, updates and starts it).
-    ServerOwner::RestoreReservation beginRestore(const std::string &installDir);
+    Result<std::unique_ptr<WorldHold>> beginRestore(const std::string &installDir);
     // Why beginRestore would refuse now; nothing when it would not.
     std::optional<QString> restoreRefusal(const std::string &installDir) const;
 

@@ -55,9 +55,9 @@ RconClient::~RconClient()
     m_socket->disconnect(this);
 }
 
-void RconClient::open(const QString &host, quint16 port, const std::string &password, Done done)
+void RconClient::open(const QString &host, quint16 port, const std::string &password, Opened opened)
 {
-    m_done = std::move(done);
+    m_opened = std::move(opened);
     m_password = password;
     m_step = Step::Connecting;
     armDeadline(m_limits.login,
@@ -68,7 +68,7 @@ void RconClient::open(const QString &host, quint16 port, const std::string &pass
 void RconClient::command(const std::string &text, Answered answered)
 {
     if (m_step != Step::Ready) {
-        answered(tr("The remote console is not ready for a command."), {});
+        answered(Failure{tr("The remote console is not ready for a command.")});
         return;
     }
     m_answered = std::move(answered);
@@ -151,8 +151,8 @@ void RconClient::handle(const rcon::Packet &packet)
             return;
         m_step = Step::Ready;
         m_deadline->stop();
-        if (Done done = std::exchange(m_done, nullptr))
-            done(std::nullopt);
+        if (Opened opened = std::exchange(m_opened, nullptr))
+            opened(Done{});
         return;
     }
     if (m_step != Step::Commanding)
@@ -175,7 +175,7 @@ void RconClient::finishCommand()
     m_deadline->stop();
     m_settle->stop();
     if (Answered answered = std::exchange(m_answered, nullptr))
-        answered(std::nullopt, m_answer);
+        answered(m_answer);
 }
 
 void RconClient::fail(const QString &reason)
@@ -187,8 +187,8 @@ void RconClient::fail(const QString &reason)
     m_settle->stop();
     m_answer.clear();
     m_socket->abort();
-    if (Done done = std::exchange(m_done, nullptr))
-        done(reason);
+    if (Opened opened = std::exchange(m_opened, nullptr))
+        opened(Failure{reason});
     if (Answered answered = std::exchange(m_answered, nullptr))
-        answered(reason, {});
+        answered(Failure{reason});
 }

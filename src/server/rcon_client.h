@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/rcon_packet.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 class QTcpSocket;
@@ -37,14 +37,14 @@ public:
         std::size_t answerBytes = 1024 * 1024;
     };
 
-    using Done = std::function<void(std::optional<QString> error)>;
-    using Answered = std::function<void(std::optional<QString> error, const std::string &answer)>;
+    using Opened = std::function<void(const Result<Done> &login)>;
+    using Answered = std::function<void(const Result<std::string> &answer)>;
 
     explicit RconClient(QObject *parent = nullptr);
     RconClient(Limits limits, QObject *parent);
     ~RconClient() override;
 
-    void open(const QString &host, quint16 port, const std::string &password, Done done);
+    void open(const QString &host, quint16 port, const std::string &password, Opened opened);
     void command(const std::string &text, Answered answered);
     void close();
 
@@ -77,6 +77,6 @@ private:
     std::int32_t m_markerId = 0;
     std::string m_answer;
     bool m_answerStarted = false;
-    Done m_done;
+    Opened m_opened;
     Answered m_answered;
 };

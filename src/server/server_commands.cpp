@@ -21,19 +21,20 @@ void ServerCommands::runNext()
     m_running = true;
     ProcessRun *run = m_registry.serverRunningIn(m_installDir);
     if (!run)
-        return finish(tr("The server does not run."), ServerRemoteConsole::Failure::Unreachable, {});
+        return finish(Why{ServerRemoteConsole::Failure::Unreachable, tr("The server does not run.")});
     m_console = new ServerRemoteConsole(*run, m_installDir, m_limits, this);
-    m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
-        if (failure)
-            return finish(reason, failure, {});
-        m_console->client().command(
-            m_pending.front().command,
-            [this](std::optional<QString> error, const std::string &answer) { finish(error, std::nullopt, answer); });
+    m_console->open([this](const Result<Done, ServerRemoteConsole::Why> &opened) {
+        if (!opened)
+            return finish(Why{opened.failure().kind, opened.failure().reason});
+        m_console->client().command(m_pending.front().command, [this](const Result<std::string> &answer) {
+            if (!answer)
+                return finish(Why{std::nullopt, answer.failure().reason});
+            finish(answer.value());
+        });
     });
 }
 
-void ServerCommands::finish(const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
-                            const std::string &answer)
+void ServerCommands::finish(const Result<std::string, Why> &answer)
 {
     if (m_console) {
         m_console->client().close();
@@ -45,5 +46,5 @@ void ServerCommands::finish(const std::optional<QString> &error, std::optional<S
     m_pending.pop_front();
     // The caller may delete this object from its callback: nothing of it is touched after.
     QMetaObject::invokeMethod(this, &ServerCommands::runNext, Qt::QueuedConnection);
-    done.answered(error, failure, answer);
+    done.answered(answer);
 }

@@ -23,11 +23,10 @@ class ServerCommands final : public QObject {
     Q_OBJECT
 
 public:
-    // `answer` is the game's answer; otherwise `error` says why there is none,
-    // and `failure` tells a console that is off from one that did not answer.
-    using Answered =
-        std::function<void(const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
-                           const std::string &answer)>;
+    // Why there is no answer; the kind tells a console that is off from one
+    // that did not answer (no kind: it was open, the command went unanswered).
+    using Why = FailureOf<std::optional<ServerRemoteConsole::Failure>>;
+    using Answered = std::function<void(const Result<std::string, Why> &answer)>;
 
     ServerCommands(ProcessRegistry &registry, std::string installDir, RconClient::Limits limits = {},
                    QObject *parent = nullptr);
@@ -41,8 +40,7 @@ private:
     };
 
     void runNext();
-    void finish(const std::optional<QString> &error, std::optional<ServerRemoteConsole::Failure> failure,
-                const std::string &answer);
+    void finish(const Result<std::string, Why> &answer);
 
     ProcessRegistry &m_registry;
     std::string m_installDir;

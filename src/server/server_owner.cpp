@@ -60,11 +60,11 @@ void WorldHold::release()
     }
 }
 
-ServerOwner::RestoreReservation ServerOwner::beginRestore()
+Result<std::unique_ptr<WorldHold>> ServerOwner::beginRestore()
 {
     if (const std::optional<QString> refusal = restoreRefusal())
-        return {nullptr, *refusal};
-    return {std::make_unique<WorldHold>(*this), {}};
+        return Failure{*refusal};
+    return std::make_unique<WorldHold>(*this);
 }
 
 std::optional<QString> ServerOwner::restoreRefusal() const
@@ -141,13 +141,14 @@ void ServerOwner::armUpdateCheck()
     });
 }
 
-void ServerOwner::updateChecked(const UpdateCheck::Result &result)
+void ServerOwner::updateChecked(const Result<UpdateCheck::Builds> &checked)
 {
     m_updateCheckRunning = false;
-    if (!result.error.isEmpty())
-        return couldNotTellUpdate(result.error);
+    if (!checked)
+        return couldNotTellUpdate(checked.failure().reason);
     m_checksThatCouldNotTell = 0;
-    const QString latest = QString::fromStdString(*result.latestBuild);
+    const UpdateCheck::Builds &result = checked.value();
+    const QString latest = QString::fromStdString(result.latestBuild);
     QString status;
     if (!result.installedBuild) {
         // Nothing to compare with: neither an update nor up to date, and what an earlier check found stays.
@@ -157,7 +158,7 @@ void ServerOwner::updateChecked(const UpdateCheck::Result &result)
         const QString installed = QString::fromStdString(*result.installedBuild);
         status = result.updateAvailable() ? tr("Update available (build %1 → %2)").arg(installed, latest)
                                           : tr("Up to date (build %1)").arg(installed);
-        m_availableBuild = result.updateAvailable() ? result.latestBuild : std::nullopt;
+        m_availableBuild = result.updateAvailable() ? std::optional(result.latestBuild) : std::nullopt;
     }
     if (status == m_updateStatus)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/crash_restart.h"
 #include "server/log_follower.h"
 #include "server/server_lifecycle.h"
@@ -72,15 +73,11 @@ public:
     void cancelRestart();
 
     // The world has one operation at a time. A restore holds it from before
-    // it backs up the current world to its end; nullptr and why not, in
-    // words, when the server's state does not let the world be replaced now:
-    // it runs, starts, stops, waits to start again after a crash, or SteamCMD
+    // it backs up the current world to its end; why not, in words, when the
+    // server's state does not let the world be replaced now: it runs,
+    // starts, stops, waits to start again after a crash, or SteamCMD
     // installs or updates its files. A second restore is refused too.
-    struct RestoreReservation {
-        std::unique_ptr<WorldHold> hold;
-        QString refusal;
-    };
-    RestoreReservation beginRestore();
+    Result<std::unique_ptr<WorldHold>> beginRestore();
     // Why the world cannot be restored now, as beginRestore says it; nothing when it can.
     std::optional<QString> restoreRefusal() const;
     bool isWorldHeld() const { return m_worldHeld; }
@@ -143,7 +140,7 @@ private:
     void readLog(const QByteArray &lines);
     void runEnded();
     void armUpdateCheck();
-    void updateChecked(const UpdateCheck::Result &result);
+    void updateChecked(const Result<UpdateCheck::Builds> &checked);
     void couldNotTellUpdate(const QString &why);
 
     std::string m_installDir;

@@ -20,32 +20,32 @@ QString problemText(const RconSettings &settings)
 
 }  // namespace
 
-std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port)
+Result<Done> portOwnedBy(const ProcessRun &run, quint16 port)
 {
     const std::optional<PortListeners> listeners = listenersOn(port);
     if (!listeners)
-        return ServerRemoteConsole::tr(
-                   "Harbrix cannot tell which program listens on the remote console's port %1, so the "
-                   "admin password is not sent there.")
-            .arg(port);
+        return Failure{
+            ServerRemoteConsole::tr("Harbrix cannot tell which program listens on the remote console's port %1, so the "
+                                    "admin password is not sent there.")
+                .arg(port)};
     if (!listeners->listening)
-        return ServerRemoteConsole::tr(
-                   "Nothing listens on the remote console's port %1: this server has not opened its "
-                   "remote console (it may still be starting).")
-            .arg(port);
+        return Failure{
+            ServerRemoteConsole::tr("Nothing listens on the remote console's port %1: this server has not opened its "
+                                    "remote console (it may still be starting).")
+                .arg(port)};
     // Where the system names no owner (only Wine does so), the port cannot be
     // told apart, and it is taken as the server's, as before this check.
     if (!listeners->ownersKnown)
-        return std::nullopt;
+        return Done{};
     const std::vector<qint64> tree = run.processIds();
     const bool ours = std::any_of(listeners->processIds.begin(), listeners->processIds.end(),
                                   [&tree](qint64 id) { return std::find(tree.begin(), tree.end(), id) != tree.end(); });
     if (!ours)
-        return ServerRemoteConsole::tr(
-                   "The remote console's port %1 belongs to another program, not to this server (another "
-                   "server may use the same port), so the admin password is not sent there.")
-            .arg(port);
-    return std::nullopt;
+        return Failure{ServerRemoteConsole::tr(
+                           "The remote console's port %1 belongs to another program, not to this server (another "
+                           "server may use the same port), so the admin password is not sent there.")
+                           .arg(port)};
+    return Done{};
 }
 
 ServerRemoteConsole::ServerRemoteConsole(ProcessRun &run, std::string installDir, RconClient::Limits limits,
@@ -59,13 +59,14 @@ void ServerRemoteConsole::open(Opened opened)
     m_opened = std::move(opened);
     const std::string settingsFile = serverSettingsFilePath(serverConfigFolderPath(m_installDir));
     auto *file = new IniHandler(settingsFile, this);
-    file->load({}, this, [this, file](const std::optional<QString> &error) {
+    file->load({}, this, [this, file](const Result<Done> &loaded) {
         file->deleteLater();
-        if (error)
-            return finish(Failure::SettingsUnreadable, tr("GameUserSettings.ini cannot be read: %1").arg(*error));
+        if (!loaded)
+            return finish(Why{Failure::SettingsUnreadable,
+                              tr("GameUserSettings.ini cannot be read: %1").arg(loaded.failure().reason)});
         const RconSettings settings = rconSettingsOf(file->config());
         if (!settings.usable())
-            return finish(Failure::NotEnabled, problemText(settings));
+            return finish(Why{Failure::NotEnabled, problemText(settings)});
         connectToServer(*settings.port, settings.adminPassword);
     });
 }
@@ -73,19 +74,19 @@ void ServerRemoteConsole::open(Opened opened)
 void ServerRemoteConsole::connectToServer(quint16 port, const std::string &adminPassword)
 {
     if (!m_run || !m_run->isRunning())
-        return finish(Failure::Unreachable, tr("The server no longer runs."));
-    if (const std::optional<QString> notOurs = portNotOwnedBy(*m_run, port))
-        return finish(Failure::NotThisServer, *notOurs);
+        return finish(Why{Failure::Unreachable, tr("The server no longer runs.")});
+    if (const Result<Done> ours = portOwnedBy(*m_run, port); !ours)
+        return finish(Why{Failure::NotThisServer, ours.failure().reason});
     emit connecting(port);
-    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](std::optional<QString> failure) {
-        if (failure)
-            return finish(Failure::Unreachable, *failure);
-        finish(std::nullopt);
+    m_client->open(QStringLiteral("127.0.0.1"), port, adminPassword, [this](const Result<Done> &login) {
+        if (!login)
+            return finish(Why{Failure::Unreachable, login.failure().reason});
+        finish(Done{});
     });
 }
 
-void ServerRemoteConsole::finish(std::optional<Failure> failure, const QString &reason)
+void ServerRemoteConsole::finish(const Result<Done, Why> &opened)
 {
     if (m_opened)
-        std::exchange(m_opened, nullptr)(failure, reason);
+        std::exchange(m_opened, nullptr)(opened);
 }

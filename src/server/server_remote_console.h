@@ -31,8 +31,9 @@ public:
         Unreachable,
     };
 
-    // Ends once: nothing when the console is open, or why not.
-    using Opened = std::function<void(std::optional<Failure> failure, const QString &reason)>;
+    using Why = FailureOf<Failure>;
+    // Ends once: done when the console is open, or why not.
+    using Opened = std::function<void(const Result<Done, Why> &opened)>;
 
     ServerRemoteConsole(ProcessRun &run, std::string installDir, RconClient::Limits limits, QObject *parent = nullptr);
 
@@ -45,7 +46,7 @@ signals:
 
 private:
     void connectToServer(quint16 port, const std::string &adminPassword);
-    void finish(std::optional<Failure> failure, const QString &reason = {});
+    void finish(const Result<Done, Why> &opened);
 
     QPointer<ProcessRun> m_run;
     std::string m_installDir;
@@ -53,6 +54,6 @@ private:
     Opened m_opened;
 };
 
-// Whether `port` on 127.0.0.1 is served by one of `run`'s own processes; the
+// Done when `port` on 127.0.0.1 is served by one of `run`'s own processes; the
 // reason in words when it is not, or when the system cannot tell.
-std::optional<QString> portNotOwnedBy(const ProcessRun &run, quint16 port);
+Result<Done> portOwnedBy(const ProcessRun &run, quint16 port);

@@ -32,17 +32,17 @@ ServerStop::ServerStop(ProcessRun &run, std::string installDir, Limits limits, Q
     m_exitWait->setSingleShot(true);
     m_saveLogWait->setSingleShot(true);
     connect(m_saveLogWait, &QTimer::timeout, this, [this] {
-        finish(Outcome::SaveNotLogged,
-               tr("The server answered that the world was saved, but its log did not say \"%1\" within "
-                  "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
-                   .arg(kWorldSavedLogLine, durationText(m_limits.saveLogged)));
+        finish(Why{Failure::SaveNotLogged,
+                   tr("The server answered that the world was saved, but its log did not say \"%1\" within "
+                      "%2, so the save is not confirmed. It was not asked to exit and keeps running.")
+                       .arg(kWorldSavedLogLine, durationText(m_limits.saveLogged))});
     });
     connect(m_exitWait, &QTimer::timeout, this, [this] {
-        finish(Outcome::DidNotExit,
-               tr("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit)));
+        finish(Why{Failure::DidNotExit,
+                   tr("The server did not end within %1 after DoExit.").arg(durationText(m_limits.exit))});
     });
     // However the stop goes, a server that has ended is stopped.
-    connect(&run, &ProcessRun::ended, this, [this] { finish(Outcome::Stopped, {}); });
+    connect(&run, &ProcessRun::ended, this, [this] { finish(Ending::Stopped); });
 }
 
 void ServerStop::report(const QString &step)
@@ -54,27 +54,28 @@ void ServerStop::report(const QString &step)
 void ServerStop::start()
 {
     if (!m_run || !m_run->isRunning())
-        return finish(Outcome::Stopped, {});
+        return finish(Ending::Stopped);
     if (!m_limits.saveOnly)
         m_run->setStopping(true);
     report(tr("Reading the remote console settings from GameUserSettings.ini."));
     connect(m_console, &ServerRemoteConsole::connecting, this,
             [this](quint16 port) { report(tr("Connecting to the remote console on port %1.").arg(port)); });
-    m_console->open([this](std::optional<ServerRemoteConsole::Failure> failure, const QString &reason) {
-        if (!failure)
+    m_console->open([this](const Result<Done, ServerRemoteConsole::Why> &opened) {
+        if (opened)
             return saveWorld();
         if (!m_run || !m_run->isRunning())
-            return finish(Outcome::Stopped, {});
-        switch (*failure) {
+            return finish(Ending::Stopped);
+        const QString &reason = opened.failure().reason;
+        switch (opened.failure().kind) {
         case ServerRemoteConsole::Failure::SettingsUnreadable:
-            return finish(Outcome::RconNotEnabled, reason);
+            return finish(Why{Failure::RconNotEnabled, reason});
         case ServerRemoteConsole::Failure::NotEnabled:
-            return finish(Outcome::RconNotEnabled,
-                          reason + tr(" Without it, the server cannot be asked to save the world and stop."));
+            return finish(Why{Failure::RconNotEnabled,
+                              reason + tr(" Without it, the server cannot be asked to save the world and stop.")});
         case ServerRemoteConsole::Failure::NotThisServer:
-            return finish(Outcome::NotThisServer, reason);
+            return finish(Why{Failure::NotThisServer, reason});
         case ServerRemoteConsole::Failure::Unreachable:
-            return finish(Outcome::RconFailed, reason);
+            return finish(Why{Failure::RconFailed, reason});
         }
     });
 }
@@ -84,16 +85,17 @@ void ServerStop::saveWorld()
     report(tr("Saving the world (SaveWorld)."));
     if (m_limits.requireLoggedSave)
         watchLogForSave();
-    m_console->client().command("SaveWorld", [this](std::optional<QString> failure, const std::string &answer) {
-        if (failure)
-            return finish(Outcome::SaveNotConfirmed,
-                          tr("The world was not saved. %1 The server keeps running.").arg(*failure));
-        if (answer.find(kWorldSavedAnswer) == std::string::npos)
-            return finish(Outcome::SaveNotConfirmed,
-                          tr("The world was not saved: the server answered SaveWorld with %1 instead of "
-                             "\"%2\", so it was not asked to exit and keeps running.")
-                              .arg(answer.empty() ? tr("nothing") : quotedAnswer(answer),
-                                   QLatin1String(kWorldSavedAnswer)));
+    m_console->client().command("SaveWorld", [this](const Result<std::string> &answer) {
+        if (!answer)
+            return finish(
+                Why{Failure::SaveNotConfirmed,
+                    tr("The world was not saved. %1 The server keeps running.").arg(answer.failure().reason)});
+        if (answer.value().find(kWorldSavedAnswer) == std::string::npos)
+            return finish(Why{Failure::SaveNotConfirmed,
+                              tr("The world was not saved: the server answered SaveWorld with %1 instead of "
+                                 "\"%2\", so it was not asked to exit and keeps running.")
+                                  .arg(answer.value().empty() ? tr("nothing") : quotedAnswer(answer.value()),
+                                       QLatin1String(kWorldSavedAnswer))});
         saveAnswered();
     });
 }
@@ -136,16 +138,16 @@ void ServerStop::exitServer()
     m_saveLogWait->stop();
     if (m_limits.saveOnly) {
         report(tr("World saved."));
-        return finish(Outcome::Saved, {});
+        return finish(Ending::Saved);
     }
     report(tr("World saved. Asking the server to exit (DoExit)."));
     m_exitWait->start(m_limits.exit);
     // A server may close the connection as it exits instead of answering, so
     // only the end of its processes counts.
-    m_console->client().command("DoExit", [](std::optional<QString>, const std::string &) {});
+    m_console->client().command("DoExit", [](const Result<std::string> &) {});
 }
 
-void ServerStop::finish(Outcome outcome, const QString &reason)
+void ServerStop::finish(const End &end)
 {
     if (m_finished)
         return;
@@ -153,7 +155,7 @@ void ServerStop::finish(Outcome outcome, const QString &reason)
     m_exitWait->stop();
     m_saveLogWait->stop();
     m_console->client().close();
-    if (m_run && outcome != Outcome::Stopped && !m_limits.saveOnly)
+    if (m_run && !(end && end.value() == Ending::Stopped) && !m_limits.saveOnly)
         m_run->setStopping(false);
-    emit finished(outcome, reason);
+    emit finished(end);
 }

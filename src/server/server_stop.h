@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/rcon_client.h"
 
 #include <QObject>
@@ -39,10 +40,14 @@ public:
         bool saveOnly = false;
     };
 
-    enum class Outcome {
+    enum class Ending {
         Stopped,
         // Only with `saveOnly`: the save is confirmed and the server runs on.
         Saved,
+    };
+    Q_ENUM(Ending)
+
+    enum class Failure {
         // The file does not let the remote console in; nothing was sent.
         RconNotEnabled,
         // The remote console's port is not this server's; nothing was sent.
@@ -57,7 +62,10 @@ public:
         // DoExit was sent but the server's processes did not all end in time.
         DidNotExit,
     };
-    Q_ENUM(Outcome)
+    Q_ENUM(Failure)
+
+    using Why = FailureOf<Failure>;
+    using End = Result<Ending, Why>;
 
     // The game's answer to SaveWorld once the world is on disk.
     static constexpr const char *kWorldSavedAnswer = "World Saved";
@@ -72,7 +80,7 @@ public:
 signals:
     void progress(const QString &step);
     // Emitted once.
-    void finished(ServerStop::Outcome outcome, const QString &reason);
+    void finished(const ServerStop::End &end);
 
 private:
     void report(const QString &step);
@@ -80,7 +88,7 @@ private:
     void watchLogForSave();
     void saveAnswered();
     void exitServer();
-    void finish(Outcome outcome, const QString &reason);
+    void finish(const End &end);
 
     QPointer<ProcessRun> m_run;
     std::string m_installDir;

@@ -32,8 +32,8 @@ QString exception(const QString &message)
 
 }  // namespace
 
-std::optional<QString> unpackSteamCmd(const std::string &directory, const SignatureCheck &checkSignature,
-                                      const std::function<void(const QString &line)> &addLine)
+Result<Done> unpackSteamCmd(const std::string &directory, const SignatureCheck &checkSignature,
+                            const std::function<void(const QString &line)> &addLine)
 {
     const QString archive = nativePath(steamCmdArchive(directory));
     const QString executable = nativePath(steamCmdExecutable(directory));
@@ -53,25 +53,25 @@ std::optional<QString> unpackSteamCmd(const std::string &directory, const Signat
     };
     if (QFileInfo(archive).isFile()) {
         const UnzipResult unpacked = unzip(archive, nativePath(directory), checkPrograms);
-        for (const QString &entry : unpacked.skippedEntries)
+        for (const QString &entry : unpacked ? unpacked.value().skippedEntries : unpacked.failure().skippedEntries)
             addLine(QCoreApplication::translate("SteamcmdUnpacking",
                                                 "Skipped archive entry outside the SteamCMD directory: ") +
                     entry);
-        if (!unpacked.refusedDestination.isEmpty()) {
-            addLine(removedLine(QDir::toNativeSeparators(unpacked.refusedDestination)));
-            return exception(unpacked.error.value_or(QString()));
+        if (!unpacked && !unpacked.failure().refusedDestination.isEmpty()) {
+            addLine(removedLine(QDir::toNativeSeparators(unpacked.failure().refusedDestination)));
+            return Failure{exception(unpacked.failure().reason)};
         }
-        if (unpacked.error)
-            return unpacked.error;
+        if (!unpacked)
+            return Failure{unpacked.failure().reason};
     }
     if (!QFileInfo(executable).isFile())
-        return exception(QCoreApplication::translate("SteamcmdUnpacking", "steamcmd.exe notfound."));
+        return Failure{exception(QCoreApplication::translate("SteamcmdUnpacking", "steamcmd.exe notfound."))};
     if (!executableChecked) {
         if (const std::optional<QString> refusal = checkSignature(executable)) {
             QFile::remove(executable);
             addLine(removedLine(executable));
-            return exception(*refusal);
+            return Failure{exception(*refusal)};
         }
     }
-    return std::nullopt;
+    return Done{};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "platform/signature_check.h"
 
 #include <QString>
@@ -10,6 +11,6 @@
 
 // Unpacks a downloaded steamcmd.zip in SteamCMD's `directory` and checks the
 // signature of the program it holds. Says in `addLine` what it skipped or
-// removed; returns why SteamCMD cannot be run from there, or nothing when it can.
-std::optional<QString> unpackSteamCmd(const std::string &directory, const SignatureCheck &checkSignature,
-                                      const std::function<void(const QString &line)> &addLine);
+// removed; ends with why SteamCMD cannot be run from there, or done when it can.
+Result<Done> unpackSteamCmd(const std::string &directory, const SignatureCheck &checkSignature,
+                            const std::function<void(const QString &line)> &addLine);

@@ -23,9 +23,9 @@ QString lastLine(const QByteArray &output)
 
 }  // namespace
 
-bool UpdateCheck::Result::updateAvailable() const
+bool UpdateCheck::Builds::updateAvailable() const
 {
-    return error.isEmpty() && installedBuild && latestBuild && isNewerBuild(*latestBuild, *installedBuild);
+    return installedBuild && isNewerBuild(latestBuild, *installedBuild);
 }
 
 std::optional<std::string> readInstalledBuild(const std::string &installDir)
@@ -44,18 +44,18 @@ UpdateCheck::UpdateCheck(std::string steamCmdDirectory, std::string installDir, 
     connect(m_deadline, &QTimer::timeout, this, [this] {
         if (m_run)
             m_run->endByForce();
-        finish(tr("SteamCMD did not tell the latest build within %1.").arg(durationText(kTimeLimit)));
+        finish(Failure{tr("SteamCMD did not tell the latest build within %1.").arg(durationText(kTimeLimit))});
     });
 }
 
 void UpdateCheck::start()
 {
-    m_result.installedBuild = readInstalledBuild(m_installDir);
+    m_installedBuild = readInstalledBuild(m_installDir);
     const QString cache = nativePath(steamCmdAppInfoCache(m_steamCmdDirectory));
     if (QFile::exists(cache) && !QFile::remove(cache))
-        return finish(tr("SteamCMD's cached app information (%1) cannot be removed, so it could hide a "
-                         "new build.")
-                          .arg(cache));
+        return finish(Failure{tr("SteamCMD's cached app information (%1) cannot be removed, so it could hide a "
+                                 "new build.")
+                                  .arg(cache)});
     m_run = new ProcessRun(steamCmdAppInfoCommandLine(steamCmdExecutable(m_steamCmdDirectory)));
     m_run->setParent(this);
     connect(m_run, &ProcessRun::outputArrived, this, [this](const QByteArray &chunk) {
@@ -71,21 +71,21 @@ void UpdateCheck::start()
 void UpdateCheck::steamCmdEnded()
 {
     if (m_run->state() == ProcessRun::State::FailedToStart)
-        return finish(tr("SteamCMD could not be started: %1").arg(m_run->startError()));
-    m_result.latestBuild = publicBuildId(std::string_view(m_output.constData(), m_output.size()), dedicatedServerAppId);
-    if (!m_result.latestBuild)
-        return finish(tr("SteamCMD named no public build of the server (%1; its last line: \"%2\").")
-                          .arg(m_run->howItEnded(), lastLine(m_output)));
-    finish();
+        return finish(Failure{tr("SteamCMD could not be started: %1").arg(m_run->startError())});
+    const std::optional<std::string> latestBuild =
+        publicBuildId(std::string_view(m_output.constData(), m_output.size()), dedicatedServerAppId);
+    if (!latestBuild)
+        return finish(Failure{tr("SteamCMD named no public build of the server (%1; its last line: \"%2\").")
+                                  .arg(m_run->howItEnded(), lastLine(m_output))});
+    finish(Builds{m_installedBuild, *latestBuild});
 }
 
-void UpdateCheck::finish(const QString &error)
+void UpdateCheck::finish(const Result<Builds> &builds)
 {
     if (m_finished)
         return;
     m_finished = true;
     m_deadline->stop();
-    m_result.error = error;
-    emit finished(m_result);
+    emit finished(builds);
     deleteLater();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,12 +20,10 @@ class UpdateCheck final : public QObject {
     Q_OBJECT
 
 public:
-    struct Result {
+    struct Builds {
         // Nothing when the app manifest names no build.
         std::optional<std::string> installedBuild;
-        std::optional<std::string> latestBuild;
-        // Why the check could not tell which build Steam offers; empty when it could.
-        QString error;
+        std::string latestBuild;
 
         // Only a public build newer than a known installed one is an update.
         bool updateAvailable() const;
@@ -39,11 +39,12 @@ public:
     void start();
 
 signals:
-    void finished(const UpdateCheck::Result &result);
+    // Both builds, or why the check could not tell which build Steam offers.
+    void finished(const Result<UpdateCheck::Builds> &builds);
 
 private:
     void steamCmdEnded();
-    void finish(const QString &error = {});
+    void finish(const Result<Builds> &builds);
 
     std::string m_steamCmdDirectory;
     std::string m_installDir;
@@ -51,7 +52,7 @@ private:
     QTimer *m_deadline;
     QByteArray m_output;
     bool m_outputCut = false;
-    Result m_result;
+    std::optional<std::string> m_installedBuild;
     bool m_finished = false;
 };
 

@@ -162,40 +162,39 @@ struct BackupTask {
     QDateTime now;
 };
 
-WorldBackup::Outcome backUp(const BackupTask &task, const std::atomic<bool> &cancelled, const Progress &progress)
+Result<WorldBackup::Archive> backUp(const BackupTask &task, const std::atomic<bool> &cancelled,
+                                    const Progress &progress)
 {
     const QString &savedArks = task.savedArks;
     const QString &backupsFolder = task.backupsFolder;
     if (cancelled)
-        return {false, WorldBackup::tr("The backup was cancelled."), {}};
+        return Failure{WorldBackup::tr("The backup was cancelled.")};
     if (!QFileInfo(savedArks).isDir())
-        return {false, WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks), {}};
+        return Failure{WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks)};
     const WorldFiles world = worldFilesIn(savedArks);
     if (world.failure)
-        return {false, WorldBackup::tr("The world cannot be backed up whole: %1").arg(*world.failure), {}};
+        return Failure{WorldBackup::tr("The world cannot be backed up whole: %1").arg(*world.failure)};
     const std::vector<WorldFile> &files = world.files;
     if (files.empty())
-        return {false, WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks), {}};
+        return Failure{WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks)};
     qint64 total = 0;
     for (const WorldFile &file : files)
         total += file.size;
     if (!QDir().mkpath(backupsFolder))
-        return {false, WorldBackup::tr("Cannot create the backup folder %1.").arg(backupsFolder), {}};
+        return Failure{WorldBackup::tr("Cannot create the backup folder %1.").arg(backupsFolder)};
 
     PartialArchive archive(freshArchivePath(backupsFolder, task.now));
     errno = 0;
     // Unbuffered, so that a full disk shows at the write that meets it.
     if (!archive.file().open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return {false,
-                WorldBackup::tr("Cannot create %1: %2")
-                    .arg(archive.file().fileName(), fileFailureReason(archive.file(), errno)),
-                {}};
+        return Failure{WorldBackup::tr("Cannot create %1: %2")
+                           .arg(archive.file().fileName(), fileFailureReason(archive.file(), errno))};
     ArchiveWriter writer(cancelled, progress, total);
     if (const std::optional<QString> failure = writer.write(files, archive.file()))
-        return {false, *failure, {}};
+        return Failure{*failure};
     const QString written = archive.file().fileName().chopped(int(sizeof(".partial")) - 1);
     if (const std::optional<QString> failure = archive.place())
-        return {false, WorldBackup::tr("Cannot name the backup %1: %2").arg(written, *failure), {}};
+        return Failure{WorldBackup::tr("Cannot name the backup %1: %2").arg(written, *failure)};
     QStringList notes;
     if (!world.leftOut.isEmpty())
         notes.append(
@@ -203,7 +202,7 @@ WorldBackup::Outcome backUp(const BackupTask &task, const std::atomic<bool> &can
     if (const std::optional<QString> kept =
             recordAndTrim(backupsFolder, QFileInfo(written).fileName(), task.kind, task.limits))
         notes.append(*kept);
-    return {true, written, notes};
+    return WorldBackup::Archive{written, notes};
 }
 
 }  // namespace
@@ -254,14 +253,16 @@ void WorldBackup::start()
     };
     m_work = runInBackground(
         this, [task, cancelled = m_cancelled, progress] { return backUp(task, *cancelled, progress); },
-        [this](const Outcome &outcome) { finish(outcome); });
+        [this](const Result<Archive> &archive) { finish(archive); });
 }
 
-void WorldBackup::finish(const Outcome &outcome)
+void WorldBackup::finish(const Result<Archive> &archive)
 {
     if (m_finished)
         return;
     m_finished = true;
-    m_notes = outcome.notes;
-    emit finished(outcome.ok, outcome.archivePathOrReason);
+    if (!archive)
+        return emit finished(archive.failure());
+    m_notes = archive.value().notes;
+    emit finished(archive.value().path);
 }

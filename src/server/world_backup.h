@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/failure.h"
 #include "server/backup_record.h"
 #include "server/backup_retention.h"
 #include "server/scheduler_clock.h"
@@ -25,11 +26,10 @@ class WorldBackup final : public QObject {
     Q_OBJECT
 
 public:
-    struct Outcome {
-        bool ok = false;
-        // The archive's native path, or why there is none.
-        QString archivePathOrReason;
-        // What was left out of the archive, and why no old archive was deleted if none was, in words.
+    struct Archive {
+        // Its native path.
+        QString path;
+        // What was left out of it, and why no old archive was deleted if none was, in words.
         QStringList notes;
     };
 
@@ -49,11 +49,11 @@ public:
 signals:
     // A few times a second while it copies.
     void progress(qint64 bytesDone, qint64 bytesTotal);
-    // Emitted once.
-    void finished(bool ok, const QString &archivePathOrReason);
+    // Emitted once: the archive's native path, or why there is none.
+    void finished(const Result<QString> &archivePath);
 
 private:
-    void finish(const Outcome &outcome);
+    void finish(const Result<Archive> &archive);
 
     std::string m_installDir;
     BackupLimits m_limits;
@@ -61,7 +61,7 @@ private:
     const Clock &m_clock;
     QStringList m_notes;
     std::shared_ptr<std::atomic<bool>> m_cancelled;
-    QFuture<Outcome> m_work;
+    QFuture<Result<Archive>> m_work;
     bool m_started = false;
     bool m_finished = false;
 };

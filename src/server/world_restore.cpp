@@ -75,12 +75,15 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArksPath)
                           .arg(QFileInfo(savedArks).absolutePath()));
     if (!QDir().mkpath(staging))
         return failed(WorldRestore::tr("Cannot create the folder %1.").arg(staging));
-    UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
-    if (!result.error && !holdsWorld(staging))
-        result.error = WorldRestore::tr("%1 holds no saved world.").arg(archive);
-    if (result.error) {
+    const UnzipResult result = unzip(archive, staging, {}, worldUnzipLimits());
+    if (!result) {
         removeFolder(staging);
-        return {false, *result.error, result.skippedEntries};
+        return {false, result.failure().reason, result.failure().skippedEntries};
+    }
+    const QStringList &skipped = result.value().skippedEntries;
+    if (!holdsWorld(staging)) {
+        removeFolder(staging);
+        return {false, WorldRestore::tr("%1 holds no saved world.").arg(archive), skipped};
     }
     if (QFileInfo::exists(savedArks) && !QDir().rename(savedArks, aside)) {
         removeFolder(staging);
@@ -93,7 +96,7 @@ Unpacked unpackAndSwap(const QString &archive, const QString &savedArksPath)
         return failed(WorldRestore::tr("Cannot put the restored world in place of %1.").arg(savedArks));
     }
     removeFolder(aside);
-    return {true, {}, result.skippedEntries};
+    return {true, {}, skipped};
 }
 
 }  // namespace
@@ -116,12 +119,12 @@ void WorldRestore::start()
     if (m_started)
         return;
     if (m_registry) {
-        ServerOwner::RestoreReservation reservation = m_registry->beginRestore(m_installDir);
-        if (!reservation.hold) {
+        Result<std::unique_ptr<WorldHold>> hold = m_registry->beginRestore(m_installDir);
+        if (!hold) {
             m_started = true;
-            return finish(false, reservation.refusal);
+            return finish(hold.failure());
         }
-        m_hold = std::move(reservation.hold);
+        m_hold = std::move(hold.value());
     }
     start(false);
 }
@@ -132,9 +135,9 @@ void WorldRestore::start(bool serverRuns)
         return;
     m_started = true;
     if (serverRuns)
-        return finish(false, tr("The server in %1 is running, and it writes its world as it runs and "
-                                "when it stops: stop it before you restore a backup.")
-                                 .arg(QString::fromStdString(m_installDir)));
+        return finish(Failure{tr("The server in %1 is running, and it writes its world as it runs and "
+                                 "when it stops: stop it before you restore a backup.")
+                                  .arg(QString::fromStdString(m_installDir))});
     if (!holdsWorld(nativePath(savedArksPath(m_installDir))))
         return unpack();
     // Recorded as the world a restore replaced, which no trim ever takes; and
@@ -145,13 +148,13 @@ void WorldRestore::start(bool serverRuns)
     connect(m_backup, &WorldBackup::progress, this, [this](qint64 done, qint64 total) {
         emit progress(tr("Backing up the current world first: %1 of %2.").arg(byteSizeText(done), byteSizeText(total)));
     });
-    connect(m_backup, &WorldBackup::finished, this, [this](bool ok, const QString &archivePathOrReason) {
+    connect(m_backup, &WorldBackup::finished, this, [this](const Result<QString> &archivePath) {
         m_backup->deleteLater();
-        if (!ok)
-            return finish(false, tr("The current world could not be backed up, so nothing was "
-                                    "restored: %1")
-                                     .arg(archivePathOrReason));
-        m_currentWorldBackup = archivePathOrReason;
+        if (!archivePath)
+            return finish(Failure{tr("The current world could not be backed up, so nothing was "
+                                     "restored: %1")
+                                      .arg(archivePath.failure().reason)});
+        m_currentWorldBackup = archivePath.value();
         unpack();
     });
     emit progress(tr("Backing up the current world first."));
@@ -190,23 +193,23 @@ void WorldRestore::unpack()
         [this](const Unpacked &unpacked) {
             m_skipped = unpacked.skipped;
             if (!unpacked.ok)
-                return finish(false, tr("The world was not restored: %1").arg(unpacked.failure));
+                return finish(Failure{tr("The world was not restored: %1").arg(unpacked.failure)});
             QString message = tr("The world was restored from %1.").arg(QFileInfo(m_archivePath).fileName());
             if (!m_currentWorldBackup.isEmpty())
                 message +=
                     tr(" The world it replaced is backed up in %1.").arg(QFileInfo(m_currentWorldBackup).fileName());
             if (!unpacked.skipped.isEmpty())
                 message += skippedEntriesText(unpacked.skipped);
-            finish(true, message);
+            finish(message);
         });
 }
 
-void WorldRestore::finish(bool ok, const QString &message)
+void WorldRestore::finish(const Result<QString> &restored)
 {
     if (m_finished)
         return;
     m_finished = true;
     if (m_hold)
         m_hold->release();
-    emit finished(ok, message);
+    emit finished(restored);
 }

@@ -44,11 +44,11 @@ public:
 signals:
     void progress(const QString &step);
     // Emitted once: what was restored and where the replaced world's backup is, or why nothing changed.
-    void finished(bool ok, const QString &message);
+    void finished(const Result<QString> &restored);
 
 private:
     void unpack();
-    void finish(bool ok, const QString &message);
+    void finish(const Result<QString> &restored);
 
     ProcessRegistry *m_registry = nullptr;
     // Released as the restore ends, before it says so.

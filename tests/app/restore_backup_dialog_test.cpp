@@ -7,6 +7,7 @@
 #include "server/world_backup.h"
 #include "server/world_restore.h"
 
+#include "support/caught_result.h"
 #include "support/eventually.h"
 #include "support/home_page_driver.h"
 #include "support/fake_child_control.h"
@@ -36,8 +37,8 @@ protected:
         QSignalSpy finished(&backup, &WorldBackup::finished);
         backup.start();
         ASSERT_TRUE(finished.wait(60000));
-        ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-        archive = finished[0][1].toString();
+        ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+        archive = caughtText(finished[0][0]);
         world.writeWorld("second");
     }
 
@@ -133,7 +134,7 @@ TEST_F(RestoreBackupDialogTest, ARestoreGoesOnWhenTheDialogCloses)
     dialog->close();
     ASSERT_TRUE(finished.wait(60000));
 
-    EXPECT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
+    EXPECT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
     EXPECT_EQ(WorldFixture::filesUnder(world.savedArks()), first);
     EXPECT_TRUE(eventuallyEquals([this] { return registry.findChildren<WorldRestore *>().size(); }, 0));
 }

@@ -117,8 +117,8 @@ TEST_F(RunningServerDiscovery, AServerFoundWhileItsWorldIsRestoredIsFollowedOnce
 {
     ASSERT_TRUE(startDetached());
     ProcessRegistry processes;
-    ServerOwner::RestoreReservation restore = processes.beginRestore(installDir());
-    ASSERT_TRUE(restore.hold) << restore.refusal.toStdString();
+    Result<std::unique_ptr<WorldHold>> restore = processes.beginRestore(installDir());
+    ASSERT_TRUE(restore) << restore.failure().reason.toStdString();
 
     EXPECT_EQ(followServersRunningNow(processes, SettingsService(loadedPreferenceStore()), nullptr, {}), 1);
 
@@ -128,7 +128,7 @@ TEST_F(RunningServerDiscovery, AServerFoundWhileItsWorldIsRestoredIsFollowedOnce
     EXPECT_TRUE(owner->notice().contains(QStringLiteral("it is followed once the restore has ended")))
         << owner->notice().toStdString();
 
-    restore.hold->release();
+    restore.value()->release();
     ASSERT_EQ(processes.runningServers().size(), 1);
     const ProcessRegistry::Entry *entry = processes.entry(processes.runningServers().front());
     ASSERT_TRUE(entry && entry->run);

@@ -188,7 +188,7 @@ TEST_F(ServerConsoleWindowTest, AClosedWindowChangesNothingLater)
     // Once a later command has its answer, the closed window's has come and gone.
     ServerCommands later(registry, installDir());
     bool answered = false;
-    later.send("ListPlayers", [&answered](const auto &, auto, const std::string &) { answered = true; });
+    later.send("ListPlayers", [&answered](const auto &) { answered = true; });
     EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 10000));
 }
 

@@ -13,6 +13,7 @@
 #include "server/world_backup.h"
 #include "server/world_restore.h"
 
+#include "support/caught_result.h"
 #include "support/eventually.h"
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
@@ -48,7 +49,7 @@ public:
         QSignalSpy finished(&backup, &WorldBackup::finished);
         backup.start();
         ASSERT_TRUE(finished.wait(60000));
-        ASSERT_TRUE(finished[0][0].toBool());
+        ASSERT_TRUE(caughtSuccess(finished[0][0]));
         world.writeWorld("second");
         FakeChild::installAt(QString::fromStdString(world.installDir()) + kServerBelowInstallDir);
         child.setWaitAfterOutput(60s);
@@ -166,7 +167,7 @@ TEST_F(WorldInRestoreTest, RunServerStartsTheServerOnceTheRestoreHasEnded)
     auto *restore = home().processes().findChild<WorldRestore *>();
     QSignalSpy finished(restore, &WorldRestore::finished);
     ASSERT_TRUE(finished.wait(60000));
-    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
+    ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
 
     buttonLabelled(&home(), QStringLiteral("Run Server"))->click();
     QDialog *notice = shownDialog(&home(), QStringLiteral("runServerDialog"));

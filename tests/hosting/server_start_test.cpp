@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(States, ServerStartRefusal,
                          ::testing::Values(RefusalCase{"WhileItsWorldIsRestored",
                                                        [](ServerStartTest &test) -> std::shared_ptr<void> {
                                                            auto reservation =
-                                                               std::make_shared<ServerOwner::RestoreReservation>(
+                                                               std::make_shared<Result<std::unique_ptr<WorldHold>>>(
                                                                    test.registry.beginRestore(test.installDir));
-                                                           EXPECT_TRUE(reservation->hold);
+                                                           EXPECT_TRUE(*reservation);
                                                            return reservation;
                                                        },
                                                        WorkflowRefusal::Kind::WorldBusy, "is being restored"},

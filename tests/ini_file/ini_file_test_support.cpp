@@ -34,9 +34,9 @@ QByteArray IniTestFolder::read(const QString &name) const
 
 IniHandler::Finished Completion::recorder()
 {
-    return [this](const std::optional<QString> &delivered) {
+    return [this](const Result<Done> &delivered) {
         ++calls;
-        error = delivered;
+        error = delivered ? std::nullopt : std::optional<QString>(delivered.failure().reason);
     };
 }
 

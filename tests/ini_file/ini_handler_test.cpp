@@ -89,11 +89,12 @@ TEST(IniHandler, NamesTheBackupOfAGuardedSaveForItsClocksTime)
     handler.setClock(clock);
     ASSERT_EQ(awaitLoad(handler, kHiddenSections), std::nullopt);
 
-    std::optional<IniHandler::SaveStatus> status;
-    handler.saveGuarded({}, &handler, [&status](IniHandler::SaveStatus saved, const QString &) { status = saved; });
-    ASSERT_TRUE(QTest::qWaitFor([&status] { return status.has_value(); }, 10000));
+    std::optional<bool> saved;
+    handler.saveGuarded(
+        {}, &handler, [&saved](const Result<Done, IniHandler::SaveWhy> &result) { saved = static_cast<bool>(result); });
+    ASSERT_TRUE(QTest::qWaitFor([&saved] { return saved.has_value(); }, 10000));
 
-    ASSERT_EQ(status, IniHandler::SaveStatus::Saved);
+    ASSERT_EQ(saved, std::optional<bool>(true));
     const QList<SettingsBackups::Backup> backups = SettingsBackups::list(folder.nativeFilePath(kFile));
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(backups[0].takenAt, savedAt);
@@ -249,8 +250,8 @@ TEST(IniHandler, SavesOneAfterAnotherInTheOrderRequested)
     for (int i = 1; i <= 3; ++i) {
         // A large value makes each write take a while, so the requests overlap.
         handler.config().setValue("S", "v", std::to_string(i) + std::string(2 * 1024 * 1024, 'x'));
-        handler.save(&context, [&](const std::optional<QString> &error) {
-            EXPECT_EQ(error, std::nullopt);
+        handler.save(&context, [&](const Result<Done> &saved) {
+            EXPECT_TRUE(saved) << saved.failure().reason.toStdString();
             fileSeenAtCompletion.push_back(folder.read(kFile).left(12));
         });
     }
@@ -305,8 +306,8 @@ TEST(IniHandler, LetsTheCompletionDestroyTheHandler)
     QObject context;
     Completion queued;
     bool destroyed = false;
-    handler->load(kHiddenSections, &context, [&](const std::optional<QString> &error) {
-        EXPECT_EQ(error, std::nullopt);
+    handler->load(kHiddenSections, &context, [&](const Result<Done> &loaded) {
+        EXPECT_TRUE(loaded) << loaded.failure().reason.toStdString();
         handler.reset();
         destroyed = true;
     });

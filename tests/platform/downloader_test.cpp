@@ -59,7 +59,7 @@ TEST_F(DownloaderTest, SavesTheBodyOfA200AndSendsNoHeadersOfItsOwn)
     const QByteArray body = QByteArray(300000, 'z') + "end";
     server.serve(archivePath, HttpResponse::ok(body));
     const std::optional<DownloadResult> result = download(server.url(archivePath));
-    ASSERT_TRUE(result && result->saved()) << (result ? result->error.toStdString() : "no result");
+    ASSERT_TRUE(result && *result) << (result ? result->failure().reason.toStdString() : "no result");
     EXPECT_EQ(contentOf(target()), body);
 
     ASSERT_EQ(server.requests().size(), 1);
@@ -93,8 +93,9 @@ TEST_P(DownloaderStatusTest, OnlyStatus200Counts)
 
     const std::optional<DownloadResult> result = download(server.url(archivePath));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::BadStatus);
-    EXPECT_EQ(result->status, GetParam().response.status);
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::BadStatus);
+    EXPECT_EQ(result->failure().status, GetParam().response.status);
     EXPECT_EQ(contentOf(target()), "earlier archive");
     EXPECT_EQ(server.requests().size(), 1);
 }
@@ -122,8 +123,9 @@ TEST_P(DownloaderCertificateTest, RefusesAServerItCannotVerify)
     server.serve(archivePath, HttpResponse::ok("from an impostor"));
     const std::optional<DownloadResult> result = download(server.url(archivePath));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_FALSE(result->error.isEmpty());
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_FALSE(result->failure().reason.isEmpty());
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target()));
 }
@@ -139,8 +141,9 @@ TEST_F(DownloaderTest, AStalledServerEndsTheDownload)
     server.serve(archivePath, HttpResponse::stalled());
     const std::optional<DownloadResult> result = download(server.url(archivePath), 500ms);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_TRUE(result->error.contains("stalled")) << result->error.toStdString();
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_TRUE(result->failure().reason.contains("stalled")) << result->failure().reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target()));
 }
 
@@ -169,8 +172,9 @@ TEST_P(DownloaderLimitTest, EndsWithOneClearErrorAndNoFile)
     writeEarlierArchive(target());
     const std::optional<DownloadResult> result = download(server.url(archivePath), GetParam().limits);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_TRUE(result->error.contains(GetParam().errorPart)) << result->error.toStdString();
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_TRUE(result->failure().reason.contains(GetParam().errorPart)) << result->failure().reason.toStdString();
     EXPECT_EQ(contentOf(target()), "earlier archive");
 }
 
@@ -221,7 +225,7 @@ TEST_F(DownloaderTest, TellsHowMuchHasArrivedAsItGoes)
         download(server.url(archivePath), {10s, 20s, 1 << 20, 50ms}, [&reports](qint64 received, qint64 total) {
             reports.append({received, total});
         });
-    ASSERT_TRUE(result && result->saved()) << (result ? result->error.toStdString() : "no result");
+    ASSERT_TRUE(result && *result) << (result ? result->failure().reason.toStdString() : "no result");
     EXPECT_EQ(contentOf(target()), body);
     ASSERT_GE(reports.size(), 2);
     for (qsizetype i = 0; i < reports.size(); ++i) {
@@ -249,11 +253,13 @@ TEST_F(DownloaderTest, AFullDiskEndsTheDownloadSayingWhy)
         result = download(server.url(archivePath));
     }
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_TRUE(result->error.startsWith("Cannot write " + target() + ": ")) << result->error.toStdString();
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_TRUE(result->failure().reason.startsWith("Cannot write " + target() + ": "))
+        << result->failure().reason.toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result->error.endsWith(": the file would be larger than the system allows"))
-        << result->error.toStdString();
+    EXPECT_TRUE(result->failure().reason.endsWith(": the file would be larger than the system allows"))
+        << result->failure().reason.toStdString();
     EXPECT_EQ(contentOf(target()), "earlier archive");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"steamcmd.zip"}) << "nothing left beside it";
 }
@@ -268,8 +274,9 @@ TEST_F(DownloaderTest, NoServerIsAFailure)
     const std::optional<DownloadResult> result =
         download(QUrl(QStringLiteral("https://127.0.0.1:%1/client/installer/steamcmd.zip").arg(closedPort)));
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_FALSE(result->error.isEmpty());
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_FALSE(result->failure().reason.isEmpty());
 }
 
 TEST_F(DownloaderTest, AnUnwritableDestinationIsAFailure)
@@ -282,8 +289,9 @@ TEST_F(DownloaderTest, AnUnwritableDestinationIsAFailure)
     downloadFile(server.url(archivePath), intoMissingFolder, {10s, 20s, 1 << 20, 5s}, &context,
                  [&result](const DownloadResult &r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
-    EXPECT_EQ(result->outcome, DownloadResult::Outcome::Failed);
-    EXPECT_TRUE(result->error.contains(intoMissingFolder)) << result->error.toStdString();
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->failure().kind, DownloadFailure::Kind::Failed);
+    EXPECT_TRUE(result->failure().reason.contains(intoMissingFolder)) << result->failure().reason.toStdString();
 }
 
 TEST_F(DownloaderTest, NothingHappensOnceTheContextIsGone)

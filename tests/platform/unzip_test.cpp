@@ -57,8 +57,8 @@ TEST_F(UnzipTest, UnpacksFilesAndDirectoriesInOrder)
                                        {"bin/nested/tool.dll", "tool"},
                                        {"empty.txt", ""},
                                        {"a/../inside.txt", "still inside"}});
-    ASSERT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_TRUE(result.skippedEntries.isEmpty());
+    ASSERT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_TRUE(result.value().skippedEntries.isEmpty());
     EXPECT_EQ(contentOf(target() + "/steamcmd.exe"), "program");
     EXPECT_EQ(contentOf(target() + "/bin/nested/tool.dll"), "tool");
     EXPECT_EQ(contentOf(target() + "/inside.txt"), "still inside");
@@ -75,7 +75,7 @@ TEST_F(UnzipTest, ReplacesWhatWasThere)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an older and much longer program");
     old.close();
-    ASSERT_FALSE(unpack({{"steamcmd.exe", "new"}}).error);
+    ASSERT_TRUE(unpack({{"steamcmd.exe", "new"}}));
     EXPECT_EQ(contentOf(target() + "/steamcmd.exe"), "new");
 }
 
@@ -91,8 +91,8 @@ class UnzipEscapeTest : public UnzipTest, public ::testing::WithParamInterface<E
 TEST_P(UnzipEscapeTest, SkipsTheEntryAndUnpacksTheOthers)
 {
     const UnzipResult result = unpack({{"first.txt", "1"}, {GetParam().entry, "escaped"}, {"last.txt", "2"}});
-    ASSERT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_EQ(result.skippedEntries, QStringList{GetParam().entry});
+    ASSERT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_EQ(result.value().skippedEntries, QStringList{GetParam().entry});
     // Nothing landed anywhere but the two honest entries (and the archive beside the target).
     EXPECT_EQ(filesBelow(sandbox.path()),
               (QStringList{"deep/steamcmd/first.txt", "deep/steamcmd/last.txt", "steamcmd.zip"}));
@@ -115,16 +115,17 @@ TEST_F(UnzipTest, FirstFailureEndsTheUnpacking)
     // "blocker" is a file, so nothing can be created below it.
     const UnzipResult result =
         unpack({{"first.txt", "1"}, {"blocker", "file"}, {"blocker/x.txt", "x"}, {"last.txt", "2"}});
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->contains(target() + "/blocker")) << result.error->toStdString();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.contains(target() + "/blocker")) << result.failure().reason.toStdString();
     EXPECT_EQ(filesBelow(target()), (QStringList{"blocker", "first.txt"}));
 }
 
 TEST_F(UnzipTest, AFileThatCannotBeCreatedIsNamed)
 {
     const UnzipResult result = unpack({{"taken/", {}}, {"taken", "a file where a folder is"}, {"last.txt", "2"}});
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->startsWith("Cannot create file " + target() + "/taken")) << result.error->toStdString();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.startsWith("Cannot create file " + target() + "/taken"))
+        << result.failure().reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target() + "/last.txt"));
 }
 
@@ -169,10 +170,11 @@ TEST_P(UnzipDamageTest, FailsClearlyAndWritesNothingOfTheEntry)
     file.close();
 
     const UnzipResult result = unzip(archivePath(), target());
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->contains(GetParam().entry.name)) << result.error->toStdString();
-    EXPECT_TRUE(result.error->contains(GetParam().errorPart)) << result.error->toStdString();
-    EXPECT_FALSE(result.error->contains("error -")) << "a bare code says nothing: " << result.error->toStdString();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.contains(GetParam().entry.name)) << result.failure().reason.toStdString();
+    EXPECT_TRUE(result.failure().reason.contains(GetParam().errorPart)) << result.failure().reason.toStdString();
+    EXPECT_FALSE(result.failure().reason.contains("error -"))
+        << "a bare code says nothing: " << result.failure().reason.toStdString();
     // Nothing of the damaged entry, not even a part of it beside its place.
     EXPECT_EQ(filesBelow(target()), QStringList{"first.txt"});
 }
@@ -235,9 +237,10 @@ TEST_P(UnzipLimitTest, RefusesTheArchiveBeforeWritingAnything)
     archive.close();
 
     const UnzipResult result = unzip(archivePath(), target(), {}, GetParam().limits);
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->startsWith("Cannot unpack " + archivePath())) << result.error->toStdString();
-    EXPECT_TRUE(result.error->contains(GetParam().errorPart)) << result.error->toStdString();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.startsWith("Cannot unpack " + archivePath()))
+        << result.failure().reason.toStdString();
+    EXPECT_TRUE(result.failure().reason.contains(GetParam().errorPart)) << result.failure().reason.toStdString();
     EXPECT_TRUE(filesBelow(target()).isEmpty());
 }
 
@@ -258,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, UnzipLimitTest,
 TEST_F(UnzipTest, ASmallButCompressibleArchiveIsWithinBounds)
 {
     const UnzipResult result = unpack({{"zeros.bin", QByteArray(512 * 1024, '\0')}});
-    ASSERT_FALSE(result.error) << result.error->toStdString();
+    ASSERT_TRUE(result) << result.failure().reason.toStdString();
     EXPECT_EQ(QFileInfo(target() + "/zeros.bin").size(), 512 * 1024);
 }
 
@@ -282,8 +285,9 @@ TEST_F(UnzipTest, TheCheckSeesTheWholeFileBeforeItTakesItsPlace)
     archive.close();
 
     const UnzipResult result = unzip(archivePath(), target(), check);
-    EXPECT_EQ(result.error, QStringLiteral("not signed"));
-    EXPECT_EQ(result.refusedDestination, target() + "/steamcmd.exe");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().reason, QStringLiteral("not signed"));
+    EXPECT_EQ(result.failure().refusedDestination, target() + "/steamcmd.exe");
     EXPECT_EQ(checked, (QStringList{"first.txt", "steamcmd.exe"}));
     EXPECT_EQ(filesBelow(target()), QStringList{"first.txt"});
 }
@@ -309,8 +313,8 @@ TEST_P(UnzipLinkTest, ALinkInTheFolderLeadsNoEntryOut)
     ASSERT_TRUE(QFile::link(sandbox.filePath(GetParam().linkTarget), target() + "/" + GetParam().link));
 
     const UnzipResult result = unpack({{"first.txt", "1"}, {GetParam().entry, "escaped"}, {"last.txt", "2"}});
-    ASSERT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_EQ(result.skippedEntries, QStringList{GetParam().entry});
+    ASSERT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_EQ(result.value().skippedEntries, QStringList{GetParam().entry});
     EXPECT_TRUE(filesBelow(sandbox.filePath("elsewhere")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(sandbox.filePath("missing")));
     EXPECT_EQ(contentOf(target() + "/last.txt"), "2");
@@ -332,8 +336,8 @@ TEST_F(UnzipTest, ALinkThatStaysInsideIsFollowed)
     ASSERT_TRUE(QDir().mkpath(target() + "/package"));
     ASSERT_TRUE(QFile::link(target() + "/package", target() + "/alias"));
     const UnzipResult result = unpack({{"alias/inside.txt", "inside"}});
-    ASSERT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_TRUE(result.skippedEntries.isEmpty());
+    ASSERT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_TRUE(result.value().skippedEntries.isEmpty());
     EXPECT_EQ(contentOf(target() + "/package/inside.txt"), "inside");
 }
 
@@ -346,17 +350,16 @@ TEST_F(UnzipTest, AWriteThatStopsShortLeavesNothingOfTheFile)
     archive.write(makeZip({{"first.txt", "1"}, {"steamcmd.exe", noise(300000), true}, {"last.txt", "2"}}));
     archive.close();
 
-    UnzipResult result;
-    {
+    const UnzipResult result = [this] {
         const FileSizeLimit full(100000);
-        result = unzip(archivePath(), target());
-    }
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->startsWith("Cannot write file " + target() + "/steamcmd.exe: "))
-        << result.error->toStdString();
+        return unzip(archivePath(), target());
+    }();
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.startsWith("Cannot write file " + target() + "/steamcmd.exe: "))
+        << result.failure().reason.toStdString();
     // The system's own reason, as it stands on Linux.
-    EXPECT_TRUE(result.error->endsWith(": the file would be larger than the system allows"))
-        << result.error->toStdString();
+    EXPECT_TRUE(result.failure().reason.endsWith(": the file would be larger than the system allows"))
+        << result.failure().reason.toStdString();
     EXPECT_EQ(filesBelow(target()), QStringList{"first.txt"});
 }
 
@@ -367,8 +370,8 @@ TEST_F(UnzipTest, NotAnArchiveFails)
     file.write("<html>not a zip</html>");
     file.close();
     const UnzipResult result = unzip(archivePath(), target());
-    ASSERT_TRUE(result.error);
-    EXPECT_TRUE(result.error->contains(archivePath()));
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.failure().reason.contains(archivePath()));
     EXPECT_FALSE(QFileInfo::exists(target()));
 }
 

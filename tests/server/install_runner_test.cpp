@@ -38,14 +38,16 @@ const QString kDownloadDropped =
     QStringLiteral("Installation cancelled: the download of steamcmd.zip was stopped and nothing of it was kept.");
 
 struct End {
-    InstallRunner::Outcome outcome;
+    // Nothing when SteamCMD ran to its end.
+    std::optional<InstallRunner::Failure> failure;
     QString reason;
     bool operator==(const End &) const = default;
 };
 
 void PrintTo(const End &end, std::ostream *out)
 {
-    *out << QVariant::fromValue(end.outcome).toString().toStdString() << ": " << end.reason.toStdString();
+    *out << (end.failure ? QVariant::fromValue(*end.failure).toString().toStdString() : "Completed") << ": "
+         << end.reason.toStdString();
 }
 
 class InstallRunnerTest : public ::testing::Test {
@@ -93,10 +95,12 @@ public:
         });
         QObject::connect(runner, &InstallRunner::outputArrived, &registry,
                          [this](const QByteArray &chunk) { output += chunk; });
-        QObject::connect(runner, &InstallRunner::finished, &registry,
-                         [this](InstallRunner::Outcome outcome, const QString &reason) {
-                             ends.append({outcome, reason});
-                         });
+        QObject::connect(runner, &InstallRunner::finished, &registry, [this](const InstallRunner::End &end) {
+            if (end)
+                ends.append({std::nullopt, end.value()});
+            else
+                ends.append({end.failure().kind, end.failure().reason});
+        });
         runner->start();
     }
 
@@ -138,7 +142,7 @@ TEST_F(InstallRunnerTest, FetchesSteamCmdRunsItAndEndsOnce)
               (QStringList{"Install steamcmd.", "Directory created: " + QString::fromStdString(steamCmdDirectory()),
                            "Install application.", "Application Directory: " + installDir, "app id: 2430930"}));
     EXPECT_EQ(output.trimmed(), kSteamCmdOutput.toUtf8());
-    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Outcome::Completed, QStringLiteral("exit code 0")}}));
+    EXPECT_EQ(ends, (QList<End>{{std::nullopt, QStringLiteral("exit code 0")}}));
     EXPECT_EQ(steamCmd.arguments(), (QStringList{"+login", "anonymous", "+force_install_dir", installDir, "+app_update",
                                                  "2430930", "validate", "+quit"}));
     EXPECT_EQ(signatureChecks.size(), 1);
@@ -175,7 +179,7 @@ TEST_P(InstallRunnerFailureTest, EndsOnceWithItsReason)
     waitUntilGone();
 
     ASSERT_EQ(ends.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_EQ(ends.front().outcome, InstallRunner::Outcome::Failed);
+    EXPECT_EQ(ends.front().failure, InstallRunner::Failure::Failed);
     QString expected = GetParam().reason;
     if (expected.endsWith(u'…')) {
         expected.chop(1);
@@ -235,7 +239,7 @@ TEST_P(InstallRunnerSteamCmdCancelTest, EndsOnceAsCancelled)
     runner->cancel();
     waitUntilGone();
     EXPECT_EQ(linesAfter(QStringLiteral("app id: 2430930")), GetParam().linesAfterWork);
-    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Outcome::Cancelled, kMayNeedValidating}}));
+    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Failure::Cancelled, kMayNeedValidating}}));
     EXPECT_EQ(steamCmdOutcome(), GetParam().howItEnded);
 }
 
@@ -272,7 +276,7 @@ TEST_P(InstallRunnerDownloadCancelTest, DropsTheDownloadAtOnce)
         runner->cancel();
 
     // Nothing of the transfer is left by the time the install says so.
-    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Outcome::Cancelled, kDownloadDropped}}));
+    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Failure::Cancelled, kDownloadDropped}}));
     EXPECT_EQ(QDir(nativePath(steamCmdDirectory()))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList());
@@ -296,7 +300,7 @@ TEST_F(InstallRunnerTest, ACancelBetweenStepsKeepsSteamCmdFromStarting)
     waitUntilGone();
 
     EXPECT_EQ(lines, (QStringList{"Install application.", "Installation cancelled."}));
-    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Outcome::Cancelled, QStringLiteral("Installation cancelled.")}}));
+    EXPECT_EQ(ends, (QList<End>{{InstallRunner::Failure::Cancelled, QStringLiteral("Installation cancelled.")}}));
     EXPECT_FALSE(steamCmd.hasRun());
     EXPECT_TRUE(registry.entries().isEmpty());
 }

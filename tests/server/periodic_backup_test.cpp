@@ -4,6 +4,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 
+#include "support/caught_result.h"
 #include "support/world_fixture.h"
 #include "support/free_port.h"
 #include "support/manual_clock.h"
@@ -102,7 +103,7 @@ TEST_P(PeriodicBackupRound, BacksUpOnlyAfterAConfirmedSaveAndRecordsTheRound)
 
     ASSERT_TRUE(rounds.wait(20000));
 
-    EXPECT_EQ(rounds[0][0].toBool(), GetParam().backedUp) << rounds[0][1].toString().toStdString();
+    EXPECT_EQ(caughtSuccess(rounds[0][0]), GetParam().backedUp) << caughtText(rounds[0][0]).toStdString();
     EXPECT_EQ(world.backups().size(), GetParam().backedUp ? 1 : 0);
     const QList<ActivityHistory::Event> events = history.of(world.installDir());
     ASSERT_FALSE(events.isEmpty());
@@ -138,7 +139,7 @@ TEST_F(PeriodicBackupTest, RecordsWhatTheBackupLeftOut)
 
     ASSERT_TRUE(rounds.wait(20000));
 
-    ASSERT_TRUE(rounds[0][0].toBool()) << rounds[0][1].toString().toStdString();
+    ASSERT_TRUE(caughtSuccess(rounds[0][0])) << caughtText(rounds[0][0]).toStdString();
     const QList<ActivityHistory::Event> events = history.of(world.installDir());
     ASSERT_FALSE(events.isEmpty());
     EXPECT_TRUE(events[0].reason.contains(QStringLiteral("Left out, as not the world's data: "
@@ -161,7 +162,7 @@ TEST_F(PeriodicBackupTest, RoundsGoOnWhileTheServerRunsAndStopWithIt)
     // At most the round under way when it ended.
     EXPECT_LE(rounds.size(), after + 1);
     for (const QList<QVariant> &round : rounds.mid(0, 2))
-        EXPECT_TRUE(round[0].toBool()) << round[1].toString().toStdString();
+        EXPECT_TRUE(caughtSuccess(round[0])) << caughtText(round[0]).toStdString();
 }
 
 // Rounds follow the clock they are handed, and their archive and history
@@ -211,7 +212,7 @@ TEST_P(PeriodicBackupWiring, AServerBacksUpOnlyWhenItsLaunchAsks)
     if (backups) {
         QSignalSpy rounds(backups, &PeriodicBackup::roundFinished);
         ASSERT_TRUE(rounds.wait(20000));
-        EXPECT_TRUE(rounds[0][0].toBool()) << rounds[0][1].toString().toStdString();
+        EXPECT_TRUE(caughtSuccess(rounds[0][0])) << caughtText(rounds[0][0]).toStdString();
     }
 }
 

@@ -28,9 +28,10 @@ protected:
     Outcome login(RconClient &client, quint16 port, const std::string &password)
     {
         Outcome outcome;
-        client.open(QStringLiteral("127.0.0.1"), port, password, [&outcome](std::optional<QString> error) {
+        client.open(QStringLiteral("127.0.0.1"), port, password, [&outcome](const Result<Done> &login) {
             outcome.done = true;
-            outcome.error = std::move(error);
+            if (!login)
+                outcome.error = login.failure().reason;
         });
         EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 10000));
         return outcome;
@@ -39,11 +40,13 @@ protected:
     Outcome run(RconClient &client, const std::string &command)
     {
         Outcome outcome;
-        client.command(command, [&outcome](std::optional<QString> error, const std::string &answer) {
+        client.command(command, [&outcome](const Result<std::string> &answer) {
             EXPECT_FALSE(outcome.done) << "called back twice";
             outcome.done = true;
-            outcome.error = std::move(error);
-            outcome.answer = answer;
+            if (answer)
+                outcome.answer = answer.value();
+            else
+                outcome.error = answer.failure().reason;
         });
         EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.done; }, 10000));
         return outcome;

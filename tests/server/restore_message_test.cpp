@@ -1,6 +1,7 @@
 // What a restore says of the entries it skipped, from a real archive with very many.
 #include "server/world_restore.h"
 
+#include "support/caught_result.h"
 #include "support/world_fixture.h"
 #include "support/zip_builder.h"
 
@@ -24,8 +25,8 @@ TEST(WorldRestoreMessage, NamesTheFirstTenSkippedEntriesAndCountsTheRest)
     QSignalSpy finished(&restore, &WorldRestore::finished);
     restore.start(false);
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(120000));
-    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-    const QString message = finished[0][1].toString();
+    ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+    const QString message = caughtText(finished[0][0]);
 
     EXPECT_LT(message.size(), 1000) << message.size();
     for (int i = 0; i < 10; ++i)

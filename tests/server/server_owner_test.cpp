@@ -5,6 +5,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
+#include "support/caught_result.h"
 #include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
 
@@ -123,7 +124,9 @@ TEST_F(FakeServerFolder, AServerThatBecameReadyDuringAFailedStopIsReady)
     QSignalSpy finished(stop, &ServerStop::finished);
     ASSERT_TRUE(finished.wait(20000));
 
-    EXPECT_EQ(finished[0][0].value<ServerStop::Outcome>(), ServerStop::Outcome::SaveNotLogged);
+    const auto &end = caughtResult<ServerStop::End>(finished[0][0]);
+    ASSERT_FALSE(end);
+    EXPECT_EQ(end.failure().kind, ServerStop::Failure::SaveNotLogged);
     EXPECT_EQ(registry.ownerOf(installDir)->state(), ServerState::Ready);
     run->endByForce();
     QSignalSpy ended(run, &ProcessRun::ended);

@@ -3,6 +3,7 @@
 
 #include "support/fake_child_control.h"
 #include "support/fake_rcon_server.h"
+#include "support/caught_result.h"
 #include "support/free_port.h"
 
 #include <QDir>
@@ -93,7 +94,8 @@ protected:
     }
 
     struct Result {
-        ServerStop::Outcome outcome;
+        std::optional<ServerStop::Ending> ending;
+        std::optional<ServerStop::Failure> failure;
         QString reason;
     };
 
@@ -104,8 +106,11 @@ protected:
         stop.start();
         EXPECT_TRUE(QTest::qWaitFor([&finished] { return finished.count() > 0; }, 20000));
         if (finished.isEmpty())
-            return {ServerStop::Outcome::RconFailed, QStringLiteral("no answer")};
-        return {finished[0][0].value<ServerStop::Outcome>(), finished[0][1].toString()};
+            return {std::nullopt, ServerStop::Failure::RconFailed, QStringLiteral("no answer")};
+        const auto &end = caughtResult<ServerStop::End>(finished[0][0]);
+        if (end)
+            return {end.value(), std::nullopt, {}};
+        return {std::nullopt, end.failure().kind, end.failure().reason};
     }
 
     QTemporaryDir dir;
@@ -121,7 +126,7 @@ TEST_F(ServerStopTest, SavesTheWorldThenEndsTheServerThroughTheRemoteConsole)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
+    EXPECT_EQ(result.ending, ServerStop::Ending::Stopped) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Ended);
     EXPECT_EQ(run->howItEnded(), QStringLiteral("exit code 0"));
 }
@@ -143,7 +148,7 @@ TEST_F(ServerStopTest, AnAnsweredSaveThatTheLogNeverConfirmsKeepsTheServerRunnin
     limits.saveLogged = 500ms;
     const Result result = stop(limits);
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::SaveNotLogged) << result.reason.toStdString();
+    EXPECT_EQ(result.failure, ServerStop::Failure::SaveNotLogged) << result.reason.toStdString();
     EXPECT_TRUE(result.reason.contains(QStringLiteral("did not say \"World Save Complete\" within 0.5 seconds")))
         << result.reason.toStdString();
     EXPECT_TRUE(run->isRunning());
@@ -152,14 +157,14 @@ TEST_F(ServerStopTest, AnAnsweredSaveThatTheLogNeverConfirmsKeepsTheServerRunnin
     // The host may trust the game's answer alone.
     limits.requireLoggedSave = false;
     const Result trusted = stop(limits);
-    EXPECT_EQ(trusted.outcome, ServerStop::Outcome::Stopped) << trusted.reason.toStdString();
+    EXPECT_EQ(trusted.ending, ServerStop::Ending::Stopped) << trusted.reason.toStdString();
     EXPECT_EQ(commandsReceived(), "SaveWorld\nSaveWorld\nDoExit\n");
 }
 
 struct RefusalCase {
     const char *name;
     const char *settings;
-    ServerStop::Outcome outcome;
+    ServerStop::Failure outcome;
     const char *says;
 };
 
@@ -174,7 +179,7 @@ TEST_P(ServerStopRefusal, LeavesTheServerRunningAndSaysWhy)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, GetParam().outcome);
+    EXPECT_EQ(result.failure, GetParam().outcome);
     EXPECT_TRUE(result.reason.contains(QString::fromUtf8(GetParam().says))) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Running);
 }
@@ -185,24 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"RconDisabled",
                     "[ServerSettings]\nRCONEnabled=False\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "not enabled: RCONEnabled is \"False\""},
+                    ServerStop::Failure::RconNotEnabled, "not enabled: RCONEnabled is \"False\""},
         RefusalCase{"RconEnabledMissing", "[ServerSettings]\nRCONPort=PORT\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "sets no RCONEnabled"},
+                    ServerStop::Failure::RconNotEnabled, "sets no RCONEnabled"},
         RefusalCase{"NoAdminPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\n",
-                    ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
+                    ServerStop::Failure::RconNotEnabled, "ServerAdminPassword is not set"},
         RefusalCase{"EmptyAdminPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=\n",
-                    ServerStop::Outcome::RconNotEnabled, "ServerAdminPassword is not set"},
+                    ServerStop::Failure::RconNotEnabled, "ServerAdminPassword is not set"},
         RefusalCase{"PortNotANumber",
                     "[ServerSettings]\nRCONEnabled=True\nRCONPort=abc\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"abc\""},
+                    ServerStop::Failure::RconNotEnabled, "RCONPort \"abc\""},
         RefusalCase{"PortZero", "[ServerSettings]\nRCONEnabled=True\nRCONPort=0\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled, "RCONPort \"0\""},
+                    ServerStop::Failure::RconNotEnabled, "RCONPort \"0\""},
         RefusalCase{"PortTooLarge",
                     "[ServerSettings]\nRCONEnabled=True\nRCONPort=70000\nServerAdminPassword=admin-pass\n",
-                    ServerStop::Outcome::RconNotEnabled,
+                    ServerStop::Failure::RconNotEnabled,
                     "RCONPort \"70000\" in [ServerSettings] of GameUserSettings.ini is not a number from 1 to 65535"},
         RefusalCase{"WrongPassword", "[ServerSettings]\nRCONEnabled=True\nRCONPort=PORT\nServerAdminPassword=guess\n",
-                    ServerStop::Outcome::RconFailed, "refused the admin password"}),
+                    ServerStop::Failure::RconFailed, "refused the admin password"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The game reads the file's keys in any letter case and takes a number other than 0 for True.
@@ -222,7 +227,7 @@ TEST_P(ServerStopAccepted, StopsTheServerThroughTheRemoteConsole)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
+    EXPECT_EQ(result.ending, ServerStop::Ending::Stopped) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Ended);
 }
 
@@ -253,7 +258,7 @@ TEST_P(ServerStopSaveNotConfirmed, NeverSendsDoExit)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::SaveNotConfirmed);
+    EXPECT_EQ(result.failure, ServerStop::Failure::SaveNotConfirmed);
     EXPECT_TRUE(result.reason.contains(QString::fromUtf8(GetParam().says))) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Running);
     EXPECT_EQ(commandsReceived(), QByteArray("SaveWorld\n"));
@@ -277,7 +282,7 @@ TEST_F(ServerStopTest, ReadsTheRemoteConsoleFromAFileTheServerWroteInUtf16)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::Stopped) << result.reason.toStdString();
+    EXPECT_EQ(result.ending, ServerStop::Ending::Stopped) << result.reason.toStdString();
 }
 
 TEST_F(ServerStopTest, NeverSendsTheAdminPasswordToAPortThatIsNotTheServers)
@@ -290,7 +295,7 @@ TEST_F(ServerStopTest, NeverSendsTheAdminPasswordToAPortThatIsNotTheServers)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::NotThisServer);
+    EXPECT_EQ(result.failure, ServerStop::Failure::NotThisServer);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("belongs to another program"))) << result.reason.toStdString();
     EXPECT_EQ(stranger.logins(), 0);
     EXPECT_EQ(run->state(), ProcessRun::State::Running);
@@ -303,7 +308,7 @@ TEST_F(ServerStopTest, APortNobodyListensOnIsNotConnectedTo)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::NotThisServer);
+    EXPECT_EQ(result.failure, ServerStop::Failure::NotThisServer);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("Nothing listens"))) << result.reason.toStdString();
 }
 
@@ -314,7 +319,7 @@ TEST_F(ServerStopTest, AHugeBadLineIsQuotedShort)
 
     const Result result = stop();
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::RconNotEnabled);
+    EXPECT_EQ(result.failure, ServerStop::Failure::RconNotEnabled);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("line 2"))) << result.reason.left(300).toStdString();
     EXPECT_LT(result.reason.size(), 400);
 }
@@ -328,7 +333,7 @@ TEST_F(ServerStopTest, AServerThatDoesNotExitIsReportedOnceTheWaitIsOver)
 
     const Result result = stop({{2s, 2s, 200ms}, 1s});
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::DidNotExit);
+    EXPECT_EQ(result.failure, ServerStop::Failure::DidNotExit);
     EXPECT_TRUE(result.reason.contains(QStringLiteral("did not end within 1 second"))) << result.reason.toStdString();
     EXPECT_TRUE(run->isRunning());
 }
@@ -343,7 +348,7 @@ TEST_F(ServerStopTest, ASaveOnlyEndsOnceTheSaveIsConfirmedAndLeavesTheServerRunn
 
     const Result result = stop(limits);
 
-    EXPECT_EQ(result.outcome, ServerStop::Outcome::Saved) << result.reason.toStdString();
+    EXPECT_EQ(result.ending, ServerStop::Ending::Saved) << result.reason.toStdString();
     EXPECT_EQ(run->state(), ProcessRun::State::Running);
     EXPECT_EQ(commandsReceived(), "SaveWorld\n");
 }

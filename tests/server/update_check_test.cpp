@@ -1,5 +1,6 @@
 // The update check against a fake SteamCMD that prints what app_info_print prints.
 #include "server/update_check.h"
+#include "support/caught_result.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,13 +56,26 @@ protected:
     QString steamCmd() const { return dir.path() + "/steamcmd"; }
     QString install() const { return dir.path() + "/server"; }
 
-    UpdateCheck::Result check()
+    // What a check ended with, as the tests below compare it.
+    struct Checked {
+        std::optional<std::string> installedBuild;
+        std::optional<std::string> latestBuild;
+        QString error;
+        bool updateAvailable = false;
+    };
+
+    Checked check()
     {
         auto *check = new UpdateCheck((steamCmd() + "\\").toStdString(), install().toStdString());
         QSignalSpy finished(check, &UpdateCheck::finished);
         check->start();
         EXPECT_TRUE(finished.count() > 0 || finished.wait(20000));
-        return finished.isEmpty() ? UpdateCheck::Result{} : finished[0][0].value<UpdateCheck::Result>();
+        if (finished.isEmpty())
+            return {};
+        const auto &builds = caughtResult<Result<UpdateCheck::Builds>>(finished[0][0]);
+        if (!builds)
+            return {std::nullopt, std::nullopt, builds.failure().reason, false};
+        return {builds.value().installedBuild, builds.value().latestBuild, {}, builds.value().updateAvailable()};
     }
 
     QTemporaryDir dir;
@@ -72,12 +86,12 @@ TEST_F(UpdateCheckTest, AsksSteamCmdAfreshAndTellsTheNewerBuild)
     write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
     write(dir.path() + "/output", appInfoPrint("16650021"));
 
-    const UpdateCheck::Result result = check();
+    const Checked result = check();
 
     EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
     EXPECT_EQ(result.installedBuild, "16601413");
     EXPECT_EQ(result.latestBuild, "16650021");
-    EXPECT_TRUE(result.updateAvailable());
+    EXPECT_TRUE(result.updateAvailable);
     // Its cached information could hide the new build.
     EXPECT_FALSE(QFile::exists(steamCmd() + "/appcache/appinfo.vdf"));
     QFile args(dir.path() + "/args");
@@ -91,17 +105,17 @@ TEST_F(UpdateCheckTest, TheSameBuildIsUpToDate)
 {
     write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
     write(dir.path() + "/output", appInfoPrint("16601413"));
-    const UpdateCheck::Result result = check();
+    const Checked result = check();
     EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    EXPECT_FALSE(result.updateAvailable());
+    EXPECT_FALSE(result.updateAvailable);
 }
 
 TEST_F(UpdateCheckTest, SaysWhySteamCmdNamedNoBuild)
 {
     write(install() + "/steamapps/appmanifest_2430930.acf", kManifest);
     write(dir.path() + "/output", "Connecting anonymously to Steam Public...FAILED (No Connection)\n");
-    const UpdateCheck::Result result = check();
-    EXPECT_FALSE(result.updateAvailable());
+    const Checked result = check();
+    EXPECT_FALSE(result.updateAvailable);
     EXPECT_EQ(result.error, QStringLiteral("SteamCMD named no public build of the server (exit code 0; its last "
                                            "line: \"Connecting anonymously to Steam Public...FAILED (No "
                                            "Connection)\")."));
@@ -127,12 +141,12 @@ TEST_P(UpdateCheckOfTwoAnswers, TakesTheFirstCompleteAnswerAndNeverGuesses)
           "\"AppState\"\n{\n\t\"buildid\"\t\t\"" + GetParam().installedBuild + "\"\n}\n");
     write(dir.path() + "/output", GetParam().output);
 
-    const UpdateCheck::Result result = check();
+    const Checked result = check();
 
     EXPECT_EQ(result.latestBuild,
               GetParam().latestBuild ? std::optional<std::string>(GetParam().latestBuild) : std::nullopt);
     EXPECT_EQ(result.error.isEmpty(), GetParam().latestBuild != nullptr) << result.error.toStdString();
-    EXPECT_EQ(result.updateAvailable(), GetParam().updateAvailable);
+    EXPECT_EQ(result.updateAvailable, GetParam().updateAvailable);
     QFile args(dir.path() + "/args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(args.readAll().split('\0').count("+app_info_print"), 2);

@@ -3,6 +3,7 @@
 #include "server/world_backup.h"
 
 #include "platform/unzip.h"
+#include "support/caught_result.h"
 #include "support/world_fixture.h"
 
 #include <QSignalSpy>
@@ -37,14 +38,14 @@ Finished backUp(const WorldFixture &world, int boundMs = 60000)
         ADD_FAILURE() << "the backup did not finish once within " << boundMs << " ms";
         return {};
     }
-    return {finished[0][0].toBool(), finished[0][1].toString(), backup.notes()};
+    return {caughtSuccess(finished[0][0]), caughtText(finished[0][0]), backup.notes()};
 }
 
 QMap<QString, QByteArray> unpacked(const QString &archive)
 {
     QTemporaryDir target;
     const UnzipResult result = unzip(archive, target.path(), {}, {qint64(1) << 40, qint64(1) << 40, 0});
-    EXPECT_FALSE(result.error) << result.error->toStdString();
+    EXPECT_TRUE(result) << result.failure().reason.toStdString();
     return WorldFixture::filesUnder(target.path());
 }
 
@@ -185,8 +186,8 @@ TEST(WorldBackupPipes, APipeInTheWorldOrLinkedFromItIsLeftOutWithoutWaiting)
 
     ASSERT_TRUE(ended) << "the backup waited on a pipe";
     ASSERT_EQ(finished.size(), 1);
-    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-    EXPECT_EQ(unpacked(finished[0][1].toString()),
+    ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+    EXPECT_EQ(unpacked(caughtText(finished[0][0])),
               (QMap<QString, QByteArray>{{QStringLiteral("TheIsland_WP/TheIsland_WP.ark"), "island"}}));
     const QString notes = backup.notes().join(QLatin1Char(' '));
     EXPECT_TRUE(notes.contains(QStringLiteral("TheIsland_WP/fifo")) &&

@@ -2,6 +2,7 @@
 #include "server/world_backup_list.h"
 
 #include "platform/unzip.h"
+#include "support/caught_result.h"
 #include "support/file_size_limit.h"
 #include "support/manual_clock.h"
 #include "support/world_fixture.h"
@@ -30,15 +31,15 @@ Finished backUp(const WorldFixture &world, BackupLimits limits = {}, const Clock
         ADD_FAILURE() << "the backup did not finish once within 60 s";
         return {};
     }
-    return {finished[0][0].toBool(), finished[0][1].toString()};
+    return {caughtSuccess(finished[0][0]), caughtText(finished[0][0])};
 }
 
 QMap<QString, QByteArray> unpacked(const QString &archive)
 {
     QTemporaryDir target;
     const UnzipResult result = unzip(archive, target.path(), {}, {qint64(1) << 40, qint64(1) << 40, 0});
-    EXPECT_FALSE(result.error) << result.error->toStdString();
-    EXPECT_TRUE(result.skippedEntries.isEmpty());
+    EXPECT_TRUE(result) << result.failure().reason.toStdString();
+    EXPECT_TRUE(result && result.value().skippedEntries.isEmpty());
     return WorldFixture::filesUnder(target.path());
 }
 
@@ -53,8 +54,8 @@ TEST(WorldBackup, ArchivesTheWholeWorldAsItIs)
     backup.start();
     ASSERT_TRUE(finished.wait(60000));
 
-    ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-    const QString archive = finished[0][1].toString();
+    ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+    const QString archive = caughtText(finished[0][0]);
     EXPECT_EQ(world.backups(), QStringList{QFileInfo(archive).fileName()});
     EXPECT_TRUE(QFileInfo(archive).fileName().startsWith(QStringLiteral("SavedArks ")));
     EXPECT_EQ(unpacked(archive), WorldFixture::filesUnder(world.savedArks()));

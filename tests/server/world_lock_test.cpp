@@ -15,6 +15,7 @@
 #include "server/world_location.h"
 #include "server/world_restore.h"
 
+#include "support/caught_result.h"
 #include "support/fake_child_control.h"
 #include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
@@ -54,8 +55,8 @@ public:
         QSignalSpy finished(&backup, &WorldBackup::finished);
         backup.start();
         ASSERT_TRUE(finished.wait(60000));
-        ASSERT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
-        archive = finished[0][1].toString();
+        ASSERT_TRUE(caughtSuccess(finished[0][0])) << caughtText(finished[0][0]).toStdString();
+        archive = caughtText(finished[0][0]);
         writeWorld("second");
         second = WorldFixture::filesUnder(savedArks());
     }
@@ -127,8 +128,8 @@ public:
         if (finished->isEmpty() && !finished->wait(60000))
             return QStringLiteral("(still running)");
         EXPECT_EQ(finished->size(), 1);
-        return (finished->at(0).at(0).toBool() ? QStringLiteral("ok: ") : QStringLiteral("refused: ")) +
-               finished->at(0).at(1).toString();
+        return (caughtSuccess(finished->at(0).at(0)) ? QStringLiteral("ok: ") : QStringLiteral("refused: ")) +
+               caughtText(finished->at(0).at(0));
     }
 
     ManualClock clock{localTime(3, 40)};
@@ -251,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorldLockTest, ACrashRestartDueDuringARestoreWaitsForItsEndThenStarts)
 {
     // Held as a restore holds it, before a server that the registry follows from now on crashes.
-    ServerOwner::RestoreReservation reservation = registry.beginRestore(installDir());
-    ASSERT_TRUE(reservation.hold) << reservation.refusal.toStdString();
+    Result<std::unique_ptr<WorldHold>> reservation = registry.beginRestore(installDir());
+    ASSERT_TRUE(reservation) << reservation.failure().reason.toStdString();
     qputenv("FAKE_SERVER_CRASH_AFTER_MS", "100");
     launch({}, {3, 30min, 50ms});
     ASSERT_TRUE(reaches(ServerState::WaitingToRestart));
@@ -266,15 +267,15 @@ TEST_F(WorldLockTest, ACrashRestartDueDuringARestoreWaitsForItsEndThenStarts)
     EXPECT_EQ(runs.size(), 1);
 
     qunsetenv("FAKE_SERVER_CRASH_AFTER_MS");
-    reservation.hold->release();
+    reservation.value()->release();
     EXPECT_EQ(runs.size(), 2);
     EXPECT_TRUE(reaches(ServerState::Ready));
 }
 
 TEST_F(WorldLockTest, APlannedRestartDueDuringARestoreIsGivenUpAndTheServerRunsOn)
 {
-    ServerOwner::RestoreReservation reservation = registry.beginRestore(installDir());
-    ASSERT_TRUE(reservation.hold) << reservation.refusal.toStdString();
+    Result<std::unique_ptr<WorldHold>> reservation = registry.beginRestore(installDir());
+    ASSERT_TRUE(reservation) << reservation.failure().reason.toStdString();
     launch({4 * 60});
     ASSERT_TRUE(reaches(ServerState::Ready));
 
@@ -306,9 +307,11 @@ TEST_F(WorldLockTest, AnInstallThatReachesSteamCmdDuringARestoreStartsNothing)
     restoring->start();
 
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished[0][0].value<InstallRunner::Outcome>(), InstallRunner::Outcome::Failed);
-    EXPECT_TRUE(finished[0][1].toString().contains(QStringLiteral("is being restored")))
-        << finished[0][1].toString().toStdString();
+    const auto &end = caughtResult<InstallRunner::End>(finished[0][0]);
+    ASSERT_FALSE(end);
+    EXPECT_EQ(end.failure().kind, InstallRunner::Failure::Failed);
+    EXPECT_TRUE(end.failure().reason.contains(QStringLiteral("is being restored")))
+        << end.failure().reason.toStdString();
     EXPECT_TRUE(registry.entries().isEmpty());
     EXPECT_TRUE(endOf(*restoring).startsWith(QStringLiteral("ok: "))) << endOf(*restoring).toStdString();
 }

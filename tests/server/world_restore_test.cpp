@@ -1,6 +1,7 @@
 #include "server/world_backup.h"
 #include "server/world_restore.h"
 
+#include "support/caught_result.h"
 #include "support/zip_builder.h"
 #include "support/world_fixture.h"
 
@@ -27,8 +28,8 @@ QString backUp(const WorldFixture &world, BackupLimits limits = {})
     QSignalSpy finished(&backup, &WorldBackup::finished);
     backup.start();
     EXPECT_TRUE(finished.wait(60000));
-    EXPECT_TRUE(!finished.isEmpty() && finished[0][0].toBool());
-    return finished.isEmpty() ? QString() : finished[0][1].toString();
+    EXPECT_TRUE(!finished.isEmpty() && caughtSuccess(finished[0][0]));
+    return finished.isEmpty() ? QString() : caughtText(finished[0][0]);
 }
 
 Finished restore(const WorldFixture &world, const QString &archive, bool serverRuns = false,
@@ -44,7 +45,7 @@ Finished restore(const WorldFixture &world, const QString &archive, bool serverR
     EXPECT_EQ(finished.size(), 1);
     if (skipped)
         *skipped = restore.skippedEntries();
-    return {finished[0][0].toBool(), finished[0][1].toString()};
+    return {caughtSuccess(finished[0][0]), caughtText(finished[0][0])};
 }
 
 // What a restore leaves beside the world besides the world and its backups: nothing.
