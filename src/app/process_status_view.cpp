@@ -1,7 +1,7 @@
 #include "app/process_status_view.h"
 
 #include "server/process_registry.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "server/server_owner.h"
 #include "platform/duration_text.h"
 

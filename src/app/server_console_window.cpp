@@ -2,7 +2,7 @@
 
 #include "hosting/remote_console_switch.h"
 #include "server/process_registry.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "server/server_commands.h"
 #include "server/server_owner.h"
 

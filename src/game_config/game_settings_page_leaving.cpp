@@ -6,7 +6,7 @@
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "ui/guard_banner.h"
 #include "ui/leave_question.h"
 #include "ui/navigation_stack.h"

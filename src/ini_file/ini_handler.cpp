@@ -7,7 +7,7 @@
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QFile>
 #include <QFileInfo>

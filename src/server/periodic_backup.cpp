@@ -3,7 +3,7 @@
 #include "platform/byte_size.h"
 #include "server/activity_history.h"
 #include "server/process_run.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "server/world_backup.h"
 
 #include <QFileInfo>

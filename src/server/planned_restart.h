@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "server/followed_process.h"
 #include "server/server_command_line.h"
 #include "server/process_tree.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "server/terminal_text.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "platform/native_path.h"
 #include "server/activity_history.h"
 #include "server/process_run.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 #include "server/server_log_location.h"
 #include "server/steam_build_ids.h"
 #include "server/steamcmd_command_line.h"

@@ -2,7 +2,7 @@
 
 #include "server/planned_restart.h"
 #include "server/restart_times.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "platform/failure.h"
 #include "server/backup_record.h"
 #include "server/backup_retention.h"
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QFuture>
 #include <QObject>

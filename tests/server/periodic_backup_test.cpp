@@ -183,7 +183,7 @@ TEST_F(PeriodicBackupTest, RoundsComeAndAreStampedAsTheClockTheyAreHandedSays)
     EXPECT_TRUE(backups.isBusy());
     ASSERT_TRUE(rounds.wait(20000));
 
-    ASSERT_TRUE(rounds[0][0].toBool()) << rounds[0][1].toString().toStdString();
+    ASSERT_TRUE(caughtSuccess(rounds[0][0])) << caughtText(rounds[0][0]).toStdString();
     const std::optional<BackupStamp> stamp = backupStampOf(world.backups().value(0).toStdString());
     ASSERT_TRUE(stamp.has_value()) << world.backups().value(0).toStdString();
     EXPECT_EQ((std::array{stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute}),

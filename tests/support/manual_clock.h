@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QPointer>
 #include <QTimer>

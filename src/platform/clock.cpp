@@ -1,4 +1,4 @@
-#include "server/scheduler_clock.h"
+#include "platform/clock.h"
 
 #include <QTimer>
 
