@@ -96,7 +96,9 @@ TEST_F(ServerStartTest, StartsTheServerAndListsItsRun)
     ASSERT_TRUE(eventuallyEquals([this] { return ends.size(); }, std::size_t(1), 10s));
     EXPECT_TRUE(ends.front().ok);
     EXPECT_EQ(child.arguments(), (QStringList{"TheIsland_WP?listen?MaxPlayers=32"}));
-    EXPECT_TRUE(printed.contains("Server started"));
+    // A pipe's last output may come after the process's end is known (on Windows, the job's end).
+    EXPECT_TRUE(eventuallyEquals([this] { return printed.contains("Server started"); }, true, 10s))
+        << printed.toStdString();
     EXPECT_FALSE(registry.entries().front().running);
 }
 
