@@ -51,7 +51,7 @@ public:
         store.setText(preference_keys::downloadHost.name, server.host().toStdString());
         steamCmd.setOutput(kSteamCmdOutput.toUtf8() + "\r\n");
         InstallOptions options;
-        options.checkSignature = [](const QString &) { return std::nullopt; };
+        options.checkSignature = [](const QString &) { return Result<Done>(Done{}); };
         options.downloadStallTimeout = 2s;
         options.downloadTimeLimit = 60s;
         install.setOptions(options);
