@@ -46,7 +46,7 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
                     console = QPointer<ConsoleChannel>(console)]() -> ProcessRun * {
         if (!console)
             return nullptr;
-        return runToConsole(command, console, console, [](const std::optional<QString> &) {});
+        return runToConsole(command, console, console, [](const Result<Done> &) {});
     };
     launch.startedWith =
         (choices.noBattlEye ? QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye off")
@@ -65,7 +65,7 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
         if (!console)
             return nullptr;
         return runToConsole(
-            update, console, console, [](const std::optional<QString> &) {}, ProcessOutput::Terminal);
+            update, console, console, [](const Result<Done> &) {}, ProcessOutput::Terminal);
     };
     if (!settings)
         return launch;
