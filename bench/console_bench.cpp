@@ -74,7 +74,7 @@ void flood(const char *mode)
     const bool steamCmd = std::string_view(mode) == "steamcmd";
     runToConsole(
         {BENCH_FLOOD_CHILD, {mode}}, &home.consoleChannel(), &home,
-        [&finished](std::optional<QString>) { finished = true; },
+        [&finished](const Result<Done> &) { finished = true; },
         steamCmd ? ProcessOutput::Terminal : ProcessOutput::Pipe);
     const qint64 expected = steamCmd ? 0 : std::string_view(mode) == "lines" ? 1'000'000LL * 67 : 64LL * 1024 * 1024;
     while (!finished || bytes < expected)

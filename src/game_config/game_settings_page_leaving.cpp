@@ -34,8 +34,8 @@ QString restoreFile(const QString &filePath, const QString &backupPath, const QD
     const QString kept = SettingsBackups::backUp(filePath, now);
     if (!kept.isEmpty())
         return GameSettingsPage::tr("the file as it is now cannot be kept as a backup: ") + kept;
-    if (const std::optional<QString> failure = writeWholeFile(filePath, bytes))
-        return GameSettingsPage::tr("the file cannot be written: ") + *failure;
+    if (const Result<Done> written = writeWholeFile(filePath, bytes); !written)
+        return GameSettingsPage::tr("the file cannot be written: ") + written.failure().reason;
     return {};
 }
 

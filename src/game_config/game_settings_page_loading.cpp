@@ -64,11 +64,12 @@ void GameSettingsPage::createGameUserSettings(const std::string &path)
             [target = nativePath(path), ports = hostPortsBesides(*_settingsService, _serverId)] {
                 return writeSeededServerSettings(target, seedRconPort(ports));
             },
-            [this](const std::optional<QString> &failure) {
-                if (failure) {
-                    _failLoading(tr("The file \"%1\" could not be created from the "
-                                    "application's copy: %2.")
-                                     .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), *failure));
+            [this](const Result<Done> &written) {
+                if (!written) {
+                    _failLoading(
+                        tr("The file \"%1\" could not be created from the "
+                           "application's copy: %2.")
+                            .arg(QDir::toNativeSeparators(nativePath(*_iniFilePath)), written.failure().reason));
                     return;
                 }
                 connect(this, &GameSettingsPage::loadingEnded, this, &GameSettingsPage::_tellRemoteConsoleIsOn,

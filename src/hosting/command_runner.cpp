@@ -14,7 +14,7 @@ int s_runningChildren = 0;
 int runningChildren() { return s_runningChildren; }
 
 ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QObject *context,
-                         std::function<void(std::optional<QString> error)> finished, ProcessOutput output)
+                         std::function<void(const Result<Done> &ended)> finished, ProcessOutput output)
 {
     // Not a child of the screen: a running server outlives the screen that started it.
     auto *run = new ProcessRun(command, output);
@@ -27,9 +27,9 @@ ProcessRun *runToConsole(const CommandLine &command, ConsoleChannel *console, QO
                      });
     QObject::connect(run, &ProcessRun::ended, context, [run, finished = std::move(finished)] {
         if (run->state() == ProcessRun::State::FailedToStart)
-            finished(run->startError());
+            finished(Failure{run->startError()});
         else
-            finished(std::nullopt);
+            finished(Done{});
     });
     QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
     run->start();

@@ -41,10 +41,10 @@ QByteArray seededServerSettings(std::uint16_t rconPort)
     return QByteArray::fromStdString(document.toText());
 }
 
-std::optional<QString> writeSeededServerSettings(const QString &target, std::uint16_t rconPort)
+Result<Done> writeSeededServerSettings(const QString &target, std::uint16_t rconPort)
 {
     const QByteArray text = seededServerSettings(rconPort);
     if (text.isEmpty())
-        return QCoreApplication::translate("SeedSettings", "the application's copy cannot be read");
+        return Failure{QCoreApplication::translate("SeedSettings", "the application's copy cannot be read")};
     return writeWholeFile(target, text);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ini_file/ini_document.h"
+#include "platform/failure.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 // The application's own copy of GameUserSettings.ini: it seeds a server's
 // missing file and tells which values the game reads as numbers. It holds the
@@ -23,6 +23,6 @@ const IniDocument &seedSettings();
 QByteArray seededServerSettings(std::uint16_t rconPort);
 
 // Writes seededServerSettings(rconPort) as the file `target` (a native path):
-// nothing on success, else why not. The file appears only with its whole
-// text (written beside it, then renamed), so nothing ever loads a part of it.
-std::optional<QString> writeSeededServerSettings(const QString &target, std::uint16_t rconPort);
+// done, or why not. The file appears only with its whole text (written
+// beside it, then renamed), so nothing ever loads a part of it.
+Result<Done> writeSeededServerSettings(const QString &target, std::uint16_t rconPort);

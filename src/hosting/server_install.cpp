@@ -49,7 +49,7 @@ void ServerInstall::start(PreferenceStore &store, ServerId id, const std::string
     m_running = true;
     SettingsService settings(store);
     if (const std::optional<WorkflowRefusal> refused = refusal(settings, id, commandPath, values.appInstallDir))
-        return finish({InstallEnd::How::Refused, refused->reason});
+        return finish(FailureOf<InstallFailure>{InstallFailure::Refused, refused->reason});
 
     // Stored as typed; the two-factor code never is.
     settings.useAnonymousAccess(values.useAnonymousAccess);
@@ -80,12 +80,13 @@ void ServerInstall::cancel()
 void ServerInstall::runnerFinished(const InstallRunner::End &end)
 {
     if (end)
-        return finish({InstallEnd::How::Completed, end.value()});
+        return finish(end.value());
     const bool cancelled = end.failure().kind == InstallRunner::Failure::Cancelled;
-    finish({cancelled ? InstallEnd::How::Cancelled : InstallEnd::How::Failed, end.failure().reason});
+    finish(FailureOf<InstallFailure>{cancelled ? InstallFailure::Cancelled : InstallFailure::Failed,
+                                     end.failure().reason});
 }
 
-void ServerInstall::finish(InstallEnd end)
+void ServerInstall::finish(const InstallEnd &end)
 {
     if (!m_running)
         return;

@@ -2,6 +2,7 @@
 
 #include "hosting/install_dialog_values.h"
 #include "hosting/workflow_refusal.h"
+#include "platform/failure.h"
 #include "preferences/server_settings.h"
 #include "server/install_options.h"
 #include "server/install_runner.h"
@@ -20,24 +21,19 @@ class PreferenceStore;
 class ProcessRegistry;
 class SettingsService;
 
-// How an install ended.
-struct InstallEnd {
-    enum class How {
-        // SteamCMD ran to its end, whatever its exit code; the reason says how it ended.
-        Completed,
-        // It did not begin; the reason says why.
-        Refused,
-        // A step failed; the reason is its error.
-        Failed,
-        // Cancelled before SteamCMD had run to its end.
-        Cancelled,
-    };
-
-    How how = How::Completed;
-    QString reason;
-
-    bool ok() const { return how == How::Completed; }
+// Why an install did not run to its end.
+enum class InstallFailure {
+    // It did not begin; the reason says why.
+    Refused,
+    // A step failed; the reason is its error.
+    Failed,
+    // Cancelled before SteamCMD had run to its end.
+    Cancelled,
 };
+
+// How an install ended: SteamCMD ran to its end, whatever its exit code, and
+// the words say how it ended; or why not.
+using InstallEnd = Result<QString, FailureOf<InstallFailure>>;
 
 // The install or update of one of the host's servers, from the values the
 // host confirmed to its end: stores them (never the two-factor code), fetches
@@ -82,7 +78,7 @@ signals:
 
 private:
     void runnerFinished(const InstallRunner::End &end);
-    void finish(InstallEnd end);
+    void finish(const InstallEnd &end);
     void forgetLogin();
 
     ProcessRegistry &m_processes;

@@ -46,7 +46,7 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
                     console = QPointer<ConsoleChannel>(console)]() -> ProcessRun * {
         if (!console)
             return nullptr;
-        return runToConsole(command, console, console, [](const std::optional<QString> &) {});
+        return runToConsole(command, console, console, [](const Result<Done> &) {});
     };
     launch.startedWith =
         (choices.noBattlEye ? QCoreApplication::translate("ServerLaunch", "%1, %2 players, BattlEye off")
@@ -65,7 +65,7 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
         if (!console)
             return nullptr;
         return runToConsole(
-            update, console, console, [](const std::optional<QString> &) {}, ProcessOutput::Terminal);
+            update, console, console, [](const Result<Done> &) {}, ProcessOutput::Terminal);
     };
     if (!settings)
         return launch;
@@ -95,17 +95,16 @@ std::optional<QString> seedMissingServerSettings(const std::string &installDir, 
     const QString file = nativePath(serverSettingsFilePath(folder));
     if (QFileInfo::exists(file))
         return std::nullopt;
-    std::optional<QString> failure;
-    if (!QDir().mkpath(nativePath(folder)))
-        failure = QCoreApplication::translate("ServerLaunch", "the folder \"%1\" could not be created")
-                      .arg(QDir::toNativeSeparators(nativePath(folder)));
-    else
-        failure = writeSeededServerSettings(file, seedRconPort(ports));
-    if (failure)
+    const Result<Done> written =
+        QDir().mkpath(nativePath(folder))
+            ? writeSeededServerSettings(file, seedRconPort(ports))
+            : Failure{QCoreApplication::translate("ServerLaunch", "the folder \"%1\" could not be created")
+                          .arg(QDir::toNativeSeparators(nativePath(folder)))};
+    if (!written)
         return QCoreApplication::translate("ServerLaunch",
                                            "GameUserSettings.ini could not be written before the start (%1): the "
                                            "server makes its own, without the remote console.")
-            .arg(*failure);
+            .arg(written.failure().reason);
     return QCoreApplication::translate("ServerLaunch",
                                        "GameUserSettings.ini was written from the application's copy with the "
                                        "remote console (RCON) on, so that Stop can save the world first.") +

@@ -24,7 +24,7 @@ void ServerStart::start(const ServerStartRequest &request, const SettingsService
 {
     // A server may have been started, or a restore begun, since the caller last looked.
     if (const std::optional<WorkflowRefusal> refused = refusal(request.installDir)) {
-        emit finished(false, refused->reason);
+        emit finished(FailureOf<Failure>{Failure::Refused, refused->reason});
         return;
     }
     // The launch settings as they are now: the settings and game settings
@@ -38,10 +38,10 @@ void ServerStart::start(const ServerStartRequest &request, const SettingsService
         seedMissingServerSettings(installDir, settings ? hostPortsBesides(*settings, id) : HostPorts{});
 
     ProcessRun *run =
-        runToConsole(serverCommandLine(installDir, choices), m_console, this, [this](std::optional<QString> error) {
-            if (error)
-                emit lineAdded(tr("Error: ") + *error);
-            emit finished(!error, error.value_or(QString()));
+        runToConsole(serverCommandLine(installDir, choices), m_console, this, [this](const Result<Done> &ended) {
+            if (!ended)
+                emit lineAdded(tr("Error: ") + ended.failure().reason);
+            emit finished(ended ? End(Done{}) : End(FailureOf<Failure>{Failure::NotStarted, ended.failure().reason}));
         });
     ProcessRegistry::ServerLaunch launch =
         composeServerLaunch(installDir, request.commandPath, choices, settings, m_console, request.saveLimits);

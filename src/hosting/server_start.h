@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosting/workflow_refusal.h"
+#include "platform/failure.h"
 #include "preferences/server_settings.h"
 #include "server/server_stop.h"
 
@@ -34,6 +35,17 @@ class ServerStart final : public QObject {
     Q_OBJECT
 
 public:
+    enum class Failure {
+        // It did not begin; the reason says why.
+        Refused,
+        // The server's process could not be started; the reason is its error.
+        NotStarted,
+    };
+    Q_ENUM(Failure)
+
+    // The server's run has ended, or why there was none.
+    using End = Result<Done, FailureOf<Failure>>;
+
     // Runs are listed in `processes`; what they print goes into `console` while it lives.
     ServerStart(ProcessRegistry &processes, ConsoleChannel *console, QObject *parent = nullptr);
 
@@ -48,8 +60,8 @@ signals:
     // One line of the start's own account of what it does.
     void lineAdded(const QString &line);
     // Emitted once per start: at once when it is refused, otherwise when the
-    // run has ended; `why` says why the server was not started or could not be.
-    void finished(bool ok, const QString &why);
+    // run has ended, or why the server was not started or could not be.
+    void finished(const ServerStart::End &end);
 
 private:
     ProcessRegistry &m_processes;

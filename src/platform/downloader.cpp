@@ -106,9 +106,9 @@ private:
             m_received += read;
             if (m_received > m_limits.maxSize)
                 return stopTooLarge();
-            if (const std::optional<QString> error = writeAll(m_file, buffer.data(), read))
-                return stop(
-                    QCoreApplication::translate("Downloader", "Cannot write %1: %2").arg(m_file.fileName(), *error));
+            if (const Result<Done> written = writeAll(m_file, buffer.data(), read); !written)
+                return stop(QCoreApplication::translate("Downloader", "Cannot write %1: %2")
+                                .arg(m_file.fileName(), written.failure().reason));
         }
     }
 

@@ -17,3 +17,8 @@ template <typename Kind> struct FailureOf {
 
 // The words of a result whose value is words too (what was done), either way.
 inline QString textOf(const Result<QString> &result) { return result ? result.value() : result.failure().reason; }
+
+template <typename Kind> QString textOf(const Result<QString, FailureOf<Kind>> &result)
+{
+    return result ? result.value() : result.failure().reason;
+}

@@ -36,7 +36,7 @@ std::optional<QString> reasonOfSystemError(int systemError)
 
 }  // namespace
 
-std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size)
+Result<Done> writeAll(QFileDevice &file, const char *data, qint64 size)
 {
     while (size > 0) {
         // A short write is not an error to the system; only the next one says
@@ -44,31 +44,31 @@ std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size
         errno = 0;
         const qint64 written = file.write(data, size);
         if (written <= 0)
-            return fileFailureReason(file, errno);
+            return Failure{fileFailureReason(file, errno)};
         data += written;
         size -= written;
     }
-    return std::nullopt;
+    return Done{};
 }
 
-std::optional<QString> writeWholeFile(const QString &path, QByteArrayView bytes)
+Result<Done> writeWholeFile(const QString &path, QByteArrayView bytes)
 {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return fileFailureReason(file, errno);
+        return Failure{fileFailureReason(file, errno)};
     // flush() before commit(): a full disk shows when the buffer is written,
     // and commit() would not notice it.
-    std::optional<QString> failure = writeAll(file, bytes.data(), bytes.size());
-    if (!failure && !file.flush())
-        failure = fileFailureReason(file, errno);
-    if (failure) {
+    Result<Done> written = writeAll(file, bytes.data(), bytes.size());
+    if (written && !file.flush())
+        written = Failure{fileFailureReason(file, errno)};
+    if (!written) {
         file.cancelWriting();
-        return failure;
+        return written;
     }
     if (!file.commit())
-        return fileFailureReason(file, errno);
-    return std::nullopt;
+        return Failure{fileFailureReason(file, errno)};
+    return Done{};
 }
 
 QString fileFailureReason(const QFileDevice &file, int systemError)

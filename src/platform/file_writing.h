@@ -1,21 +1,21 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QByteArrayView>
 #include <QString>
-
-#include <optional>
 
 class QFileDevice;
 
 // Writes all `size` bytes to `file`, going on after a short write so that the
-// system says why it stopped. Gives nothing on success, otherwise the reason in
-// words ("the disk is full"), never an empty or unknown one.
-std::optional<QString> writeAll(QFileDevice &file, const char *data, qint64 size);
+// system says why it stopped. Done, or the reason in words ("the disk is
+// full"), never an empty or unknown one.
+Result<Done> writeAll(QFileDevice &file, const char *data, qint64 size);
 
 // Replaces the file at `path` with `bytes` as a whole: they are written beside
-// it and renamed over it, so a failure leaves the file as it was. Nothing on
-// success, otherwise why not.
-std::optional<QString> writeWholeFile(const QString &path, QByteArrayView bytes);
+// it and renamed over it, so a failure leaves the file as it was. Done, or why
+// not.
+Result<Done> writeWholeFile(const QString &path, QByteArrayView bytes);
 
 // Why the last operation on `file` failed, in words a user can act on ("the
 // disk is full"). `systemError` is errno as it was right after the failure, or

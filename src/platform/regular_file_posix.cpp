@@ -12,22 +12,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<QString> openRegularFile(QFile &file)
+Result<Done> openRegularFile(QFile &file)
 {
     errno = 0;
     const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        return fileFailureReason(file, errno);
+        return Failure{fileFailureReason(file, errno)};
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        return QCoreApplication::translate("RegularFile", "it is not a regular file");
+        return Failure{QCoreApplication::translate("RegularFile", "it is not a regular file")};
     }
     // Reads of a regular file never block anyway; cleared so that they behave as a plain open's.
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return fileFailureReason(file, errno);
+        return Failure{fileFailureReason(file, errno)};
     }
-    return std::nullopt;
+    return Done{};
 }

@@ -8,10 +8,10 @@
 
 #include <cerrno>
 
-std::optional<QString> openRegularFile(QFile &file)
+Result<Done> openRegularFile(QFile &file)
 {
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return fileFailureReason(file, errno);
-    return std::nullopt;
+        return Failure{fileFailureReason(file, errno)};
+    return Done{};
 }

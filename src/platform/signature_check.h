@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QString>
 
 #include <functional>
-#include <optional>
 
-// Checks the code signature of the executable at a native path: nothing when it
+// Checks the code signature of the executable at a native path: done when it
 // is validly signed by Valve, otherwise why it is not to be run.
-using SignatureCheck = std::function<std::optional<QString>(const QString &executablePath)>;
+using SignatureCheck = std::function<Result<Done>(const QString &executablePath)>;
 
 // The operating system's check. Where there is none, every executable fails it.
-std::optional<QString> checkValveSignature(const QString &executablePath);
+Result<Done> checkValveSignature(const QString &executablePath);

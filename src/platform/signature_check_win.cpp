@@ -49,7 +49,7 @@ QString signerName(HANDLE stateData)
 
 }  // namespace
 
-std::optional<QString> checkValveSignature(const QString &executablePath)
+Result<Done> checkValveSignature(const QString &executablePath)
 {
     const std::wstring path = QDir::toNativeSeparators(executablePath).toStdWString();
 
@@ -74,12 +74,13 @@ std::optional<QString> checkValveSignature(const QString &executablePath)
     WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &trust);
 
     if (status != ERROR_SUCCESS)
-        return QCoreApplication::translate("SignatureCheck", "%1 has no valid signature: %2")
-            .arg(executablePath, systemMessage(status));
+        return Failure{QCoreApplication::translate("SignatureCheck", "%1 has no valid signature: %2")
+                           .arg(executablePath, systemMessage(status))};
     for (const wchar_t *valve : valveSigners) {
         if (signer == QString::fromWCharArray(valve))
-            return std::nullopt;
+            return Done{};
     }
-    return QCoreApplication::translate("SignatureCheck", "%1 is not signed by Valve (signer: %2).")
-        .arg(executablePath, signer.isEmpty() ? QCoreApplication::translate("SignatureCheck", "unknown") : signer);
+    return Failure{
+        QCoreApplication::translate("SignatureCheck", "%1 is not signed by Valve (signer: %2).")
+            .arg(executablePath, signer.isEmpty() ? QCoreApplication::translate("SignatureCheck", "unknown") : signer)};
 }

@@ -209,9 +209,9 @@ public:
         if (std::optional<QString> error = copyContent(info, destination, part.file()))
             return error;
         if (m_check) {
-            if (std::optional<QString> refusal = m_check(destination, part.file().fileName())) {
+            if (const Result<Done> checked = m_check(destination, part.file().fileName()); !checked) {
                 result.refusedDestination = destination;
-                return refusal;
+                return checked.failure().reason;
             }
         }
         if (const std::optional<QString> error = part.place())
@@ -244,8 +244,9 @@ private:
                                     "it is not unpacked further.")
                     .arg(info.name, byteSizeText(m_limits.maxTotalSize));
             crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.data()), static_cast<uInt>(read));
-            if (const std::optional<QString> error = writeAll(file, buffer.data(), read))
-                return QCoreApplication::translate("Unzip", "Cannot write file %1: %2").arg(destination, *error);
+            if (const Result<Done> written = writeAll(file, buffer.data(), read); !written)
+                return QCoreApplication::translate("Unzip", "Cannot write file %1: %2")
+                    .arg(destination, written.failure().reason);
         }
         entry.close();
         // Checked here rather than left to the reader, which compares the

@@ -10,10 +10,9 @@
 
 // Looks at the finished file of an entry before it takes its place:
 // `destination` is where it is going, `unpackedFile` the file beside it that
-// holds its content. Nothing lets it take its place; a reason ends the
+// holds its content. Done lets it take its place; a failure ends the
 // unpacking, and the file is removed.
-using UnpackedFileCheck =
-    std::function<std::optional<QString>(const QString &destination, const QString &unpackedFile)>;
+using UnpackedFileCheck = std::function<Result<Done>(const QString &destination, const QString &unpackedFile)>;
 
 // The bounds of an unpacking, fit for a SteamCMD archive (about 2 MB that
 // unpacks to about 4 MB) with much room to spare. An archive beyond them is

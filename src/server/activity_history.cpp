@@ -179,5 +179,6 @@ void ActivityHistory::write()
     // The folder is made with the first event, so that nothing is left where nothing happened.
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     // A failed write leaves the old history.
-    m_writeFailure = writeWholeFile(m_filePath, text).value_or(QString());
+    const Result<Done> written = writeWholeFile(m_filePath, text);
+    m_writeFailure = written ? QString() : written.failure().reason;
 }

@@ -32,13 +32,12 @@ std::optional<BackupRecord> readBackupRecord(const QString &folder)
     return parseBackupRecord(file.read(kMaxRecordBytes).toStdString());
 }
 
-std::optional<QString> recordAndTrim(const QString &folder, const QString &name, BackupKind kind,
-                                     const BackupLimits &limits)
+Result<Done> recordAndTrim(const QString &folder, const QString &name, BackupKind kind, const BackupLimits &limits)
 {
     const QMutexLocker locked(&recordLock);
     std::optional<BackupRecord> record = readBackupRecord(folder);
     if (!record)
-        return WorldBackup::tr("%1 cannot be read, so no backup was deleted.").arg(recordPath(folder));
+        return Failure{WorldBackup::tr("%1 cannot be read, so no backup was deleted.").arg(recordPath(folder))};
     record->add(name.toStdString(), kind);
 
     std::vector<BackupArchive> archives;
@@ -59,13 +58,15 @@ std::optional<QString> recordAndTrim(const QString &folder, const QString &name,
         record->remove(archive);
 
     if (!QDir().mkpath(QFileInfo(recordPath(folder)).absolutePath()))
-        return WorldBackup::tr("Cannot create the folder %1, so no backup was deleted.")
-            .arg(QFileInfo(recordPath(folder)).absolutePath());
+        return Failure{WorldBackup::tr("Cannot create the folder %1, so no backup was deleted.")
+                           .arg(QFileInfo(recordPath(folder)).absolutePath())};
     // Written before any archive goes, so that the new archive is the
     // application's even if what follows is cut short.
-    if (const std::optional<QString> failure =
-            writeWholeFile(recordPath(folder), QByteArray::fromStdString(backupRecordText(*record))))
-        return WorldBackup::tr("Cannot write %1, so no backup was deleted: %2").arg(recordPath(folder), *failure);
+    if (const Result<Done> written =
+            writeWholeFile(recordPath(folder), QByteArray::fromStdString(backupRecordText(*record)));
+        !written)
+        return Failure{WorldBackup::tr("Cannot write %1, so no backup was deleted: %2")
+                           .arg(recordPath(folder), written.failure().reason)};
     bool deleted = false;
     for (const std::string &doomed : backupsToDelete(archives, limits)) {
         if (QFile::remove(folder + QLatin1Char('/') + QString::fromStdString(doomed))) {
@@ -76,6 +77,6 @@ std::optional<QString> recordAndTrim(const QString &folder, const QString &name,
     // A record that still names a deleted archive is mended at the next
     // backup, as one deleted by hand is.
     if (deleted)
-        writeWholeFile(recordPath(folder), QByteArray::fromStdString(backupRecordText(*record)));
-    return std::nullopt;
+        (void)writeWholeFile(recordPath(folder), QByteArray::fromStdString(backupRecordText(*record)));
+    return Done{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/backup_record.h"
+#include "platform/failure.h"
 #include "server/backup_retention.h"
 
 #include <QString>
@@ -17,7 +18,6 @@ std::optional<BackupRecord> readBackupRecord(const QString &folder);
 // Records the archive `name`, just written into `folder`, as the newest, then
 // deletes the recorded archives that `limits` do not keep; `name` and every
 // archive a restore made of the world it replaced are kept whatever the
-// limits say. Nothing on success, otherwise why the record could not be kept,
-// and then nothing is deleted.
-std::optional<QString> recordAndTrim(const QString &folder, const QString &name, BackupKind kind,
-                                     const BackupLimits &limits);
+// limits say. Done, or why the record could not be kept, and then nothing is
+// deleted.
+Result<Done> recordAndTrim(const QString &folder, const QString &name, BackupKind kind, const BackupLimits &limits);

@@ -40,16 +40,15 @@ Result<Done> unpackSteamCmd(const std::string &directory, const SignatureCheck &
     // A freshly fetched program takes its place only with Valve's valid
     // signature, so that no later install finds and runs one that failed.
     bool executableChecked = false;
-    const UnpackedFileCheck checkPrograms = [&checkSignature,
-                                             &executableChecked](const QString &destination,
-                                                                 const QString &unpacked) -> std::optional<QString> {
+    const UnpackedFileCheck checkPrograms =
+        [&checkSignature, &executableChecked](const QString &destination, const QString &unpacked) -> Result<Done> {
         if (!isSteamCmdProgram(destination))
-            return std::nullopt;
+            return Done{};
         executableChecked = true;
-        std::optional<QString> refusal = checkSignature(unpacked);
-        if (refusal)
-            refusal->replace(unpacked, QDir::toNativeSeparators(destination));
-        return refusal;
+        const Result<Done> checked = checkSignature(unpacked);
+        if (checked)
+            return checked;
+        return Failure{QString(checked.failure().reason).replace(unpacked, QDir::toNativeSeparators(destination))};
     };
     if (QFileInfo(archive).isFile()) {
         const UnzipResult unpacked = unzip(archive, nativePath(directory), checkPrograms);
@@ -67,10 +66,10 @@ Result<Done> unpackSteamCmd(const std::string &directory, const SignatureCheck &
     if (!QFileInfo(executable).isFile())
         return Failure{exception(QCoreApplication::translate("SteamcmdUnpacking", "steamcmd.exe notfound."))};
     if (!executableChecked) {
-        if (const std::optional<QString> refusal = checkSignature(executable)) {
+        if (const Result<Done> checked = checkSignature(executable); !checked) {
             QFile::remove(executable);
             addLine(removedLine(executable));
-            return Failure{exception(*refusal)};
+            return Failure{exception(checked.failure().reason)};
         }
     }
     return Done{};

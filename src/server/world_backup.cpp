@@ -114,8 +114,8 @@ private:
     std::optional<QString> addFile(QuaZip &zip, QFile &archive, const WorldFile &file, std::vector<char> &buffer)
     {
         QFile source(file.path);
-        if (const std::optional<QString> failure = openRegularFile(source))
-            return WorldBackup::tr("Cannot read %1: %2").arg(file.path, *failure);
+        if (const Result<Done> opened = openRegularFile(source); !opened)
+            return WorldBackup::tr("Cannot read %1: %2").arg(file.path, opened.failure().reason);
         QuaZipFile entry(&zip);
         errno = 0;
         if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(file.name, file.path), nullptr, 0, Z_DEFLATED,
@@ -171,9 +171,10 @@ Result<WorldBackup::Archive> backUp(const BackupTask &task, const std::atomic<bo
         return Failure{WorldBackup::tr("The backup was cancelled.")};
     if (!QFileInfo(savedArks).isDir())
         return Failure{WorldBackup::tr("There is no world to back up: %1 is missing.").arg(savedArks)};
-    const WorldFiles world = worldFilesIn(savedArks);
-    if (world.failure)
-        return Failure{WorldBackup::tr("The world cannot be backed up whole: %1").arg(*world.failure)};
+    const Result<WorldFiles> walked = worldFilesIn(savedArks);
+    if (!walked)
+        return Failure{WorldBackup::tr("The world cannot be backed up whole: %1").arg(walked.failure().reason)};
+    const WorldFiles &world = walked.value();
     const std::vector<WorldFile> &files = world.files;
     if (files.empty())
         return Failure{WorldBackup::tr("There is no world to back up: %1 is empty.").arg(savedArks)};
@@ -199,9 +200,9 @@ Result<WorldBackup::Archive> backUp(const BackupTask &task, const std::atomic<bo
     if (!world.leftOut.isEmpty())
         notes.append(
             WorldBackup::tr("Left out, as not the world's data: %1.").arg(world.leftOut.join(QStringLiteral(", "))));
-    if (const std::optional<QString> kept =
-            recordAndTrim(backupsFolder, QFileInfo(written).fileName(), task.kind, task.limits))
-        notes.append(*kept);
+    if (const Result<Done> kept = recordAndTrim(backupsFolder, QFileInfo(written).fileName(), task.kind, task.limits);
+        !kept)
+        notes.append(kept.failure().reason);
     return WorldBackup::Archive{written, notes};
 }
 

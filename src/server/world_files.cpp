@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -19,11 +20,13 @@ bool within(const QString &path, const QString &folder)
 
 class WorldWalk final {
 public:
-    WorldFiles walk(const QString &savedArks)
+    Result<WorldFiles> walk(const QString &savedArks)
     {
         const QString root = QFileInfo(savedArks).canonicalFilePath();
         m_roots.push_back(root);
         walkFolder(savedArks, root, QString(), QString());
+        if (m_failure)
+            return Failure{*m_failure};
         return std::move(m_result);
     }
 
@@ -41,7 +44,7 @@ private:
         const QFileInfoList entries =
             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &entry : entries) {
-            if (m_result.failure)
+            if (m_failure)
                 break;
             walkEntry(entry, prefix + entry.fileName());
         }
@@ -84,11 +87,13 @@ private:
 
     void fail(const QString &reason)
     {
-        if (!m_result.failure)
-            m_result.failure = reason;
+        if (!m_failure)
+            m_failure = reason;
     }
 
     WorldFiles m_result;
+    // Why the walk failed: the first reason, which ends it.
+    std::optional<QString> m_failure;
     // The folders from the world's to the one walked, as the links resolve them.
     std::vector<QString> m_chain;
     // The world's folder and the folders the links walked through lead to.
@@ -97,6 +102,6 @@ private:
 
 }  // namespace
 
-WorldFiles worldFilesIn(const QString &savedArks) { return WorldWalk().walk(savedArks); }
+Result<WorldFiles> worldFilesIn(const QString &savedArks) { return WorldWalk().walk(savedArks); }
 
 bool isLink(const QFileInfo &info) { return info.isSymbolicLink() || info.isJunction(); }

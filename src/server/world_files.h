@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/failure.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // A file of a server's world, to go into a backup.
@@ -21,9 +22,6 @@ struct WorldFiles {
     // What the world holds that is not its data, each in words: a link to a
     // file outside the world, a pipe, a socket or a device.
     QStringList leftOut;
-    // Why the world cannot be backed up whole, or nothing: a backup of part
-    // of a world would restore a world with a map missing.
-    std::optional<QString> failure;
 };
 
 // Every file of the world at `savedArks`. A link to a folder (a map moved to
@@ -31,7 +29,9 @@ struct WorldFiles {
 // into a folder around it; a link whose target is missing fails the whole.
 // A link to a file is read as that file only while the file lies within the
 // world's folders; anything but a regular file is left out, never opened.
-WorldFiles worldFilesIn(const QString &savedArks);
+// Or why the world cannot be backed up whole: a backup of part of a world
+// would restore a world with a map missing.
+Result<WorldFiles> worldFilesIn(const QString &savedArks);
 
 // Whether `info` is a symbolic link or, on Windows, a junction: what a host
 // makes to keep a world on another disk. A shortcut (.lnk) is a plain file.

@@ -89,7 +89,7 @@ TEST(ConsoleReader, DropsChunksArrivingAfterTheHomeScreenHasGone)
     home->consoleChannel().write("queued output");
     bool finished = false;
     runToConsole({HARBRIX_FAKE_CHILD, {}}, &home->consoleChannel(), &remaining,
-                 [&finished](std::optional<QString>) { finished = true; });
+                 [&finished](const Result<Done> &) { finished = true; });
     home.reset();
 
     ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished && runningChildren() == 0; }, 10000));

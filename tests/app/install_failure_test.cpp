@@ -143,7 +143,7 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
 {
     QStringList checked;
     const SignatureCheck check = GetParam().platformCheck ? SignatureCheck(checkValveSignature) : [](const QString &) {
-        return std::optional<QString>("not signed by Valve");
+        return Result<Done>(Failure{"not signed by Valve"});
     };
     InstallOptions options;
     options.checkSignature = [&checked, check](const QString &path) {

@@ -19,7 +19,7 @@ protected:
     {
         home = std::make_unique<MyHomePage>(registry, console);
         InstallOptions options;
-        options.checkSignature = [](const QString &) { return std::nullopt; };
+        options.checkSignature = [](const QString &) { return Result<Done>(Done{}); };
         home->setInstallOptions(options);
         home->show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return home->hasSettingsService(); }, 20000));

@@ -61,7 +61,7 @@ TEST_F(InstallWorkflowTest, BootstrapsSteamCmdFromNothingAndRunsIt)
 TEST_F(InstallWorkflowTest, ALongDownloadTellsHowMuchHasArrived)
 {
     InstallOptions options;
-    options.checkSignature = [](const QString &) { return std::nullopt; };
+    options.checkSignature = [](const QString &) { return Result<Done>(Done{}); };
     options.downloadProgressInterval = 100ms;
     home->setInstallOptions(options);
     const QByteArray archive = makeZip(steamCmdPackage());

@@ -25,9 +25,10 @@ protected:
         RunOutcome result;
         QObject::connect(&console, &ConsoleChannel::chunkArrived, &console,
                          [this](const QByteArray &chunk) { output += chunk; });
-        runToConsole(command, &console, &context, [&result](std::optional<QString> error) {
+        runToConsole(command, &console, &context, [&result](const Result<Done> &ended) {
             result.finished = true;
-            result.error = std::move(error);
+            if (!ended)
+                result.error = ended.failure().reason;
         });
         EXPECT_TRUE(QTest::qWaitFor([&result] { return result.finished; }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
@@ -75,8 +76,8 @@ TEST_F(CommandRunnerTest, RunEndsOnlyWhenAGrandchildWritingAfterItsParentHasEnde
     QObject::connect(&console, &ConsoleChannel::chunkArrived, &console,
                      [this](const QByteArray &chunk) { output += chunk; });
     bool finished = false;
-    runToConsole({executable().toStdString(), {}}, &console, &context, [&](std::optional<QString> error) {
-        EXPECT_FALSE(error);
+    runToConsole({executable().toStdString(), {}}, &console, &context, [&](const Result<Done> &ended) {
+        EXPECT_TRUE(ended);
         finished = true;
         outputWhenFinished = output;
     });

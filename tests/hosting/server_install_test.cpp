@@ -51,7 +51,7 @@ public:
         store.setText(preference_keys::downloadHost.name, server.host().toStdString());
         steamCmd.setOutput(kSteamCmdOutput.toUtf8() + "\r\n");
         InstallOptions options;
-        options.checkSignature = [](const QString &) { return std::nullopt; };
+        options.checkSignature = [](const QString &) { return Result<Done>(Done{}); };
         options.downloadStallTimeout = 2s;
         options.downloadTimeLimit = 60s;
         install.setOptions(options);
@@ -107,8 +107,8 @@ TEST_F(ServerInstallTest, FetchesSteamCmdInstallsTheServerAndEndsOnce)
     EXPECT_TRUE(install.isRunning());
     ASSERT_TRUE(endsWithin(1));
 
-    EXPECT_TRUE(ends.front().ok());
-    EXPECT_EQ(ends.front().reason, QStringLiteral("exit code 0"));
+    EXPECT_TRUE(ends.front());
+    EXPECT_EQ(textOf(ends.front()), QStringLiteral("exit code 0"));
     EXPECT_FALSE(install.isRunning());
     const QString dir = QString::fromStdString(installDir());
     EXPECT_EQ(lines, (QStringList{"Install steamcmd.",
@@ -138,7 +138,7 @@ TEST_F(ServerInstallTest, ASecondInstallUsesOnlyTheLoginConfirmedForIt)
 
     start(account("", ""));
     ASSERT_TRUE(endsWithin(2));
-    EXPECT_TRUE(ends.back().ok()) << ends.back().reason.toStdString();
+    EXPECT_TRUE(ends.back()) << textOf(ends.back()).toStdString();
     EXPECT_EQ(steamCmd.arguments(), accountArguments("gaben", "", "", dir));
 }
 
@@ -165,7 +165,8 @@ TEST_P(ServerInstallCancel, EndsOnceAsCancelled)
     install.cancel();
     install.cancel();
     ASSERT_TRUE(endsWithin(1));
-    EXPECT_EQ(ends.front().how, InstallEnd::How::Cancelled);
+    ASSERT_FALSE(ends.front());
+    EXPECT_EQ(ends.front().failure().kind, InstallFailure::Cancelled);
     EXPECT_EQ(lines.last(), GetParam().lastLine);
     // Whatever still comes from the cancelled steps (SteamCMD's end, a late
     // cancel) ends nothing a second time.
@@ -217,9 +218,10 @@ TEST_P(ServerInstallRefusal, EndsRefusedAtOnceAndChangesNothing)
 
     start(account("p@ss word", "K3Y"));
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends.front().how, InstallEnd::How::Refused);
-    EXPECT_EQ(ends.front().reason, refusal->reason);
-    EXPECT_TRUE(ends.front().reason.contains(GetParam().reasonPart)) << ends.front().reason.toStdString();
+    ASSERT_FALSE(ends.front());
+    EXPECT_EQ(ends.front().failure().kind, InstallFailure::Refused);
+    EXPECT_EQ(textOf(ends.front()), refusal->reason);
+    EXPECT_TRUE(textOf(ends.front()).contains(GetParam().reasonPart)) << textOf(ends.front()).toStdString();
     EXPECT_FALSE(install.isRunning());
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(settings.server(firstServerId).appInstallDir(), "");

@@ -43,8 +43,8 @@ public:
         FakeChild::installAt(QString::fromStdString(installDir) +
                              QStringLiteral("/ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
         QObject::connect(&start, &ServerStart::lineAdded, &start, [this](const QString &line) { lines.append(line); });
-        QObject::connect(&start, &ServerStart::finished, &start, [this](bool ok, const QString &why) {
-            ends.push_back({ok, why});
+        QObject::connect(&start, &ServerStart::finished, &start, [this](const ServerStart::End &end) {
+            ends.push_back({bool(end), end ? QString() : end.failure().reason});
         });
         QObject::connect(&console, &ConsoleChannel::chunkArrived, &console,
                          [this](const QByteArray &chunk) { printed += chunk; });

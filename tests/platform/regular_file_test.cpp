@@ -21,9 +21,9 @@ TEST(RegularFile, OpensAFileForReading)
     written.close();
 
     QFile file(written.fileName());
-    const std::optional<QString> failure = openRegularFile(file);
+    const Result<Done> opened = openRegularFile(file);
 
-    ASSERT_FALSE(failure) << failure->toStdString();
+    ASSERT_TRUE(opened) << opened.failure().reason.toStdString();
     EXPECT_EQ(file.readAll(), "island");
 }
 
@@ -47,10 +47,10 @@ TEST_P(RegularFileRefuses, AnythingButARegularFileAtOnce)
         GTEST_SKIP() << "this system cannot make it";
 
     QFile file(path);
-    const std::optional<QString> failure = openRegularFile(file);
+    const Result<Done> opened = openRegularFile(file);
 
-    ASSERT_TRUE(failure);
-    EXPECT_FALSE(failure->isEmpty());
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.failure().reason.isEmpty());
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -26,10 +26,10 @@ TEST_P(SignatureCheckRefusalTest, RefusesTheProgramAndSaysWhich)
         QFileInfo(QStringLiteral(HARBRIX_SIGNED_PROGRAMS_DIR "/") + QString::fromUtf8(GetParam().program))
             .absoluteFilePath();
 
-    const std::optional<QString> refusal = checkValveSignature(program);
+    const Result<Done> checked = checkValveSignature(program);
 
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_TRUE(refusal->startsWith(program)) << refusal->toStdString();
+    ASSERT_FALSE(checked);
+    EXPECT_TRUE(checked.failure().reason.startsWith(program)) << checked.failure().reason.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SignatureCheckRefusalTest,

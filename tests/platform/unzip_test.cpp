@@ -269,15 +269,15 @@ TEST_F(UnzipTest, TheCheckSeesTheWholeFileBeforeItTakesItsPlace)
 {
     const QByteArray program = noise(200000);
     QStringList checked;
-    const UnpackedFileCheck check = [&](const QString &destination, const QString &unpacked) -> std::optional<QString> {
+    const UnpackedFileCheck check = [&](const QString &destination, const QString &unpacked) -> Result<Done> {
         checked.append(QFileInfo(destination).fileName());
         EXPECT_NE(unpacked, destination);
         EXPECT_EQ(QFileInfo(unpacked).absolutePath(), QFileInfo(destination).absolutePath()) << "written beside it";
         EXPECT_FALSE(QFileInfo::exists(destination)) << "in its place before the check";
         EXPECT_EQ(contentOf(unpacked), destination.endsWith("steamcmd.exe") ? program : QByteArray("1"));
         if (destination.endsWith("steamcmd.exe"))
-            return QStringLiteral("not signed");
-        return std::nullopt;
+            return Failure{QStringLiteral("not signed")};
+        return Done{};
     };
     QFile archive(archivePath());
     ASSERT_TRUE(archive.open(QIODevice::WriteOnly));

@@ -59,9 +59,9 @@ public:
         request.appInstallDir = disk.filePath(QStringLiteral("server")).toStdString();
         request.login.anonymous = true;
         request.downloadHost = server.host().toStdString();
-        request.options.checkSignature = [this](const QString &path) -> std::optional<QString> {
+        request.options.checkSignature = [this](const QString &path) -> Result<Done> {
             signatureChecks.append(path);
-            return std::nullopt;
+            return Done{};
         };
         request.options.downloadStallTimeout = 2s;
         request.options.downloadTimeLimit = 5s;
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](InstallRunnerTest &test) {
                                       test.serveSteamCmd();
                                       test.request.options.checkSignature = [](const QString &) {
-                                          return std::optional<QString>("not signed by Valve");
+                                          return Result<Done>(Failure{"not signed by Valve"});
                                       };
                                   },
                                   "Exception: not signed by Valve", false},

@@ -30,9 +30,9 @@ InstallFixture::InstallFixture() : store(loadedPreferenceStore())
 
     home = std::make_unique<MyHomePage>();
     InstallOptions options;
-    options.checkSignature = [this](const QString &path) -> std::optional<QString> {
+    options.checkSignature = [this](const QString &path) -> Result<Done> {
         signatureChecks.append(path);
-        return std::nullopt;
+        return Done{};
     };
     options.downloadStallTimeout = 2s;
     options.downloadTimeLimit = 5s;
