@@ -8,8 +8,8 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
-#include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
+#include "support/scheduled_fake_server.h"
 
 #include <QTest>
 
@@ -17,51 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Clock::TimePoint localTime(int hours, int minutes)
-{
-    const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
-}
-
 const QString kWarned = QStringLiteral("ServerChat The server restarts in %1. The world is saved first.");
 
-class ClockJumpTest : public FakeServerFolder {
+class ClockJumpTest : public ScheduledFakeServer {
 protected:
     void SetUp() override
     {
-        FakeServerFolder::SetUp();
-        qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setClock(clock);
-        ServerStop::Limits limits;
-        limits.saveLogged = 2s;
-        registry.setUnattendedStopLimits(limits);
+        ScheduledFakeServer::SetUp();
         setPlayersOnline({QStringLiteral("Alice,0002aaaa")});
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                for (ProcessRun *run : runs) {
-                    if (run && run->isRunning() && !run->wasEndedByForce())
-                        run->endByForce();
-                }
-                return !registry.hasRunning();
-            },
-            10000));
-        FakeServerFolder::TearDown();
-    }
-
-    std::string installDir() const { return dir.path().toStdString(); }
-    ServerOwner &owner() { return registry.owner(installDir()); }
-
-    ProcessRun *startServer()
-    {
-        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
-        run->setParent(&registry);
-        run->start();
-        runs.append(run);
-        return run;
     }
 
     void launch(RestartTimes times)
@@ -107,11 +70,6 @@ protected:
             count += event.what == QLatin1String("Starting") && event.reason.contains(QLatin1String("restart at"));
         return count;
     }
-
-    ManualClock clock{localTime(3, 40)};
-    ActivityHistory history;
-    ProcessRegistry registry{nullptr, &history};
-    QList<QPointer<ProcessRun>> runs;
 };
 
 // The clock is set forward by an hour across both 04:00 and 04:30.

@@ -9,8 +9,8 @@
 #include "server/server_owner.h"
 #include "server/server_schedule.h"
 #include "server/world_backup_list.h"
-#include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
+#include "support/scheduled_fake_server.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -20,12 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Clock::TimePoint localTime(int hours, int minutes)
-{
-    const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
-}
-
 const QString kAlice = QStringLiteral("Alice,0002b9a6c2514a4b8e0a9f1e5c3d7a21");
 
 const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"buildid\"\t\t\"%1\"\n}\n";
@@ -33,45 +27,8 @@ const QByteArray kManifest = "\"AppState\"\n{\n\t\"appid\"\t\t\"2430930\"\n\t\"b
 const QByteArray kBuild200 = "\"2430930\"\n{\n\t\"depots\"\n\t{\n\t\t\"branches\"\n\t\t{\n\t\t\t\"public\"\n"
                              "\t\t\t{\n\t\t\t\t\"buildid\"\t\t\"200\"\n\t\t\t}\n\t\t}\n\t}\n}\n";
 
-class PlannedRestartTest : public FakeServerFolder {
+class PlannedRestartTest : public ScheduledFakeServer {
 protected:
-    void SetUp() override
-    {
-        FakeServerFolder::SetUp();
-        qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setClock(clock);
-        ServerStop::Limits limits;
-        limits.saveLogged = 2s;
-        registry.setUnattendedStopLimits(limits);
-    }
-
-    void TearDown() override
-    {
-        // A restart under way may start the server again while the test ends.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                for (ProcessRun *run : runs) {
-                    if (run && run->isRunning() && !run->wasEndedByForce())
-                        run->endByForce();
-                }
-                return !registry.hasRunning();
-            },
-            10000));
-        FakeServerFolder::TearDown();
-    }
-
-    std::string installDir() const { return dir.path().toStdString(); }
-    ServerOwner &owner() { return registry.owner(installDir()); }
-
-    ProcessRun *startServer()
-    {
-        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
-        run->setParent(&registry);
-        run->start();
-        runs.append(run);
-        return run;
-    }
-
     // Launches the server and waits until its log says it takes players; with
     // `steamCmd`, it checks for a newer build every hour.
     void launch(RestartTimes times, bool automaticUpdates = false, const QString &steamCmd = {})
@@ -177,10 +134,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return owner().availableBuild().has_value(); }, 20000));
     }
 
-    ManualClock clock{localTime(3, 40)};
-    ActivityHistory history;
-    ProcessRegistry registry{nullptr, &history};
-    QList<QPointer<ProcessRun>> runs;
     std::function<ProcessRun *()> update;
     int updatesStarted = 0;
 };

@@ -17,8 +17,8 @@
 
 #include "support/caught_result.h"
 #include "support/fake_child_control.h"
-#include "support/fake_server_folder.h"
 #include "support/manual_clock.h"
+#include "support/scheduled_fake_server.h"
 #include "support/world_fixture.h"
 
 #include <QSignalSpy>
@@ -34,22 +34,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Clock::TimePoint localTime(int hours, int minutes)
-{
-    const QDateTime time(QDate(2026, 12, 15), QTime(hours, minutes));
-    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
-}
-
-class WorldLockTest : public FakeServerFolder {
+class WorldLockTest : public ScheduledFakeServer {
 public:
     void SetUp() override
     {
-        FakeServerFolder::SetUp();
-        qputenv("FAKE_SERVER_READY_AFTER_MS", "50");
-        registry.setClock(clock);
-        ServerStop::Limits limits;
-        limits.saveLogged = 2s;
-        registry.setUnattendedStopLimits(limits);
+        ScheduledFakeServer::SetUp();
         writeWorld("first");
         WorldBackup backup(installDir(), {});
         QSignalSpy finished(&backup, &WorldBackup::finished);
@@ -63,37 +52,16 @@ public:
 
     void TearDown() override
     {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] {
-                for (ProcessRun *run : runs) {
-                    if (run && run->isRunning() && !run->wasEndedByForce())
-                        run->endByForce();
-                }
-                return !registry.hasRunning();
-            },
-            10000));
+        ScheduledFakeServer::TearDown();
         qunsetenv("FAKE_CHILD_WAIT_MS");
-        FakeServerFolder::TearDown();
     }
 
-    std::string installDir() const { return dir.path().toStdString(); }
     QString savedArks() const { return nativePath(savedArksPath(installDir())); }
-    ServerOwner &owner() { return registry.owner(installDir()); }
-
     void writeWorld(const QByteArray &variant)
     {
         WorldFixture::writeFile(savedArks() + QStringLiteral("/TheIsland_WP/TheIsland_WP.ark"),
                                 WorldFixture::noise(2 << 20, 1) + variant);
         WorldFixture::writeFile(savedArks() + QStringLiteral("/TheIsland_WP/1.arkprofile"), "player " + variant);
-    }
-
-    ProcessRun *startServer()
-    {
-        auto *run = new ProcessRun(CommandLine{HARBRIX_FAKE_SERVER, {}});
-        run->setParent(&registry);
-        run->start();
-        runs.append(run);
-        return run;
     }
 
     // Follows a fake server of the world's folder, started again after a crash within `limits`.
@@ -132,10 +100,6 @@ public:
                caughtText(finished->at(0).at(0));
     }
 
-    ManualClock clock{localTime(3, 40)};
-    ActivityHistory history;
-    ProcessRegistry registry{nullptr, &history};
-    QList<QPointer<ProcessRun>> runs;
     QString archive;
     QMap<QString, QByteArray> second;
     std::map<const WorldRestore *, std::unique_ptr<QSignalSpy>> spies;
