@@ -219,7 +219,7 @@ void ProcessStatusView::refresh()
         ProcessStatusRow *row = m_rows.value(entry.id);
         if (!row) {
             row = addRow(entry.id, index);
-        } else if (m_layout->indexOf(row) != index) {
+        } else if (m_layout->itemAt(index)->widget() != row) {
             m_layout->removeWidget(row);
             m_layout->insertWidget(index, row);
         }
