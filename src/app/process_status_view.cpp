@@ -1,15 +1,15 @@
 #include "app/process_status_view.h"
 
+#include "app/process_status_row.h"
 #include "server/process_registry.h"
 #include "platform/clock.h"
 #include "server/server_owner.h"
 #include "platform/duration_text.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <unordered_map>
 
 namespace {
 
@@ -50,28 +50,70 @@ QString middleElided(const QString &path)
 // its owner keeps are in the row's tooltip.
 constexpr qsizetype kShownLogLines = 3;
 
+constexpr qint64 kMillisecondsPerMinute = 60 * 1000;
+
+// The whole minutes a server has been starting until `now`.
+qint64 startingMinutes(const ServerOwner &server, const QDateTime &now)
+{
+    return server.since().msecsTo(now) / kMillisecondsPerMinute;
+}
+
+// When the minutes a server has been starting, counted as startingMinutes
+// does (toward zero), next read differently.
+QDateTime nextStartingMinute(const ServerOwner &server, const QDateTime &now)
+{
+    const qint64 elapsed = server.since().msecsTo(now);
+    const qint64 minutes = elapsed / kMillisecondsPerMinute;
+    // A clock set back before the start counts up toward zero, then on from it.
+    const qint64 next =
+        elapsed >= 0 || minutes == 0 ? (minutes + 1) * kMillisecondsPerMinute : minutes * kMillisecondsPerMinute + 1;
+    return server.since().addMSecs(next);
+}
+
 // Where a running server stands, from its log: starting for how long until `now`, or ready since when.
 QString serverStanding(const ServerOwner &server, const QString &since, const QDateTime &now)
 {
     if (server.state() == ServerState::Starting)
         return ProcessStatusView::tr("Starting… (%1 min), running since %2")
-            .arg(server.since().secsTo(now) / 60)
+            .arg(startingMinutes(server, now))
             .arg(since);
     if (server.state() == ServerState::Ready)
         return ProcessStatusView::tr("Ready since %1").arg(server.since().toString(QStringLiteral("HH:mm")));
     return ProcessStatusView::tr("running since %1").arg(since);
 }
 
-// The owner of the server that `entry` ran, when `entry` is its newest run.
-const ServerOwner *currentOwner(const ProcessRegistry &registry, const ProcessRegistry::Entry &entry)
-{
-    if (entry.kind != ProcessRegistry::Kind::Server)
-        return nullptr;
-    for (auto other = registry.entries().crbegin(); other != registry.entries().crend(); ++other) {
-        if (other->kind == ProcessRegistry::Kind::Server && other->installDir == entry.installDir)
-            return other->id == entry.id ? registry.ownerOf(entry.installDir) : nullptr;
+// The owners of the servers by their newest runs: a row tells what the owner
+// says only while its run is the server's newest.
+class CurrentOwners final {
+public:
+    explicit CurrentOwners(const ProcessRegistry &registry) : m_registry(registry)
+    {
+        for (const ProcessRegistry::Entry &entry : registry.entries()) {
+            if (entry.kind == ProcessRegistry::Kind::Server)
+                m_newestRuns[entry.installDir] = entry.id;
+        }
     }
-    return nullptr;
+
+    // The owner of the server that `entry` ran, when `entry` is its newest run.
+    const ServerOwner *of(const ProcessRegistry::Entry &entry) const
+    {
+        if (entry.kind != ProcessRegistry::Kind::Server)
+            return nullptr;
+        const auto newest = m_newestRuns.find(entry.installDir);
+        return newest != m_newestRuns.end() && newest->second == entry.id ? m_registry.ownerOf(entry.installDir)
+                                                                          : nullptr;
+    }
+
+private:
+    const ProcessRegistry &m_registry;
+    std::unordered_map<std::string, int> m_newestRuns;
+};
+
+// Whether the row of `entry` counts the minutes its server has been starting.
+bool countsStartingMinutes(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+{
+    return entry.running && !entry.stopping && entry.stopFailure.isEmpty() && server &&
+           server->state() == ServerState::Starting;
 }
 
 QString describeRun(const ProcessRegistry::Entry &entry, const ServerOwner *server, const QDateTime &now)
@@ -116,96 +158,112 @@ QString describe(const ProcessRegistry::Entry &entry, const ServerOwner *server,
     return run + QStringLiteral("\n") + server->notice();
 }
 
+ProcessStatusRow::Content rowContent(const ProcessRegistry::Entry &entry, const ServerOwner *server,
+                                     const QDateTime &now)
+{
+    ProcessStatusRow::Content content;
+    content.text = describe(entry, server, now);
+    content.tooltip = QString::fromStdString(entry.installDir);
+    if (server && !entry.running && !server->lastLogLines().isEmpty())
+        content.tooltip += QStringLiteral("\n\n") + server->lastLogLines().join(QLatin1Char('\n'));
+    content.history = server != nullptr;
+    content.updateCheck = server && entry.running;
+    content.cancelRestart = server && server->state() == ServerState::WaitingToRestart;
+    content.enableRemoteConsole = server && server->remoteConsoleOffered();
+    content.serverControls = entry.kind == ProcessRegistry::Kind::Server && entry.running;
+    content.stopping = entry.stopping;
+    return content;
+}
+
+Clock::TimePoint timePointOf(const QDateTime &time)
+{
+    return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+}
+
 }  // namespace
 
 ProcessStatusView::ProcessStatusView(const ProcessRegistry &registry, QWidget *parent)
-    : QWidget(parent), m_registry(registry), m_rows(new QVBoxLayout(this))
+    : QWidget(parent), m_registry(registry), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("processStatus"));
-    m_rows->setContentsMargins(12, 4, 12, 4);
-    m_rows->setSpacing(2);
-    connect(&registry, &ProcessRegistry::changed, this, &ProcessStatusView::rebuild);
-    // "Starting… (n min)" counts on while nothing else changes.
-    auto *minutes = new QTimer(this);
-    minutes->setInterval(std::chrono::seconds(30));
-    connect(minutes, &QTimer::timeout, this, [this] {
-        if (isAnyServerStarting())
-            rebuild();
-    });
-    minutes->start();
-    rebuild();
+    m_layout->setContentsMargins(12, 4, 12, 4);
+    m_layout->setSpacing(2);
+    connect(&registry, &ProcessRegistry::changed, this, &ProcessStatusView::refresh);
+    refresh();
 }
 
-bool ProcessStatusView::isAnyServerStarting() const
+void ProcessStatusView::refresh()
 {
-    for (const ProcessRegistry::Entry &entry : m_registry.entries()) {
-        const ServerOwner *server = entry.running ? currentOwner(m_registry, entry) : nullptr;
-        if (server && server->state() == ServerState::Starting)
-            return true;
-    }
-    return false;
-}
-
-void ProcessStatusView::rebuild()
-{
-    // A row's own Stop button may be what changed the registry: its row goes once the click is over.
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
     setVisible(!m_registry.entries().isEmpty());
-    const QDateTime now = m_registry.clock().nowAsDateTime();
-    for (const ProcessRegistry::Entry *shown : shownEntries(m_registry.entries())) {
-        const ProcessRegistry::Entry &entry = *shown;
-        auto *row = new QWidget(this);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        const ServerOwner *server = currentOwner(m_registry, entry);
-        auto *text = new QLabel(describe(entry, server, now), row);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // A stop's reason can be long: it wraps rather than widening the window.
-        text->setWordWrap(true);
-        QString tooltip = QString::fromStdString(entry.installDir);
-        if (server && !entry.running && !server->lastLogLines().isEmpty())
-            tooltip += QStringLiteral("\n\n") + server->lastLogLines().join(QLatin1Char('\n'));
-        text->setToolTip(tooltip);
-        layout->addWidget(text, 1);
-        if (server) {
-            auto *history = new QPushButton(tr("History"), row);
-            connect(history, &QPushButton::clicked, this, [this, id = entry.id] { emit historyRequested(id); });
-            layout->addWidget(history);
+    const QList<const ProcessRegistry::Entry *> shown = shownEntries(m_registry.entries());
+    QSet<int> shownIds;
+    for (const ProcessRegistry::Entry *entry : shown)
+        shownIds.insert(entry->id);
+    for (auto row = m_rows.begin(); row != m_rows.end();) {
+        if (shownIds.contains(row.key())) {
+            ++row;
+            continue;
         }
-        if (server && entry.running) {
-            auto *check = new QPushButton(tr("Check for Update"), row);
-            connect(check, &QPushButton::clicked, this, [this, id = entry.id] { emit updateCheckRequested(id); });
-            layout->addWidget(check);
-        }
-        if (server && server->state() == ServerState::WaitingToRestart) {
-            auto *cancel = new QPushButton(tr("Cancel Restart"), row);
-            connect(cancel, &QPushButton::clicked, this, [this, id = entry.id] { emit cancelRestartRequested(id); });
-            layout->addWidget(cancel);
-        }
-        if (server && server->remoteConsoleOffered()) {
-            auto *enable = new QPushButton(tr("Enable RCON for the Next Start"), row);
-            enable->setObjectName(QStringLiteral("enableRconButton"));
-            connect(enable, &QPushButton::clicked, this,
-                    [this, id = entry.id] { emit enableRemoteConsoleRequested(id); });
-            layout->addWidget(enable);
-        }
-        if (entry.kind == ProcessRegistry::Kind::Server && entry.running) {
-            auto *console = new QPushButton(tr("Console…"), row);
-            console->setObjectName(QStringLiteral("consoleButton"));
-            connect(console, &QPushButton::clicked, this, [this, id = entry.id] { emit consoleRequested(id); });
-            layout->addWidget(console);
-            auto *log = new QPushButton(tr("Follow Log"), row);
-            connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });
-            layout->addWidget(log);
-            auto *stop = new QPushButton(tr("Stop"), row);
-            stop->setEnabled(!entry.stopping);
-            connect(stop, &QPushButton::clicked, this, [this, id = entry.id] { emit stopRequested(id); });
-            layout->addWidget(stop);
-        }
-        m_rows->addWidget(row);
+        // A row's own button may be what changed the registry: the row goes once the click is over.
+        m_layout->removeWidget(*row);
+        (*row)->hide();
+        (*row)->deleteLater();
+        row = m_rows.erase(row);
     }
+
+    const QDateTime now = m_registry.clock().nowAsDateTime();
+    const CurrentOwners owners(m_registry);
+    std::optional<QDateTime> nextMinute;
+    for (int index = 0; index < shown.size(); ++index) {
+        const ProcessRegistry::Entry &entry = *shown[index];
+        ProcessStatusRow *row = m_rows.value(entry.id);
+        if (!row) {
+            row = addRow(entry.id, index);
+        } else if (m_layout->itemAt(index)->widget() != row) {
+            m_layout->removeWidget(row);
+            m_layout->insertWidget(index, row);
+        }
+        const ServerOwner *server = owners.of(entry);
+        row->setContent(rowContent(entry, server, now));
+        if (countsStartingMinutes(entry, server)) {
+            const QDateTime next = nextStartingMinute(*server, now);
+            nextMinute = nextMinute ? std::min(*nextMinute, next) : next;
+        }
+    }
+    refreshAt(nextMinute ? std::optional(timePointOf(*nextMinute)) : std::nullopt);
+}
+
+ProcessStatusRow *ProcessStatusView::addRow(int id, int index)
+{
+    auto *row = new ProcessStatusRow(id, this);
+    connect(row, &ProcessStatusRow::stopRequested, this, &ProcessStatusView::stopRequested);
+    connect(row, &ProcessStatusRow::followLogRequested, this, &ProcessStatusView::followLogRequested);
+    connect(row, &ProcessStatusRow::historyRequested, this, &ProcessStatusView::historyRequested);
+    connect(row, &ProcessStatusRow::cancelRestartRequested, this, &ProcessStatusView::cancelRestartRequested);
+    connect(row, &ProcessStatusRow::updateCheckRequested, this, &ProcessStatusView::updateCheckRequested);
+    connect(row, &ProcessStatusRow::enableRemoteConsoleRequested, this,
+            &ProcessStatusView::enableRemoteConsoleRequested);
+    connect(row, &ProcessStatusRow::consoleRequested, this, &ProcessStatusView::consoleRequested);
+    m_layout->insertWidget(index, row);
+    m_rows.insert(id, row);
+    return row;
+}
+
+void ProcessStatusView::refreshAt(std::optional<Clock::TimePoint> due)
+{
+    if (due == m_nextRefreshDue)
+        return;
+    // The wait for another time goes with its context.
+    delete m_nextRefresh;
+    m_nextRefresh = nullptr;
+    m_nextRefreshDue = due;
+    if (!due)
+        return;
+    m_nextRefresh = new QObject(this);
+    m_registry.clock().callAt(*due, m_nextRefresh, [this] {
+        m_nextRefresh->deleteLater();
+        m_nextRefresh = nullptr;
+        m_nextRefreshDue.reset();
+        refresh();
+    });
 }

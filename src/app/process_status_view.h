@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/clock.h"
+
+#include <QHash>
 #include <QWidget>
 
+#include <optional>
+
 class ProcessRegistry;
+class ProcessStatusRow;
 class QVBoxLayout;
 
 // A few lines under the home screen's actions: each server and SteamCMD run
 // the application started, since when it runs or how it ended, with a Stop
 // control for each running server. Hidden while nothing has been started.
+// Each run shown has one row, made when it appears and changed in place.
 class ProcessStatusView final : public QWidget {
     Q_OBJECT
 
@@ -24,9 +31,17 @@ signals:
     void consoleRequested(int id);
 
 private:
-    void rebuild();
-    bool isAnyServerStarting() const;
+    // Brings the rows to what the registry holds now.
+    void refresh();
+    ProcessStatusRow *addRow(int id, int index);
+    // Refreshes the rows at `due`, when a text that counts minutes changes,
+    // and not at all while none does.
+    void refreshAt(std::optional<Clock::TimePoint> due);
 
     const ProcessRegistry &m_registry;
-    QVBoxLayout *m_rows;
+    QVBoxLayout *m_layout;
+    QHash<int, ProcessStatusRow *> m_rows;
+    // The wait for the next refresh, which goes with this context.
+    QObject *m_nextRefresh = nullptr;
+    std::optional<Clock::TimePoint> m_nextRefreshDue;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// One row of the status area: what one run is doing and the controls it
+// offers now. The row stays the same widget for as long as its run is shown
+// and takes each change in place, so that a change of one run redraws
+// nothing of the others and the host's selection in its text survives.
+class ProcessStatusRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What a row shows.
+    struct Content {
+        QString text;
+        QString tooltip;
+        bool history = false;
+        bool updateCheck = false;
+        bool cancelRestart = false;
+        bool enableRemoteConsole = false;
+        // Console, Follow Log and Stop, offered while the server runs.
+        bool serverControls = false;
+        // Stop waits while a stop is under way.
+        bool stopping = false;
+    };
+
+    ProcessStatusRow(int id, QWidget *parent);
+
+    int id() const { return m_id; }
+    // Shows `content`, touching only what differs from what the row shows.
+    void setContent(const Content &content);
+
+signals:
+    void stopRequested(int id);
+    void followLogRequested(int id);
+    void historyRequested(int id);
+    void cancelRestartRequested(int id);
+    void updateCheckRequested(int id);
+    void enableRemoteConsoleRequested(int id);
+    void consoleRequested(int id);
+
+private:
+    QPushButton *addButton(const QString &text, void (ProcessStatusRow::*requested)(int));
+
+    const int m_id;
+    QLabel *m_text;
+    QPushButton *m_history;
+    QPushButton *m_updateCheck;
+    QPushButton *m_cancelRestart;
+    QPushButton *m_enableRemoteConsole;
+    QPushButton *m_console;
+    QPushButton *m_followLog;
+    QPushButton *m_stop;
+    // What the row shows: at first, nothing.
+    Content m_content;
+};
