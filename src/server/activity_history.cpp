@@ -197,7 +197,7 @@ void ActivityHistory::carryOverSingleFile()
             keepAllOff(tr("The history in %1 cannot be read, nor set aside.").arg(m_singleFile));
         return;
     }
-    bool written = true;
+    QString failure;
     for (const QJsonValue &entry : object.value()->value(QStringLiteral("servers")).toArray()) {
         const QString directory = directoryOf(entry.toObject());
         const QString key = installDirKey(directory.toStdString());
@@ -206,12 +206,15 @@ void ActivityHistory::carryOverSingleFile()
         if (directory.isEmpty() || m_servers.contains(key))
             continue;
         const Server &server = *m_servers.insert(key, Server{directory, eventsOf(entry.toObject()), fileNameOf(key)});
-        written = write(server) && written;
+        if (!write(server) && failure.isEmpty())
+            failure = m_writeFailure;
     }
     // Kept beside the folder, no longer read; while a server could not be
     // written, it is read again at the next start for those still missing.
-    if (written)
+    if (failure.isEmpty())
         setAside(m_singleFile, QStringLiteral(".carried-over"));
+    else
+        m_writeFailure = failure;
 }
 
 void ActivityHistory::keepAllOff(const QString &why)

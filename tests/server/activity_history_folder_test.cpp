@@ -2,6 +2,7 @@
 // file alone, a damaged file costs its own server's history alone, and the
 // single file of earlier versions is carried over whole, once.
 #include "server/activity_history.h"
+#include "support/file_size_limit.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -274,6 +275,33 @@ TEST_F(HistoryFolder, ASingleFileLeftInPlaceBringsNoOlderEventsBack)
               (ActivityHistory::Event{kStart.addSecs(1), QStringLiteral("Crashed"), QStringLiteral("exit code 3")}));
     EXPECT_EQ(first.back(), earlier.at(serverDir(1)).at(ActivityHistory::kKeptPerServer - 2));
     EXPECT_EQ(reread.of(serverDir(2)), earlier.at(serverDir(2)));
+}
+
+// A full disk while the servers are carried over: the single file stays,
+// and the next start carries over what is still missing.
+TEST_F(HistoryFolder, ACarryOverThatCannotWriteEveryServerKeepsTheSingleFileForTheNextStart)
+{
+    if (!FileSizeLimit::available())
+        GTEST_SKIP() << "needs a per-process file size limit";
+    const std::map<std::string, Events> earlier = earlierServers();
+    const QByteArray original = singleFile(earlier);
+    ASSERT_TRUE(writeFile(file(), original));
+    {
+        // The full server's file is larger; the others fit.
+        const FileSizeLimit full(4096);
+        const ActivityHistory history(file());
+        for (const auto &[directory, events] : earlier)
+            EXPECT_EQ(history.of(directory), events) << directory;
+        EXPECT_FALSE(history.writeFailure().isEmpty());
+    }
+    EXPECT_EQ(contentOf(file()), original);
+
+    const ActivityHistory next(file());
+    for (const auto &[directory, events] : earlier)
+        EXPECT_EQ(next.of(directory), events) << directory;
+    EXPECT_TRUE(next.writeFailure().isEmpty()) << next.writeFailure().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    EXPECT_EQ(contentOf(file() + QStringLiteral(".carried-over")), original);
 }
 
 TEST_F(HistoryFolder, AServersFileHoldsItsNewestEventsAlone)
