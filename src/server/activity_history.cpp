@@ -3,6 +3,7 @@
 #include "platform/file_writing.h"
 #include "server/install_dir_key.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,15 +11,23 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
-// What the application reads back at its start: a larger file is not one of
-// ours, and the writer never writes one.
+// What the application reads back of one file at its start: a larger file is
+// not one of ours, and the writer never writes one.
 constexpr qint64 kMaxFileSize = qint64(16) << 20;
-// Where a file that cannot be read is set aside, the first of these that is free.
+// Where a file is set aside, the first of these that is free.
 constexpr int kSetAsideNames = 10;
+
+// The most a server's file can take, indented: a character of a text takes
+// at most six bytes (`\u001f`), an event's time, names and indentation less
+// than 256 more, and an install directory is at most Windows' longest path.
+constexpr qint64 kMaxEventSize = 6 * (ActivityHistory::kMaxReasonLength + ActivityHistory::kMaxWhatLength) + 256;
+constexpr qint64 kMaxDirectoryLength = 32767;
+static_assert(ActivityHistory::kKeptPerServer * kMaxEventSize + 6 * kMaxDirectoryLength + 1024 <= kMaxFileSize,
+              "a server's full history must fit what is read back");
 
 // `text` cut to `limit` characters, its end marked; a character made of two
 // halves is never cut between them.
@@ -51,134 +60,183 @@ ActivityHistory::Event fromJson(const QJsonObject &object)
                         object.value(QStringLiteral("reason")).toString());
 }
 
-// What an event takes in the file, but for its indentation.
-qint64 writtenSize(const ActivityHistory::Event &event)
+// A server as a file holds it, and as the single file of earlier versions
+// held each of its servers.
+QString directoryOf(const QJsonObject &server) { return server.value(QStringLiteral("installDir")).toString(); }
+
+QList<ActivityHistory::Event> eventsOf(const QJsonObject &server)
 {
-    return QJsonDocument(toJson(event)).toJson(QJsonDocument::Compact).size();
+    QList<ActivityHistory::Event> events;
+    for (const QJsonValue &event : server.value(QStringLiteral("events")).toArray()) {
+        if (events.size() == ActivityHistory::kKeptPerServer)
+            break;
+        events.append(fromJson(event.toObject()));
+    }
+    return events;
+}
+
+QByteArray fileText(const QString &directory, const QList<ActivityHistory::Event> &events)
+{
+    QJsonArray kept;
+    for (const ActivityHistory::Event &event : events)
+        kept.append(toJson(event));
+    return QJsonDocument(QJsonObject{{QStringLiteral("installDir"), directory}, {QStringLiteral("events"), kept}})
+        .toJson();
+}
+
+// Named after the key, so that any folder's name makes a name that every
+// system takes, the same at every start.
+QString fileNameOf(const QString &key)
+{
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.left(16).toHex()) + QStringLiteral(".json");
+}
+
+// The object a history file holds; none when it is not one of ours (too
+// large, not JSON, not an object); why not when it cannot be opened.
+Result<std::optional<QJsonObject>> readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{file.errorString()};
+    if (file.size() > kMaxFileSize)
+        return std::optional<QJsonObject>();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return std::optional<QJsonObject>();
+    return std::optional<QJsonObject>(document.object());
+}
+
+// Renames `path` to `<path><suffix>`, or to `.2`, `.3`... after it when that
+// is taken; the new path, or empty when it could not be renamed.
+QString setAside(const QString &path, const QString &suffix)
+{
+    for (int attempt = 1; attempt <= kSetAsideNames; ++attempt) {
+        const QString aside = path + suffix + (attempt == 1 ? QString() : QStringLiteral(".%1").arg(attempt));
+        if (QFileInfo::exists(aside))
+            continue;
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return {};
 }
 
 }  // namespace
 
-ActivityHistory::ActivityHistory(QString filePath, QObject *parent) : QObject(parent), m_filePath(std::move(filePath))
+ActivityHistory::ActivityHistory(QString filePath, QObject *parent) : QObject(parent), m_singleFile(std::move(filePath))
 {
-    read();
+    if (m_singleFile.isEmpty())
+        return;
+    const QFileInfo single(m_singleFile);
+    m_folder = single.suffix().isEmpty() ? m_singleFile + QStringLiteral("-servers")
+                                         : single.dir().filePath(single.completeBaseName());
+    readServers();
+    carryOverSingleFile();
 }
 
 void ActivityHistory::record(const std::string &installDir, const QString &what, const QString &reason,
                              const QDateTime &time)
 {
     const QString key = installDirKey(installDir);
-    QList<Event> &events = m_events[key];
-    events.prepend(boundedEvent(time, what, reason));
-    if (events.size() > kKeptPerServer)
-        events.resize(kKeptPerServer);
-    m_directories[key] = QString::fromStdString(installDir);
-    write();
+    auto server = m_servers.find(key);
+    if (server == m_servers.end())
+        server = m_servers.insert(key, Server{{}, {}, fileNameOf(key)});
+    server->directory = QString::fromStdString(installDir);
+    server->events.prepend(boundedEvent(time, what, reason));
+    if (server->events.size() > kKeptPerServer)
+        server->events.resize(kKeptPerServer);
+    write(*server);
     emit recorded(key);
 }
 
 QList<ActivityHistory::Event> ActivityHistory::of(const std::string &installDir) const
 {
-    return m_events.value(installDirKey(installDir));
+    return m_servers.value(installDirKey(installDir)).events;
 }
 
-void ActivityHistory::read()
+void ActivityHistory::readServers()
 {
-    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
-        return;
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return keepOff(tr("The history in %1 cannot be opened: %2").arg(m_filePath, file.errorString()));
-    // Windows renames no file that is open: it is closed before it may be set aside.
-    const bool tooLarge = file.size() > kMaxFileSize;
-    const QJsonDocument document = tooLarge ? QJsonDocument() : QJsonDocument::fromJson(file.readAll());
-    file.close();
-    if (tooLarge || !document.isObject())
-        return setAside();
-    const QJsonArray servers = document.object().value(QStringLiteral("servers")).toArray();
-    for (const QJsonValue &server : servers) {
-        const QString directory = server.toObject().value(QStringLiteral("installDir")).toString();
-        const QString key = installDirKey(directory.toStdString());
-        QList<Event> events;
-        for (const QJsonValue &event : server.toObject().value(QStringLiteral("events")).toArray()) {
-            if (events.size() == kKeptPerServer)
-                break;
-            events.append(fromJson(event.toObject()));
-        }
-        m_events.insert(key, events);
-        m_directories.insert(key, directory);
-    }
-}
-
-void ActivityHistory::setAside()
-{
-    for (int attempt = 1; attempt <= kSetAsideNames; ++attempt) {
-        const QString aside = m_filePath + QStringLiteral(".unreadable") +
-                              (attempt == 1 ? QString() : QStringLiteral(".%1").arg(attempt));
-        if (QFileInfo::exists(aside))
+    const QDir folder(m_folder);
+    for (const QString &name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QString path = folder.filePath(name);
+        const Result<std::optional<QJsonObject>> object = readObject(path);
+        if (!object) {
+            // Which server it holds is not known: no server's events replace it.
+            m_keptOffFiles.insert(name,
+                                  tr("The history in %1 cannot be opened: %2").arg(path, object.failure().reason));
             continue;
-        if (QFile::rename(m_filePath, aside)) {
-            m_setAsideFile = aside;
-            return;
         }
-        break;
+        const QString directory = object.value() ? directoryOf(*object.value()) : QString();
+        if (directory.isEmpty()) {
+            const QString aside = setAside(path, QStringLiteral(".unreadable"));
+            if (aside.isEmpty())
+                m_keptOffFiles.insert(name, tr("The history in %1 cannot be read, nor set aside.").arg(path));
+            else
+                m_setAsideFile = aside;
+            continue;
+        }
+        Server server{directory, eventsOf(*object.value()), name};
+        // Two files of one folder (two names of it that are one folder now): the one written last holds its history.
+        const QString key = installDirKey(directory.toStdString());
+        const auto known = m_servers.constFind(key);
+        if (known == m_servers.cend() || known->events.isEmpty() ||
+            (!server.events.isEmpty() && known->events.front().time < server.events.front().time))
+            m_servers.insert(key, server);
     }
-    keepOff(tr("The history in %1 cannot be read, nor set aside.").arg(m_filePath));
 }
 
-void ActivityHistory::keepOff(const QString &why)
+void ActivityHistory::carryOverSingleFile()
+{
+    if (!QFileInfo::exists(m_singleFile))
+        return;
+    const Result<std::optional<QJsonObject>> object = readObject(m_singleFile);
+    if (!object)
+        return keepAllOff(tr("The history in %1 cannot be opened: %2").arg(m_singleFile, object.failure().reason));
+    if (!object.value()) {
+        m_setAsideFile = setAside(m_singleFile, QStringLiteral(".unreadable"));
+        if (m_setAsideFile.isEmpty())
+            keepAllOff(tr("The history in %1 cannot be read, nor set aside.").arg(m_singleFile));
+        return;
+    }
+    QString failure;
+    for (const QJsonValue &entry : object.value()->value(QStringLiteral("servers")).toArray()) {
+        const QString directory = directoryOf(entry.toObject());
+        const QString key = installDirKey(directory.toStdString());
+        // One with a file of its own was carried over at an earlier start that
+        // could not rename the single file, and may have had events since.
+        if (directory.isEmpty() || m_servers.contains(key))
+            continue;
+        const Server &server = *m_servers.insert(key, Server{directory, eventsOf(entry.toObject()), fileNameOf(key)});
+        if (!write(server) && failure.isEmpty())
+            failure = m_writeFailure;
+    }
+    // Kept beside the folder, no longer read; while a server could not be
+    // written, it is read again at the next start for those still missing.
+    if (failure.isEmpty())
+        setAside(m_singleFile, QStringLiteral(".carried-over"));
+    else
+        m_writeFailure = failure;
+}
+
+void ActivityHistory::keepAllOff(const QString &why)
 {
     // What it holds may be the only record of the servers: a new history never replaces it.
     m_writeFailure = why;
-    m_filePath.clear();
+    m_folder.clear();
 }
 
-QByteArray ActivityHistory::serialized() const
+bool ActivityHistory::write(const Server &server)
 {
-    QJsonArray servers;
-    for (auto server = m_events.cbegin(); server != m_events.cend(); ++server) {
-        QJsonArray events;
-        for (const Event &event : server.value())
-            events.append(toJson(event));
-        servers.append(QJsonObject{{QStringLiteral("installDir"), m_directories.value(server.key())},
-                                   {QStringLiteral("events"), events}});
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("servers"), servers}}).toJson();
-}
-
-void ActivityHistory::dropOldest(qint64 bytes)
-{
-    while (bytes > 0) {
-        auto oldest = m_events.end();
-        for (auto server = m_events.begin(); server != m_events.end(); ++server) {
-            if (!server->isEmpty() && (oldest == m_events.end() || server->last().time < oldest->last().time))
-                oldest = server;
-        }
-        if (oldest == m_events.end())
-            return;
-        bytes -= writtenSize(oldest->takeLast());
-        if (oldest->isEmpty()) {
-            m_directories.remove(oldest.key());
-            m_events.erase(oldest);
-        }
-    }
-}
-
-void ActivityHistory::write()
-{
-    if (m_filePath.isEmpty())
-        return;
-    // Each reason is bounded, so that even at their longest the full histories
-    // of a few servers fit what is read back; beyond that, the oldest events of
-    // all go first.
-    QByteArray text = serialized();
-    while (text.size() > kMaxFileSize && !m_events.isEmpty()) {
-        dropOldest(text.size() - kMaxFileSize);
-        text = serialized();
+    if (m_folder.isEmpty())
+        return false;
+    if (const auto keptOff = m_keptOffFiles.constFind(server.fileName); keptOff != m_keptOffFiles.cend()) {
+        m_writeFailure = *keptOff;
+        return false;
     }
     // The folder is made with the first event, so that nothing is left where nothing happened.
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    // A failed write leaves the old history.
-    const Result<Done> written = writeWholeFile(m_filePath, text);
+    QDir().mkpath(m_folder);
+    // A failed write leaves the server's file as it was.
+    const Result<Done> written =
+        writeWholeFile(QDir(m_folder).filePath(server.fileName), fileText(server.directory, server.events));
     m_writeFailure = written ? QString() : written.failure().reason;
+    return bool(written);
 }
