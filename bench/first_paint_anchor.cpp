@@ -1,7 +1,9 @@
 // The anchor of the start-up benchmark: a bare Qt Widgets window, which prints
 // when it is first painted as Harbrix does under HARBRIX_REPORT_FIRST_PAINT and
-// ends once it has gone unpainted for the same while.
+// ends once it has gone unpainted for the same while. With `--label` it shows
+// one line of text, which costs what finding the fonts costs.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +49,8 @@ int main(int argc, char *argv[])
     BareWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(900, 640);
+    if (argc > 1 && QByteArrayView(argv[1]) == "--label")
+        (new QLabel(QStringLiteral("Harbrix"), &window))->move(20, 20);
     window.show();
     return QApplication::exec();
 }

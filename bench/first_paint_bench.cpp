@@ -1,7 +1,7 @@
 // Start-up to the first paint: the harbrix executable against a bare Qt Widgets
-// window (the anchor), each started 7 times, alternating, in one run, from a
-// home of its own whose preferences hold a few servers and whose history holds
-// their events. Prints the medians, their ratio, and how many times Harbrix's
+// window (the anchor) and, for reference, the same window with one label, each
+// started 7 times, alternating, in one run, from a home of its own whose
+// preferences hold a few servers and whose history holds their events. Prints the medians, their ratio, and how many times Harbrix's
 // window was painted before it settled. Run (offscreen, or under Xvfb with
 // QT_QPA_PLATFORM=xcb and DISPLAY set):
 //   cmake --build build/bench --target first_paint_bench first_paint_anchor harbrix
@@ -71,13 +71,14 @@ struct Start {
 };
 
 // Starts `program` in `environment` and reads its report; none when it gave none.
-std::optional<Start> measure(const QString &program, const QProcessEnvironment &environment)
+std::optional<Start> measure(const QString &program, const QProcessEnvironment &environment,
+                             const QStringList &arguments = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto started = std::chrono::steady_clock::now();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished(5000);
@@ -139,26 +140,32 @@ int main(int argc, char *argv[])
 
     std::vector<double> harbrix;
     std::vector<double> anchor;
+    std::vector<double> labelled;
+    const QStringList label{QStringLiteral("--label")};
     std::vector<int> paints;
     // One start of each before measuring: the first start of a program reads its libraries from disk.
     measure(QStringLiteral(BENCH_HARBRIX), environment);
     measure(QStringLiteral(BENCH_ANCHOR), environment);
     for (int run = 0; run < runsEach; ++run) {
         const std::optional<Start> bare = measure(QStringLiteral(BENCH_ANCHOR), environment);
+        const std::optional<Start> withText = measure(QStringLiteral(BENCH_ANCHOR), environment, label);
         const std::optional<Start> ours = measure(QStringLiteral(BENCH_HARBRIX), environment);
-        if (!bare || !ours) {
+        if (!bare || !withText || !ours) {
             std::fprintf(stderr, "first_paint_bench: a start gave no report of its first paint\n");
             return EXIT_FAILURE;
         }
         anchor.push_back(bare->firstPaintMs);
+        labelled.push_back(withText->firstPaintMs);
         harbrix.push_back(ours->firstPaintMs);
         paints.push_back(ours->paints);
-        std::printf("run %d: bare window %.1f ms, Harbrix %.1f ms (%d paints)\n", run + 1, bare->firstPaintMs,
-                    ours->firstPaintMs, ours->paints);
+        std::printf("run %d: bare window %.1f ms, with a label %.1f ms, Harbrix %.1f ms (%d paints)\n", run + 1,
+                    bare->firstPaintMs, withText->firstPaintMs, ours->firstPaintMs, ours->paints);
     }
     const double ratio = median(harbrix) / median(anchor);
     std::printf("first paint, median of %d: Harbrix %.1f ms, bare Qt window %.1f ms: %.2fx (goal <= 1.2x)\n", runsEach,
                 median(harbrix), median(anchor), ratio);
+    std::printf("a bare window with one label: %.1f ms (Harbrix %.2fx of it)\n", median(labelled),
+                median(harbrix) / median(labelled));
     std::printf("paints of Harbrix's window before it settled: %d to %d (goal: 1)\n",
                 *std::min_element(paints.begin(), paints.end()), *std::max_element(paints.begin(), paints.end()));
     return EXIT_SUCCESS;
