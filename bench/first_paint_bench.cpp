@@ -127,6 +127,8 @@ int main(int argc, char *argv[])
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     seedHome(configHome);
 
+    // Another build's harbrix may be given, to compare two builds against the same anchors.
+    const QString harbrixProgram = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BENCH_HARBRIX);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
@@ -144,12 +146,12 @@ int main(int argc, char *argv[])
     const QStringList label{QStringLiteral("--label")};
     std::vector<int> paints;
     // One start of each before measuring: the first start of a program reads its libraries from disk.
-    measure(QStringLiteral(BENCH_HARBRIX), environment);
+    measure(harbrixProgram, environment);
     measure(QStringLiteral(BENCH_ANCHOR), environment);
     for (int run = 0; run < runsEach; ++run) {
         const std::optional<Start> bare = measure(QStringLiteral(BENCH_ANCHOR), environment);
         const std::optional<Start> withText = measure(QStringLiteral(BENCH_ANCHOR), environment, label);
-        const std::optional<Start> ours = measure(QStringLiteral(BENCH_HARBRIX), environment);
+        const std::optional<Start> ours = measure(harbrixProgram, environment);
         if (!bare || !withText || !ours) {
             std::fprintf(stderr, "first_paint_bench: a start gave no report of its first paint\n");
             return EXIT_FAILURE;
