@@ -18,6 +18,7 @@
 #include "server/process_registry.h"
 #include "server/server_command_line.h"
 #include "server/server_owner.h"
+#include "ui/after_first_paint.h"
 #include "ui/navigation_stack.h"
 #include "ui/title_bar.h"
 
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -100,17 +103,9 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     connect(_actionButtons[2], &QPushButton::clicked, this, &MyHomePage::_openGameSettings);
     connect(_actionButtons[3], &QPushButton::clicked, this, &MyHomePage::_showRunServerDialog);
 
-    auto *consolePanel = new ConsolePanel(*_consoleLines, this);
-    _consoleArea = consolePanel;
-    layout->addWidget(_consoleArea, 2);
     _openConsoleButton = centredButton(tr("Open Console"), this, layout);
-
     connect(_openConsoleButton, &QPushButton::clicked, this, [this] {
         _isConsoleVisible = true;
-        _redraw();
-    });
-    connect(consolePanel, &ConsolePanel::closeRequested, this, [this] {
-        _isConsoleVisible = false;
         _redraw();
     });
 
@@ -134,14 +129,40 @@ void MyHomePage::setInstallOptions(InstallOptions options) { _install->setOption
 
 void MyHomePage::_initializeSettingsService()
 {
-    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
-        if (!store)
-            return;
+    // The list of servers is local and small: read now, it is in the first frame, which
+    // then does not change when the password entry arrives.
+    if (PreferenceStore *store = SharedPreferenceStore::instance().settingsAtOnce()) {
         _settingsService.emplace(*store);
         _loadSettings();
         _showServerList();
+    }
+    runAfterFirstPaint(*this, [this] {
+        SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
+            if (!store)
+                return;
+            _isPasswordEntryRead = true;
+            if (!_settingsService) {
+                _settingsService.emplace(*store);
+                _loadSettings();
+                _showServerList();
+                _redraw();
+            }
+            if (std::exchange(_isSettingsAsked, false))
+                _openSettings();
+        });
+    });
+}
+
+void MyHomePage::_makeConsolePanel()
+{
+    auto *panel = new ConsolePanel(*_consoleLines, this);
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    layout->insertWidget(layout->indexOf(_openConsoleButton), panel, 2);
+    connect(panel, &ConsolePanel::closeRequested, this, [this] {
+        _isConsoleVisible = false;
         _redraw();
     });
+    _consoleArea = panel;
 }
 
 void MyHomePage::_loadSettings()
@@ -164,7 +185,10 @@ void MyHomePage::_redraw()
     _serverChooser->setRemoveEnabled(_serverId != firstServerId && !_isChosenServerInUse());
     _cancelInstallButton->setVisible(_isInstalling);
     _cancelInstallButton->setEnabled(!_isInstallCancelled);
-    _consoleArea->setVisible(_isConsoleVisible);
+    if (_isConsoleVisible && !_consoleArea)
+        _makeConsolePanel();
+    if (_consoleArea)
+        _consoleArea->setVisible(_isConsoleVisible);
     _openConsoleButton->setVisible(!_isConsoleVisible);
 }
 
@@ -190,6 +214,11 @@ void MyHomePage::_openSettings()
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack || !_settingsService)
         return;
+    // The settings screen shows the password.
+    if (!_isPasswordEntryRead) {
+        _isSettingsAsked = true;
+        return;
+    }
     const QPointer<MyHomePage> home(this);
     auto *page = new SettingsPage(
         [home](const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,

@@ -45,7 +45,8 @@ public:
     bool isBusy() const { return _isBusy; }
     bool isInstalling() const { return _isInstalling; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
-    bool hasSettingsService() const { return _settingsService.has_value(); }
+    // Whether the store has loaded whole, its password entry included.
+    bool hasSettingsService() const { return _settingsService.has_value() && _isPasswordEntryRead; }
     // The server the four actions are for.
     ServerId chosenServer() const { return _serverId; }
     ProcessRegistry &processes() const { return *_processes; }
@@ -54,6 +55,8 @@ public:
 
 private:
     void _initializeSettingsService();
+    // The console panel is made the first time it shows: the first frame does not show it.
+    void _makeConsolePanel();
     void _loadSettings();
     void _redraw();
     void _appendConsoleLine(const QString &line);
@@ -108,7 +111,11 @@ private:
     bool _isInstallCancelled = false;
     ServerStart *_serverStart;
 
+    // Read at once for the first frame; the password entry follows once it is painted.
     std::optional<SettingsService> _settingsService;
+    bool _isPasswordEntryRead = false;
+    // Settings was pressed before the password entry was read: it opens once it is.
+    bool _isSettingsAsked = false;
     ServerId _serverId = firstServerId;
     bool _isBusy = false;
     bool _isConsoleVisible = false;
@@ -128,5 +135,5 @@ private:
     QPushButton *_openConsoleButton;
     QPushButton *_cancelInstallButton;
     QPushButton *_restoreButton;
-    QWidget *_consoleArea;
+    QWidget *_consoleArea = nullptr;
 };

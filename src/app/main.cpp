@@ -1,3 +1,4 @@
+#include "app/first_paint_report.h"
 #include "app/my_app.h"
 #include "platform/single_instance.h"
 #include "preferences/app_language.h"
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
 
     MyApp window;
     QObject::connect(&instance, &SingleInstance::comeForwardAsked, &window, &MyApp::comeForward);
+    FirstPaintReport::installIfAsked(window);
     window.show();
     const int exitCode = QApplication::exec();
     SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));

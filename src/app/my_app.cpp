@@ -9,6 +9,7 @@
 #include "preferences/shared_preference_store.h"
 #include "server/activity_history.h"
 #include "server/process_registry.h"
+#include "ui/after_first_paint.h"
 #include "ui/navigation_stack.h"
 
 #include <QCloseEvent>
@@ -38,14 +39,17 @@ MyApp::MyApp(QWidget *parent)
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
-    // Read when the window closes: the choice may change in between.
-    SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) { m_preferences = store; });
     connect(m_tray, &TrayKeeper::quitRequested, this, [this] {
         m_tray->showWindow();
         m_quitFromTray = true;
         close();
     });
-    followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
+    // Neither shows in the first frame: they go after it.
+    runAfterFirstPaint(*this, [this] {
+        // Read when the window closes: the choice may change in between.
+        SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) { m_preferences = store; });
+        followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
+    });
 }
 
 // The screens go first: they show the console and the registry.

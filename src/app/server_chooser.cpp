@@ -17,7 +17,10 @@ ServerChooser::ServerChooser(QWidget *parent)
     setObjectName(QStringLiteral("serverChooser"));
     m_list->setObjectName(QStringLiteral("serverList"));
     m_list->setAccessibleName(tr("Server"));
-    m_list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Sized to the names it holds when it first shows, and to the names again each time they
+    // change after that (showServers): a list that fits its contents anew on every change
+    // paints once more a moment after it is filled, which the first frame would then do.
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_list->setMinimumContentsLength(16);
     m_add->setObjectName(QStringLiteral("addServerButton"));
     m_remove->setObjectName(QStringLiteral("removeServerButton"));
@@ -43,6 +46,8 @@ ServerChooser::ServerChooser(QWidget *parent)
 void ServerChooser::showServers(const SettingsService &settings, ServerId chosen)
 {
     const QSignalBlocker blocker(m_list);
+    if (m_list->isVisible())
+        m_list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_list->clear();
     const std::string commandPath = settings.commandPath();
     for (const ServerId id : settings.serverIds()) {

@@ -25,6 +25,11 @@ PersistentPreferenceStore::PersistentPreferenceStore(std::unique_ptr<QSettings> 
 {
 }
 
+PersistentPreferenceStore::PersistentPreferenceStore(std::unique_ptr<QSettings> settings, CredentialStore &credentials)
+    : PersistentPreferenceStore(std::move(settings), credentials, std::nullopt, false)
+{
+}
+
 PersistentPreferenceStore::~PersistentPreferenceStore() = default;
 
 std::optional<std::string> PersistentPreferenceStore::text(std::string_view key) const
@@ -104,6 +109,7 @@ std::optional<std::string> PersistentPreferenceStore::passwordEntry() const { re
 
 void PersistentPreferenceStore::setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored)
 {
+    m_passwordEntryChanged = true;
     m_passwordEntry = std::string(password);
     if (m_passwordEntryPersists) {
         m_credentials.write(qt(password), std::move(stored));
@@ -118,8 +124,17 @@ void PersistentPreferenceStore::setPasswordEntry(std::string_view password, std:
 
 void PersistentPreferenceStore::deletePasswordEntry()
 {
+    m_passwordEntryChanged = true;
     m_passwordEntry.reset();
     // Clearing asks for every trace to go, so the entry is deleted even when the
     // credential store could not be read: nothing typed blindly is written.
     m_credentials.remove({});
+}
+
+void PersistentPreferenceStore::passwordEntryRead(std::optional<std::string> passwordEntry, bool passwordEntryPersists)
+{
+    if (m_passwordEntryChanged)
+        return;
+    m_passwordEntry = std::move(passwordEntry);
+    m_passwordEntryPersists = passwordEntryPersists;
 }

@@ -18,6 +18,9 @@ public:
     // the stored one in view, and must not replace it once the store answers again.
     PersistentPreferenceStore(std::unique_ptr<QSettings> settings, CredentialStore &credentials,
                               std::optional<std::string> passwordEntry, bool passwordEntryPersists);
+    // The preferences alone, for a first frame that shows no password: the password entry
+    // follows through passwordEntryRead(), as the credential store answers.
+    PersistentPreferenceStore(std::unique_ptr<QSettings> settings, CredentialStore &credentials);
     ~PersistentPreferenceStore() override;
 
     std::optional<std::string> text(std::string_view key) const override;
@@ -34,9 +37,15 @@ public:
     void setPasswordEntry(std::string_view password, std::function<void(bool stored)> stored) override;
     void deletePasswordEntry() override;
 
+    // What the credential store held, as read after the store was made without it. A
+    // password set or deleted before then was typed without the stored one in view: it
+    // stays for the run, in memory.
+    void passwordEntryRead(std::optional<std::string> passwordEntry, bool passwordEntryPersists);
+
 private:
     std::unique_ptr<QSettings> m_settings;
     CredentialStore &m_credentials;
     std::optional<std::string> m_passwordEntry;
     bool m_passwordEntryPersists;
+    bool m_passwordEntryChanged = false;
 };

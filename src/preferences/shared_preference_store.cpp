@@ -35,7 +35,7 @@ void SharedPreferenceStore::obtain(QObject *context, std::function<void(Preferen
 {
     if (!context)
         return;
-    if (m_store) {
+    if (m_passwordEntryRead) {
         QTimer::singleShot(0, context, [ready = std::move(ready), store = m_store.get()] { ready(store); });
         return;
     }
@@ -46,11 +46,25 @@ void SharedPreferenceStore::obtain(QObject *context, std::function<void(Preferen
     }
 }
 
+PreferenceStore *SharedPreferenceStore::settingsAtOnce()
+{
+    if (!m_store && !openSettings())
+        return nullptr;
+    return m_store.get();
+}
+
+bool SharedPreferenceStore::openSettings()
+{
+    std::unique_ptr<QSettings> settings = m_openSettings();
+    if (settings->status() != QSettings::NoError)
+        return false;
+    m_store = std::make_unique<PersistentPreferenceStore>(std::move(settings), *m_credentials);
+    return true;
+}
+
 void SharedPreferenceStore::load()
 {
-    m_loadingSettings = m_openSettings();
-    if (m_loadingSettings->status() != QSettings::NoError) {
-        m_loadingSettings.reset();
+    if (!m_store && !openSettings()) {
         finishLoad(nullptr);
         return;
     }
@@ -58,8 +72,8 @@ void SharedPreferenceStore::load()
         std::optional<std::string> password;
         if (entry.password)
             password = entry.password->toStdString();
-        m_store = std::make_unique<PersistentPreferenceStore>(std::move(m_loadingSettings), *m_credentials,
-                                                              std::move(password), entry.available);
+        m_store->passwordEntryRead(std::move(password), entry.available);
+        m_passwordEntryRead = true;
         finishLoad(m_store.get());
     });
 }

@@ -40,6 +40,12 @@ public:
     // loaded (the next request then loads again). Nothing is called once `context` is gone.
     void obtain(QObject *context, std::function<void(PreferenceStore *)> ready);
 
+    // The store with its preferences read, now, for what a window shows in its first frame;
+    // nullptr when they cannot be read. The password entry is read only once something
+    // obtain()s the store: until then the store has none, so whatever reads or sets the
+    // password obtain()s the store instead.
+    PreferenceStore *settingsAtOnce();
+
     // Runs the event loop until the password entry's queued writes have reached the
     // credential store, for at most `limit`. The application calls it as it quits, so
     // that a password saved just before closing is not lost.
@@ -51,13 +57,15 @@ private:
         std::function<void(PreferenceStore *)> ready;
     };
 
+    // Opens the preferences into m_store; false when they cannot be read.
+    bool openSettings();
     void load();
     void finishLoad(PreferenceStore *store);
 
     SettingsOpener m_openSettings;
     std::unique_ptr<CredentialStore> m_credentials;
-    std::unique_ptr<QSettings> m_loadingSettings;
     std::unique_ptr<PersistentPreferenceStore> m_store;
     std::vector<Request> m_waiting;
     bool m_loading = false;
+    bool m_passwordEntryRead = false;
 };

@@ -178,3 +178,72 @@ TEST(SharedPreferenceStore, FinishesAPasswordWriteBeforeTheApplicationQuits)
 }
 
 }  // namespace
+
+namespace {
+
+// A credential store that holds `password` and counts how often it was read.
+class CountingCredentialStore final : public QObject, public CredentialStore {
+public:
+    explicit CountingCredentialStore(QString password) : m_password(std::move(password)) {}
+
+    void read(std::function<void(CredentialRead)> done) override
+    {
+        ++reads;
+        QTimer::singleShot(0, this, [this, done] { done({true, m_password}); });
+    }
+    void write(const QString &, std::function<void(bool)> done) override
+    {
+        QTimer::singleShot(0, this, [done] {
+            if (done)
+                done(true);
+        });
+    }
+    void remove(std::function<void(bool)> done) override { write({}, std::move(done)); }
+    bool isBusy() const override { return false; }
+
+    int reads = 0;
+
+private:
+    QString m_password;
+};
+
+// A window's first frame reads the preferences at once; the credential store is
+// asked only when something obtains the store, which then holds the password too.
+TEST(SharedPreferenceStore, ReadsThePreferencesAtOnceAndThePasswordEntryOnceObtained)
+{
+    const TemporaryPreferences preferences;
+    preferences.writeIni("[General]\nloginId=steamuser\n");
+    CountingOpener counting{preferences};
+    auto credentials = std::make_unique<CountingCredentialStore>(QStringLiteral("stored secret"));
+    CountingCredentialStore &held = *credentials;
+    SharedPreferenceStore shared(counting.opener(), std::move(credentials));
+
+    PreferenceStore *atOnce = shared.settingsAtOnce();
+    ASSERT_NE(atOnce, nullptr);
+    EXPECT_EQ(SettingsService(*atOnce).loginId(), "steamuser");
+    EXPECT_EQ(shared.settingsAtOnce(), atOnce);
+    EXPECT_EQ(held.reads, 0);
+
+    EXPECT_EQ(obtainStore(shared), atOnce);
+    EXPECT_EQ(held.reads, 1);
+    EXPECT_EQ(counting.opened, 1);
+    EXPECT_EQ(SettingsService(*atOnce).password(), "stored secret");
+}
+
+// A password set before the credential store answered was typed without the
+// stored one in view: the answer does not replace it.
+TEST(SharedPreferenceStore, KeepsAPasswordSetBeforeTheStoredOneWasRead)
+{
+    const TemporaryPreferences preferences;
+    SharedPreferenceStore shared(
+        [&] { return std::make_unique<QSettings>(preferences.iniPath(), QSettings::IniFormat); },
+        std::make_unique<CountingCredentialStore>(QStringLiteral("stored secret")));
+    PreferenceStore *atOnce = shared.settingsAtOnce();
+    ASSERT_NE(atOnce, nullptr);
+    SettingsService(*atOnce).password("typed");
+
+    EXPECT_EQ(obtainStore(shared), atOnce);
+    EXPECT_EQ(SettingsService(*atOnce).password(), "typed");
+}
+
+}  // namespace
