@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <chrono>
 #include <cstdio>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/harbrix.png")));
     SingleInstance instance(applicationConfigFolder());
     switch (instance.acquire()) {
     case SingleInstance::Outcome::AnotherRuns:
