@@ -50,7 +50,7 @@ protected:
         QTest::mouseClick(runServer, Qt::LeftButton);
         QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->windowTitle(), QStringLiteral("サーバーを起動する前の注意"));
+        EXPECT_EQ(notice->windowTitle(), QStringLiteral("Before you start the server"));
         QAbstractButton *confirm = buttonLabelled(notice, QStringLiteral("Run Server"));
         ASSERT_TRUE(confirm && confirm->isEnabled());
         QTest::mouseClick(confirm, Qt::LeftButton);
