@@ -38,6 +38,9 @@ void MyHomePage::_showRunServerDialog()
         dialog->close();
         _runServer();
     });
+    // Cancel, Escape and the window's close button leave it without starting anything.
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(body);
