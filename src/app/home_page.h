@@ -92,6 +92,8 @@ private:
 
     // Server launch.
     void _showRunServerDialog();
+    // Run Server where no server is installed: says `why`, and offers Install Server.
+    void _showNoServerInstalled(const QString &why);
     void _runServer();
 
     // Server installation.
