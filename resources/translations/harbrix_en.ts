@@ -53,6 +53,16 @@
     </message>
 </context>
 <context>
+    <name>QuitDialog</name>
+    <message numerus="yes">
+        <source>%n server(s) still running. They will be asked through the remote console to save the world and exit.</source>
+        <translation>
+            <numerusform>%n server still running. It will be asked through the remote console to save the world and exit.</numerusform>
+            <numerusform>%n servers still running. They will be asked through the remote console to save the world and exit.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>環境設定</source>
@@ -65,6 +75,16 @@
     <message>
         <source>匿名アクセスを使用する</source>
         <translation>Use anonymous access</translation>
+    </message>
+</context>
+<context>
+    <name>WorldRestore</name>
+    <message numerus="yes">
+        <source> Skipped, as they would have landed outside the world&apos;s folder: %1 and %n more.</source>
+        <translation>
+            <numerusform> Skipped, as they would have landed outside the world&apos;s folder: %1 and %n more.</numerusform>
+            <numerusform> Skipped, as they would have landed outside the world&apos;s folder: %1 and %n more.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -126,15 +126,16 @@ TEST(JapaneseTranslation, HasAFinishedEntryForEveryTextOfTheSources)
 #endif
 }
 
-// Every text whose source is written in Japanese has a finished English translation.
+// Every text whose source is written in Japanese, and every text with a number
+// (whose singular and plural English gives), has a finished English translation.
 TEST(EnglishTranslation, HasAFinishedEntryForEveryTextWrittenInJapanese)
 {
 #if defined(Q_OS_WIN)
     GTEST_SKIP() << "lupdate runs on the build machine";
 #else
-    const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"));
+    const QRegularExpression needsEnglish(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]|%n"));
     const QStringList untranslated =
-        untranslatedAfterUpdating(QStringLiteral(HARBRIX_ENGLISH_TRANSLATION_FILE)).filter(japanese);
+        untranslatedAfterUpdating(QStringLiteral(HARBRIX_ENGLISH_TRANSLATION_FILE)).filter(needsEnglish);
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts lack an English translation:\n"
                                         << untranslated.join(QLatin1Char('\n')).toStdString();
 #endif
