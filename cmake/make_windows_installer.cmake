@@ -1,7 +1,7 @@
 # Runs makensis on SCRIPT for the folder STAGE, with the list of what the
 # uninstaller removes made from that very folder, so it removes exactly what was
 # installed and nothing the user put beside it.
-#   cmake -DMAKENSIS=<makensis> -DSTAGE=<folder> -DVERSION=<x.y.z> -DSCRIPT=<nsi> -DOUTPUT=<exe> -P make_windows_installer.cmake
+#   cmake -DMAKENSIS=<makensis> -DSTAGE=<folder> -DVERSION=<x.y.z> -DICON=<ico> -DSCRIPT=<nsi> -DOUTPUT=<exe> -P make_windows_installer.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/*")
@@ -25,6 +25,6 @@ get_filename_component(work "${OUTPUT}" DIRECTORY)
 file(WRITE "${work}/uninstall_files.nsh" "${lines}\n")
 
 execute_process(
-  COMMAND "${MAKENSIS}" -V2 -NOCD "-DSTAGE=${STAGE}" "-DVERSION=${VERSION}" "-DOUTPUT=${OUTPUT}"
+  COMMAND "${MAKENSIS}" -V2 -NOCD "-DSTAGE=${STAGE}" "-DVERSION=${VERSION}" "-DICON=${ICON}" "-DOUTPUT=${OUTPUT}"
           "-DUNINSTALL_FILES=${work}/uninstall_files.nsh" "${SCRIPT}"
   COMMAND_ERROR_IS_FATAL ANY)

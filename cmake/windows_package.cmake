@@ -26,6 +26,7 @@ while(harbrix_qt_plugins)
 endwhile()
 
 find_program(HARBRIX_OBJDUMP NAMES x86_64-w64-mingw32-objdump objdump REQUIRED)
+find_program(HARBRIX_STRIP NAMES x86_64-w64-mingw32-strip strip REQUIRED)
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin_dir "${qt_core_dll}" DIRECTORY)
 install(CODE "
@@ -37,6 +38,9 @@ install(CODE "
                   \"-DSEARCH_DIRS=${qt_bin_dir};${HARBRIX_WINDOWS_KIT}/bin\" \"-DDESTINATION=\${CMAKE_INSTALL_PREFIX}\"
                   -P \"${PROJECT_SOURCE_DIR}/cmake/collect_windows_dlls.cmake\"
                   COMMAND_ERROR_IS_FATAL ANY)
+  # What is shipped carries no debug sections (nor symbols the program does not need).
+  file(GLOB_RECURSE shipped \"\${CMAKE_INSTALL_PREFIX}/*.exe\" \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
+  execute_process(COMMAND \"${HARBRIX_STRIP}\" --strip-unneeded \${shipped} COMMAND_ERROR_IS_FATAL ANY)
 ")
 
 # The installer: the installed folder, as staged by `cmake --install`, wrapped by makensis.
@@ -49,10 +53,12 @@ if(HARBRIX_MAKENSIS)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${stage}"
     COMMAND "${CMAKE_COMMAND}" --install "${CMAKE_BINARY_DIR}" --prefix "${stage}"
     COMMAND "${CMAKE_COMMAND}" -DMAKENSIS=${HARBRIX_MAKENSIS} -DSTAGE=${stage} -DVERSION=${PROJECT_VERSION}
+            -DICON=${PROJECT_SOURCE_DIR}/resources/icons/harbrix.ico
             -DSCRIPT=${PROJECT_SOURCE_DIR}/packaging/windows/harbrix.nsi -DOUTPUT=${installer}
             -P "${PROJECT_SOURCE_DIR}/cmake/make_windows_installer.cmake"
     DEPENDS harbrix
             "${PROJECT_SOURCE_DIR}/packaging/windows/harbrix.nsi"
+            "${PROJECT_SOURCE_DIR}/resources/icons/harbrix.ico"
             "${PROJECT_SOURCE_DIR}/cmake/make_windows_installer.cmake"
             "${PROJECT_SOURCE_DIR}/cmake/collect_windows_dlls.cmake"
     COMMENT "Making the Windows installer ${installer}")

@@ -3,17 +3,23 @@
 #include "console/console_lines.h"
 #include "app/console_view.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
 
+// Starts in the user's Documents: a bare name would start in the working
+// folder, which for a program started from its shortcut is its own.
 QString chooseWithSystemDialog(QWidget *parent)
 {
-    return QFileDialog::getSaveFileName(parent, ConsolePanel::tr("Save Console Output"), QStringLiteral("console.txt"),
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(parent, ConsolePanel::tr("Save Console Output"),
+                                        QDir(documents).filePath(QStringLiteral("console.txt")),
                                         ConsolePanel::tr("Text files (*.txt);;All files (*)"));
 }
 

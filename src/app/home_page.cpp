@@ -203,9 +203,11 @@ void MyHomePage::_connectWorkflows()
             [this] { _appendConsoleLine(passwordNotStoredMessage); });
     connect(_install, &ServerInstall::finished, this, &MyHomePage::_endInstall);
     connect(_serverStart, &ServerStart::lineAdded, this, &MyHomePage::_appendConsoleLine);
-    connect(_serverStart, &ServerStart::finished, this, [this] {
+    connect(_serverStart, &ServerStart::finished, this, [this](const ServerStart::End &end) {
         _isBusy = false;
         _redraw();
+        if (!end && end.failure().kind == ServerStart::Failure::NotInstalled)
+            _showNoServerInstalled(end.failure().reason);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/server_running_dialog.h"
+#include "hosting/server_install.h"
 #include "hosting/workflow_refusal.h"
 #include "preferences/settings_service.h"
 #include "server/install_options.h"
@@ -95,6 +96,8 @@ private:
 
     // Server launch.
     void _showRunServerDialog();
+    // Run Server where no server is installed: says `why`, and offers Install Server.
+    void _showNoServerInstalled(const QString &why);
     void _runServer();
 
     // Server installation.
@@ -102,7 +105,9 @@ private:
     void _showInstallDialog(const std::string &appInstallDir, const std::string &loginId, const std::string &password,
                             PreferenceStore &store, bool useAnonymousAccess);
     void _confirmInstall(PreferenceStore &store, const InstallDialogValues &values);
-    void _endInstall();
+    void _endInstall(const InstallEnd &end);
+    // SteamCMD could not be fetched: what went wrong, what to try, and Try Again.
+    void _showSteamCmdNotFetched(const QString &why);
     void _cancelInstall();
     // Under the registry: it goes on when this screen has gone.
     QPointer<ServerInstall> _install;

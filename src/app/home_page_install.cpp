@@ -6,6 +6,9 @@
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
 void MyHomePage::_runSteamCMD()
 {
     SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
@@ -51,11 +54,31 @@ void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValu
     _install->start(store, _serverId, _commandPathText, values);
 }
 
-void MyHomePage::_endInstall()
+void MyHomePage::_endInstall(const InstallEnd &end)
 {
     _isBusy = false;
     _isInstalling = false;
     _redraw();
+    if (!end && end.failure().kind == InstallFailure::SteamCmdNotFetched)
+        _showSteamCmdNotFetched(end.failure().reason);
+}
+
+void MyHomePage::_showSteamCmdNotFetched(const QString &why)
+{
+    auto *box = new QMessageBox(
+        QMessageBox::Warning, tr("Install Server"),
+        tr("SteamCMD could not be downloaded: %1\n\nWhat to try:\n"
+           "• Check that this PC is connected to the internet.\n"
+           "• If your network needs a proxy, set it in Windows (Settings > Network & Internet > Proxy).\n"
+           "• Allow Harbrix through your firewall or security software.\n"
+           "• Then try again.")
+            .arg(why),
+        QMessageBox::Close, this);
+    box->setObjectName(QStringLiteral("steamCmdNotFetchedDialog"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *again = box->addButton(tr("Try Again"), QMessageBox::AcceptRole);
+    connect(again, &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
+    box->open();
 }
 
 void MyHomePage::_cancelInstall()

@@ -1,11 +1,14 @@
 // The home screen's server launch: the notice dialog, and the start it shows in its console.
 #include "app/home_page.h"
 #include "hosting/server_start.h"
+#include "platform/native_path.h"
 #include "server/server_command_line.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -38,11 +41,25 @@ void MyHomePage::_showRunServerDialog()
         dialog->close();
         _runServer();
     });
+    // Cancel, Escape and the window's close button leave it without starting anything.
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(body);
     layout->addWidget(buttons);
     dialog->open();
+}
+
+void MyHomePage::_showNoServerInstalled(const QString &why)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Run Server"), why, QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("noServerInstalledDialog"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *install = box->addButton(tr("Install Server"), QMessageBox::AcceptRole);
+    install->setEnabled(!_isBusy);
+    connect(install, &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
+    box->open();
 }
 
 void MyHomePage::_runServer()

@@ -1,15 +1,19 @@
 #include "app/first_paint_report.h"
 #include "app/my_app.h"
+#include "hosting/self_test.h"
+#include "platform/parent_console.h"
 #include "platform/single_instance.h"
 #include "preferences/app_language.h"
 #include "preferences/shared_preference_store.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -38,10 +42,24 @@ int bringFirstForward(SingleInstance &instance)
     return QCoreApplication::exec();
 }
 
+// `harbrix --self-test`: what the Windows facilities that the test suite cannot
+// reach under Wine answer here; exits 0 only when each is as expected.
+int selfTest(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    writeToParentConsole();
+    const SelfTestReport report = runSelfTest();
+    std::fputs(qUtf8Printable(report.text()), stdout);
+    std::fflush(stdout);
+    return report.passed() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && std::strcmp(argv[1], "--self-test") == 0)
+        return selfTest(argc, argv);
     if (!hasDisplay()) {
         std::fputs("harbrix: no display available (set DISPLAY or WAYLAND_DISPLAY, or run it under Xvfb).\n", stderr);
         return EXIT_FAILURE;
@@ -49,6 +67,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/harbrix.png")));
     SingleInstance instance(applicationConfigFolder());
     switch (instance.acquire()) {
     case SingleInstance::Outcome::AnotherRuns:

@@ -24,9 +24,9 @@ QString describeRunning(const ProcessRegistry &processes)
     }
     QString text;
     if (servers > 0)
-        text += QuitDialog::tr("%1 server(s) still running. They will be asked through the remote console to save "
-                               "the world and exit.")
-                    .arg(servers);
+        text += QuitDialog::tr("%n server(s) still running. They will be asked through the remote console to save "
+                               "the world and exit.",
+                               nullptr, servers);
     if (steamCmdRuns > 0)
         text += QuitDialog::tr("%1SteamCMD is still installing or updating the server. Ending it now may leave the "
                                "installation incomplete; run Install Server again afterwards to validate it.")

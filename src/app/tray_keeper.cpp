@@ -13,7 +13,9 @@ bool TrayKeeper::hideWindow()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     if (!m_icon) {
-        m_icon = new QSystemTrayIcon(m_window.style()->standardIcon(QStyle::SP_ComputerIcon), this);
+        const QIcon own = QApplication::windowIcon();
+        m_icon =
+            new QSystemTrayIcon(own.isNull() ? m_window.style()->standardIcon(QStyle::SP_ComputerIcon) : own, this);
         auto *menu = new QMenu(&m_window);
         m_showAction = menu->addAction(QString(), this, &TrayKeeper::showWindow);
         m_quitAction = menu->addAction(QString(), this, &TrayKeeper::quitRequested);

@@ -36,9 +36,9 @@ public:
     // The entries kept, the dropped-output notice first when older ones were dropped.
     qsizetype size() const;
     QStringList entries() const;
-    // Whether the console's views keep the newest row in view: the user's
-    // choice, kept with the text so that it holds across runs, a Clear and
-    // every view of the console.
+    // Whether the console's views keep the newest row in view: so from the
+    // start, until the user scrolls up; their choice is kept with the text so
+    // that it holds across runs, a Clear and every view of the console.
     bool isFollowed() const { return m_followed; }
     void setFollowed(bool followed) { m_followed = followed; }
 
@@ -81,5 +81,5 @@ private:
     bool m_droppedOutput = false;
     int m_announcedRows = 0;
     bool m_announcementPending = false;
-    bool m_followed = false;
+    bool m_followed = true;
 };

@@ -16,6 +16,19 @@ void forget(std::string &secret)
     secret.clear();
 }
 
+InstallFailure installFailure(InstallRunner::Failure runnerFailure)
+{
+    switch (runnerFailure) {
+    case InstallRunner::Failure::Cancelled:
+        return InstallFailure::Cancelled;
+    case InstallRunner::Failure::SteamCmdNotFetched:
+        return InstallFailure::SteamCmdNotFetched;
+    case InstallRunner::Failure::Failed:
+        break;
+    }
+    return InstallFailure::Failed;
+}
+
 }  // namespace
 
 // A child of the registry: the install outlives the screen that started it, as the runs it lists do.
@@ -81,9 +94,7 @@ void ServerInstall::runnerFinished(const InstallRunner::End &end)
 {
     if (end)
         return finish(end.value());
-    const bool cancelled = end.failure().kind == InstallRunner::Failure::Cancelled;
-    finish(FailureOf<InstallFailure>{cancelled ? InstallFailure::Cancelled : InstallFailure::Failed,
-                                     end.failure().reason});
+    finish(FailureOf<InstallFailure>{installFailure(end.failure().kind), end.failure().reason});
 }
 
 void ServerInstall::finish(const InstallEnd &end)

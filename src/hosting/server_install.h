@@ -29,6 +29,8 @@ enum class InstallFailure {
     Failed,
     // Cancelled before SteamCMD had run to its end.
     Cancelled,
+    // SteamCMD could not be downloaded or unpacked; nothing of the attempt was kept.
+    SteamCmdNotFetched,
 };
 
 // How an install ended: SteamCMD ran to its end, whatever its exit code, and

@@ -8,7 +8,11 @@
 #include "preferences/settings_service.h"
 #include "server/process_registry.h"
 #include "server/server_owner.h"
+#include "platform/native_path.h"
+#include "server/server_command_line.h"
 #include "server/steamcmd_command_line.h"
+
+#include <QFileInfo>
 
 ServerStart::ServerStart(ProcessRegistry &processes, ConsoleChannel *console, QObject *parent)
     : QObject(parent), m_processes(processes), m_console(console)
@@ -34,6 +38,16 @@ void ServerStart::start(const ServerStartRequest &request, const SettingsService
     emit lineAdded(tr("Run Server."));
     emit lineAdded(tr("Application Directory: ") + QString::fromStdString(installDir));
     emit lineAdded(tr("app id: ") + QLatin1String(dedicatedServerAppId));
+    // Said in words and before anything is written there, not as the system's "file not found".
+    const std::string server = serverExecutable(installDir);
+    if (!QFileInfo(nativePath(server)).isFile()) {
+        const QString why = tr("No server is installed in this directory: %1 is not there. Install the server first "
+                               "(Install Server).")
+                                .arg(QString::fromStdString(server));
+        emit lineAdded(tr("Error: ") + why);
+        emit finished(FailureOf<Failure>{Failure::NotInstalled, why});
+        return;
+    }
     const std::optional<QString> seeded =
         seedMissingServerSettings(installDir, settings ? hostPortsBesides(*settings, id) : HostPorts{});
 

@@ -40,6 +40,8 @@ public:
         Refused,
         // The server's process could not be started; the reason is its error.
         NotStarted,
+        // No server is installed in the directory; the reason names what is missing.
+        NotInstalled,
     };
     Q_ENUM(Failure)
 

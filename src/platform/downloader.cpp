@@ -143,8 +143,12 @@ private:
         m_deadline.stop();
         m_progressTimer.stop();
         const DownloadResult result = outcome();
-        if (!result)
+        if (!result && m_file.isOpen()) {
+            // Discarded now, not when this transfer goes: on Windows an open
+            // file would keep its folder from being removed by `done`.
             m_file.cancelWriting();
+            static_cast<void>(m_file.commit());
+        }
         deleteLater();
         // Kept here, since `done` may take the context, and this transfer, with it.
         const auto done = std::move(m_done);

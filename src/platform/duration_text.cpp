@@ -1,6 +1,7 @@
 #include "platform/duration_text.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 QString durationText(std::chrono::milliseconds duration)
 {
@@ -13,5 +14,6 @@ QString durationText(std::chrono::milliseconds duration)
 
 QString dateTimeText(const QDateTime &time)
 {
-    return time.toString(QCoreApplication::translate("DateTimeText", "yyyy-MM-dd HH:mm:ss"));
+    // The default locale is the one of the language Harbrix speaks.
+    return QLocale().toString(time, QLocale::ShortFormat);
 }

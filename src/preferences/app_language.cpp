@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@
 namespace {
 
 // Harbrix's own texts and the texts of Qt's dialogs, built into the application's resources.
-constexpr std::array translationFiles{":/translations/harbrix_ja.qm", ":/translations/qtbase_ja.qm"};
+constexpr std::array japaneseFiles{":/translations/harbrix_ja.qm", ":/translations/qtbase_ja.qm"};
+// English for the few texts whose source is Japanese.
+constexpr std::array englishFiles{":/translations/harbrix_en.qm"};
 
 std::vector<std::unique_ptr<QTranslator>> &installedTranslators()
 {
@@ -51,13 +54,15 @@ void applyLanguage(LanguageChoice choice)
     for (const auto &translator : translators)
         QCoreApplication::removeTranslator(translator.get());
     translators.clear();
-    if (locale.language() != QLocale::Japanese)
-        return;
-    for (const char *file : translationFiles) {
+    const auto install = [&translators](const char *file) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(QString::fromLatin1(file)) && QCoreApplication::installTranslator(translator.get()))
             translators.push_back(std::move(translator));
-    }
+    };
+    if (locale.language() == QLocale::Japanese)
+        std::for_each(japaneseFiles.begin(), japaneseFiles.end(), install);
+    else
+        std::for_each(englishFiles.begin(), englishFiles.end(), install);
 }
 
 LanguageChoice storedLanguageChoice()

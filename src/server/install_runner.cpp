@@ -10,6 +10,7 @@
 #include "server/steamcmd_unpacking.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -54,8 +55,10 @@ void InstallRunner::start()
 void InstallRunner::installSteamCmd(const std::string &directory)
 {
     addLine(tr("Install steamcmd."));
-    if (const Result<Done> made = ensureDirectoryExists(directory); !made)
+    const Result<bool> made = ensureDirectoryExists(directory);
+    if (!made)
         return fail(made.failure().reason);
+    const bool madeDirectory = made.value();
 
     const QUrl source(QString::fromStdString(steamCmdDownloadUrl(m_request.downloadHost)), QUrl::StrictMode);
     if (!source.isValid() || source.host().isEmpty())
@@ -68,17 +71,17 @@ void InstallRunner::installSteamCmd(const std::string &directory)
                                 options.downloadProgressInterval};
     m_download = downloadFile(
         source, nativePath(steamCmdArchive(directory)), limits, this,
-        [this, directory](const DownloadResult &result) {
+        [this, directory, madeDirectory](const DownloadResult &result) {
             m_download = nullptr;
             if (!result && result.failure().kind == DownloadFailure::Kind::BadStatus)
-                return fail(exception(tr("Failed to download file.")));
+                return failFetching(directory, madeDirectory, exception(tr("Failed to download file.")));
             if (!result)
-                return fail(result.failure().reason);
+                return failFetching(directory, madeDirectory, result.failure().reason);
             const auto addUnpackingLine = [this](const QString &line) { addLine(line); };
             if (const Result<Done> unpacked =
                     unpackSteamCmd(directory, m_request.options.checkSignature, addUnpackingLine);
                 !unpacked)
-                return fail(unpacked.failure().reason);
+                return failFetching(directory, madeDirectory, unpacked.failure().reason);
             installApplication(steamCmdExecutable(directory));
         },
         [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });
@@ -167,17 +170,27 @@ void InstallRunner::askSteamCmdToQuit()
     });
 }
 
-Result<Done> InstallRunner::ensureDirectoryExists(const std::string &path)
+Result<bool> InstallRunner::ensureDirectoryExists(const std::string &path)
 {
     const QString directory = nativePath(path);
     if (QFileInfo(directory).isDir()) {
         addLine(tr("Directory already exists: ") + QString::fromStdString(path));
-        return Done{};
+        return false;
     }
     if (!QDir().mkpath(directory))
         return ::Failure{tr("Cannot create directory %1").arg(QString::fromStdString(path))};
     addLine(tr("Directory created: ") + QString::fromStdString(path));
-    return Done{};
+    return true;
+}
+
+void InstallRunner::failFetching(const std::string &directory, bool madeDirectory, const QString &error)
+{
+    QFile::remove(nativePath(steamCmdArchive(directory)));
+    // A directory this very attempt created holds nothing but what the attempt put there.
+    if (madeDirectory)
+        QDir(nativePath(directory)).removeRecursively();
+    addLine(tr("Error: ") + error);
+    finish(Why{Failure::SteamCmdNotFetched, error});
 }
 
 bool InstallRunner::endIfCancelled()

@@ -40,6 +40,8 @@ public:
         Failed,
         // Cancelled before SteamCMD had run to its end.
         Cancelled,
+        // SteamCMD could not be downloaded or unpacked; what the attempt made is gone again.
+        SteamCmdNotFetched,
     };
     Q_ENUM(Failure)
 
@@ -71,7 +73,11 @@ private:
     void runSteamCmd(const std::string &executable);
     void steamCmdEnded();
     void askSteamCmdToQuit();
-    Result<Done> ensureDirectoryExists(const std::string &path);
+    // Creates the directory when it is missing; gives whether it did.
+    Result<bool> ensureDirectoryExists(const std::string &path);
+    // SteamCMD's download or unpacking failed: removes what the attempt made
+    // (the archive, and the directory when the attempt created it), and fails.
+    void failFetching(const std::string &directory, bool madeDirectory, const QString &error);
     // Ends the install when it has been cancelled, for the step about to begin.
     bool endIfCancelled();
     void addLine(const QString &line);

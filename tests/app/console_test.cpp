@@ -182,9 +182,8 @@ protected:
     ConsoleView view{lines};
 };
 
-TEST_F(ConsoleViewOfHundredRows, CopiesSelectedRowsAndNeverScrollsByItself)
+TEST_F(ConsoleViewOfHundredRows, CopiesSelectedRowsAndNeverScrollsAwayFromWhatTheUserReads)
 {
-    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 
     view.verticalScrollBar()->setValue(10);
@@ -201,6 +200,7 @@ TEST_F(ConsoleViewOfHundredRows, CopiesSelectedRowsAndNeverScrollsByItself)
 // following it across a Clear, a new run and a new view of it, until they scroll up.
 TEST_F(ConsoleViewOfHundredRows, TheChoiceToFollowTheOutputHolds)
 {
+    view.verticalScrollBar()->setValue(0);
     lines.append(QStringLiteral("one more"));
     auto *newOutput = view.findChild<QPushButton *>(QStringLiteral("newOutputButton"));
     ASSERT_TRUE(QTest::qWaitFor([newOutput] { return newOutput->isVisible(); }, 5000));
@@ -263,7 +263,7 @@ TEST(ConsoleView, KeepsTheRowsInViewInPlaceWhenOlderOutputIsDropped)
               wideEntry(QStringLiteral("entry 60")) + u'\n' + wideEntry(QStringLiteral("entry 61")));
 }
 
-TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
+TEST(ConsoleView, FollowsNewOutputUntilTheUserScrollsUpAndThenOffersIt)
 {
     ConsoleLines lines;
     ConsoleView view(lines);
@@ -279,12 +279,19 @@ TEST(ConsoleView, OffersNewOutputBelowTheViewAndFollowsItUntilTheUserScrollsUp)
         ASSERT_TRUE(eventuallyEquals([&] { return lines.rowCount(); }, total));
     };
 
+    // A console nobody has scrolled follows its output from the start.
     appendRows(3);
     EXPECT_FALSE(newOutput->isVisible()) << "new rows in view need no control";
     appendRows(100);
+    EXPECT_FALSE(newOutput->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a console nobody scrolled stayed on its first rows";
+    EXPECT_TRUE(view.isFollowingOutput());
+
+    bar->setValue(0);
+    appendRows(100);
     EXPECT_TRUE(newOutput->isVisible());
     EXPECT_EQ(newOutput->text(), QStringLiteral("new output ↓"));
-    EXPECT_EQ(bar->value(), 0) << "the list moved by itself";
+    EXPECT_EQ(bar->value(), 0) << "the list moved away from what the user reads";
 
     QTest::mouseClick(newOutput, Qt::LeftButton);
     EXPECT_EQ(bar->value(), bar->maximum());

@@ -11,9 +11,11 @@
 #include "support/install_fixture.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +64,27 @@ TEST_P(BootstrapFailureTest, EndsWithOneErrorLine)
     EXPECT_EQ(SettingsService(store).loginId(), "kept");
     for (const HttpRequest &request : server.requests())
         EXPECT_EQ(request.path, archiveUrlPath) << "a redirect was followed";
+    // The directory the attempt made goes with it, and a dialog says what to try.
+    EXPECT_FALSE(QFileInfo::exists(nativePath(steamCmdDirectory())));
+    QDialog *told = shownDialog(home.get(), QStringLiteral("steamCmdNotFetchedDialog"));
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(static_cast<QMessageBox *>(told)->text().contains(lines.last().mid(QStringLiteral("Error: ").size())));
+    EXPECT_NE(buttonLabelled(told, QStringLiteral("Try Again")), nullptr);
+}
+
+// SteamCMD's directory that was there before a failed download stays, with what it held.
+TEST_F(InstallFailureTest, AFailedDownloadKeepsTheDirectoryThatWasThere)
+{
+    const QString directory = nativePath(steamCmdDirectory());
+    ASSERT_TRUE(QDir().mkpath(directory));
+    QFile kept(directory + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    server.serve(archiveUrlPath, HttpResponse::withStatus(404, "gone"));
+    confirmInstall();
+    waitForEntries(3);
+    EXPECT_TRUE(QFileInfo::exists(kept.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(nativePath(steamCmdArchive(steamCmdDirectory()))));
 }
 
 QByteArray archiveWithoutSteamCmd() { return makeZip({{"package/", {}}, {"package/readme.txt", "no program here"}}); }
@@ -156,8 +179,9 @@ TEST_P(SignatureFailureTest, TheUnpackedProgramIsRemovedAndNeverRun)
     const QString executable = nativePath(steamCmdExecutable(steamCmdDirectory()));
 
     // A second install must fetch and check again, never run what the first refused.
-    for (const QString &directoryLine :
-         {QStringLiteral("Directory created: "), QStringLiteral("Directory already exists: ")}) {
+    // The first removed the directory it had made, so the second makes it again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString directoryLine = QStringLiteral("Directory created: ");
         const qsizetype before = entries().size();
         confirmInstall();
         waitForEntries(before + 4);

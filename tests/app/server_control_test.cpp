@@ -615,6 +615,8 @@ TEST_F(ServerControlTest, TheQuitDialogOffersTheForcedEndOnlyAfterTheSafeStopFai
 
     QDialog *asking = askToQuit(app);
     ASSERT_TRUE(asking);
+    EXPECT_TRUE(labelsOf(asking).contains(QStringLiteral("1 server still running. It will be asked")))
+        << labelsOf(asking).toStdString();
     EXPECT_FALSE(visibleButton(asking, QStringLiteral("End by Force and Quit")));
     QTest::mouseClick(visibleButton(asking, QStringLiteral("Stop and Quit")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visibleButton(asking, QStringLiteral("End by Force and Quit")); }, 10000));

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,43 @@ void runServerFromAHomeScreen(const FakeChild &child)
     ASSERT_TRUE(QTest::qWaitFor([&] { return child.hasRun() && !home.isBusy(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([] { return runningChildren() == 0; }, 10000));
 }
+
+// The notice before a start can be left without starting the server: its Cancel, Escape or its close button.
+enum class LeaveNotice { Cancel, Escape, Close };
+
+class RunServerNoticeTest : public ::testing::TestWithParam<LeaveNotice> {
+protected:
+    FakeChild child;
+};
+
+TEST_P(RunServerNoticeTest, IsLeftWithoutStartingTheServer)
+{
+    MyHomePage home;
+    home.show();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    QTest::mouseClick(buttonLabelled(&home, QStringLiteral("Run Server")), Qt::LeftButton);
+    QPointer<QDialog> notice = shownDialog(&home, QStringLiteral("runServerDialog"));
+    ASSERT_NE(notice, nullptr);
+    switch (GetParam()) {
+    case LeaveNotice::Cancel:
+        ASSERT_NE(buttonLabelled(notice, QStringLiteral("Cancel")), nullptr);
+        QTest::mouseClick(buttonLabelled(notice, QStringLiteral("Cancel")), Qt::LeftButton);
+        break;
+    case LeaveNotice::Escape:
+        QTest::keyClick(notice, Qt::Key_Escape);
+        break;
+    case LeaveNotice::Close:
+        notice->close();
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&notice] { return !notice || !notice->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(child.hasRun());
+    EXPECT_FALSE(home.isBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RunServerNoticeTest,
+                         ::testing::Values(LeaveNotice::Cancel, LeaveNotice::Escape, LeaveNotice::Close));
 
 TEST_P(StoredLaunchOptionsTest, ComposeTheServersFirstArgument)
 {

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
         QTest::mouseClick(runServer, Qt::LeftButton);
         QDialog *notice = shownDialog(&home, QStringLiteral("runServerDialog"));
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->windowTitle(), QStringLiteral("サーバーを起動する前の注意"));
+        EXPECT_EQ(notice->windowTitle(), QStringLiteral("Before you start the server"));
         QAbstractButton *confirm = buttonLabelled(notice, QStringLiteral("Run Server"));
         ASSERT_TRUE(confirm && confirm->isEnabled());
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -158,6 +159,24 @@ TEST_F(ServerLaunchTest, MissingServerGivesOneErrorLineWithoutTheArguments)
         lines[3].contains(installDir + QStringLiteral("\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe")));
     EXPECT_FALSE(lines[3].contains(QStringLiteral("MaxPlayers")));
     EXPECT_FALSE(home->isBusy());
+}
+
+// It says so in a dialog as well, which offers the install.
+TEST_F(ServerLaunchTest, MissingServerIsNamedWithItsInstallOffered)
+{
+    SettingsService(loadedPreferenceStore()).server(firstServerId).appInstallDir(installDir.toStdString());
+    auto home = openHomePage();
+    launch(*home);
+
+    QDialog *told = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (told = shownDialog(home.get(), QStringLiteral("noServerInstalledDialog"))) != nullptr; }, 10000));
+    const QString text = static_cast<QMessageBox *>(told)->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("No server is installed in this directory: ") + installDir +
+                                QStringLiteral("\\ShooterGame\\Binaries\\Win64\\ArkAscendedServer.exe is not there.")))
+        << text.toStdString();
+    QTest::mouseClick(buttonLabelled(told, QStringLiteral("Install Server")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&home] { return shownInstallDialog(*home) != nullptr; }, 5000));
 }
 
 // One server runs from an install directory at a time (a second could not

@@ -27,7 +27,7 @@ TEST_F(GameSettingsFormRowsTest, ANumberTurnedToTextIsMarkedAndSavingItAsksOnce)
     open("[ServerSettings]\nDifficultyOffset=1.0\nMessage=hello\n");
     typeInto("ServerSettings", "DifficultyOffset", QStringLiteral("1.0x"));
     typeInto("ServerSettings", "Message", QStringLiteral("12abc"));
-    EXPECT_EQ(form().problemShown("ServerSettings", "DifficultyOffset"), QStringLiteral("数値ではありません"));
+    EXPECT_EQ(form().problemShown("ServerSettings", "DifficultyOffset"), QStringLiteral("Not a number"));
     // Text in the file may be anything.
     EXPECT_EQ(form().problemShown("ServerSettings", "Message"), QString());
 
@@ -54,7 +54,7 @@ TEST_F(GameSettingsFormRowsTest, AValueThatTakesANumberIsMarkedWhenTheFileAlread
 {
     // Saved earlier with text in a field whose number the game reads.
     open("[ServerSettings]\nKickIdlePlayersPeriod=1時間\nServerPassword=1時間\n");
-    EXPECT_EQ(form().problemShown("ServerSettings", "KickIdlePlayersPeriod"), QStringLiteral("数値ではありません"));
+    EXPECT_EQ(form().problemShown("ServerSettings", "KickIdlePlayersPeriod"), QStringLiteral("Not a number"));
     EXPECT_EQ(form().problemShown("ServerSettings", "ServerPassword"), QString());
 
     QTest::mouseClick(page().saveButton(), Qt::LeftButton);

@@ -78,16 +78,16 @@ TEST_F(GameSettingsFormTest, ShowsTheTitleTheStartRowsAndTheSaveButton)
 
     auto *startHeading = form().findChild<QLabel *>();
     ASSERT_NE(startHeading, nullptr);
-    EXPECT_EQ(startHeading->text(), QStringLiteral("起動設定"));
+    EXPECT_EQ(startHeading->text(), QStringLiteral("Launch Settings"));
     EXPECT_TRUE(startHeading->font().bold());
     EXPECT_EQ(startHeading->font().pixelSize(), 16);
-    EXPECT_EQ(form().battlEyeLabel()->text(), QStringLiteral("BattlEyeを使用しない"));
+    EXPECT_EQ(form().battlEyeLabel()->text(), QStringLiteral("Do not use BattlEye"));
     EXPECT_EQ(form().battlEyeLabel()->font().pixelSize(), 14);
 
     ASSERT_NE(page().saveButton(), nullptr);
     EXPECT_TRUE(page().saveButton()->isVisible());
     EXPECT_TRUE(page().saveButton()->isEnabled());
-    EXPECT_EQ(page().saveButton()->toolTip(), QStringLiteral("設定を保存"));
+    EXPECT_EQ(page().saveButton()->toolTip(), QStringLiteral("Save settings"));
 }
 
 TEST_F(GameSettingsFormTest, ChoosesEachControlFromItsValue)

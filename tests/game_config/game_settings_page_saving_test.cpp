@@ -26,8 +26,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kSaved = QStringLiteral("設定を保存しました。");
-const QString kNotSaved = QStringLiteral("設定の保存に失敗しました。");
+const QString kSaved = QStringLiteral("Settings saved.");
+const QString kNotSaved = QStringLiteral("The settings could not be saved.");
 
 const QByteArray kServerFile = "[/Script/ShooterGame.ShooterGameUserSettings]\r\n"
                                "LastJoinedSessionPerCategory=\" \"\r\n"

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -51,6 +53,19 @@ TEST(ApplyLanguage, JapaneseTranslatesHarbrixAndQtAndEnglishTakesItBack)
     EXPECT_EQ(QLocale().language(), QLocale::English);
 }
 
+// The few texts whose source is Japanese are English in English, and stay as they are in Japanese.
+TEST(ApplyLanguage, EnglishGivesEnglishToTheTextsWrittenInJapanese)
+{
+    applyLanguage(LanguageChoice::English);
+    const QString english = QCoreApplication::translate("SettingsPage", "環境設定");
+    applyLanguage(LanguageChoice::Japanese);
+    const QString japanese = QCoreApplication::translate("SettingsPage", "環境設定");
+    applyLanguage(LanguageChoice::English);
+
+    EXPECT_EQ(english, QStringLiteral("Preferences"));
+    EXPECT_EQ(japanese, QStringLiteral("環境設定"));
+}
+
 #if !defined(Q_OS_WIN)
 // The messages of a translation file whose translation is unfinished or missing.
 QStringList untranslatedIn(const QString &tsFile)
@@ -80,27 +95,48 @@ QStringList untranslatedIn(const QString &tsFile)
         untranslated.append(tsFile + QStringLiteral(": ") + xml.errorString());
     return untranslated;
 }
+
+// The messages of the sources that a copy of `tsFile`, updated from them as a
+// translator's update would, leaves untranslated.
+QStringList untranslatedAfterUpdating(const QString &tsFile)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QFileInfo(tsFile).fileName());
+    if (!QFile::copy(tsFile, copy))
+        return {QStringLiteral("cannot copy ") + tsFile};
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(HARBRIX_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-no-obsolete"), QStringLiteral(HARBRIX_SOURCE_DIR "/src"), QStringLiteral("-ts"), copy});
+    if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0)
+        return {QStringLiteral("lupdate failed: ") + QString::fromLocal8Bit(lupdate.readAllStandardError())};
+    return untranslatedIn(copy);
+}
 #endif
 
-// Every text the sources give to the translation system has a finished Japanese
-// translation: the sources are scanned as a translator's update would, into a copy.
+// Every text the sources give to the translation system has a finished Japanese translation.
 TEST(JapaneseTranslation, HasAFinishedEntryForEveryTextOfTheSources)
 {
 #if defined(Q_OS_WIN)
     GTEST_SKIP() << "lupdate runs on the build machine";
 #else
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("harbrix_ja.ts"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(HARBRIX_TRANSLATION_FILE), copy));
-    QProcess lupdate;
-    lupdate.start(QStringLiteral(HARBRIX_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-no-obsolete"), QStringLiteral(HARBRIX_SOURCE_DIR "/src"), QStringLiteral("-ts"), copy});
-    ASSERT_TRUE(lupdate.waitForFinished(120000)) << lupdate.errorString().toStdString();
-    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
-
-    const QStringList untranslated = untranslatedIn(copy);
+    const QStringList untranslated = untranslatedAfterUpdating(QStringLiteral(HARBRIX_TRANSLATION_FILE));
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts lack a Japanese translation:\n"
+                                        << untranslated.join(QLatin1Char('\n')).toStdString();
+#endif
+}
+
+// Every text whose source is written in Japanese, and every text with a number
+// (whose singular and plural English gives), has a finished English translation.
+TEST(EnglishTranslation, HasAFinishedEntryForEveryTextWrittenInJapanese)
+{
+#if defined(Q_OS_WIN)
+    GTEST_SKIP() << "lupdate runs on the build machine";
+#else
+    const QRegularExpression needsEnglish(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]|%n"));
+    const QStringList untranslated =
+        untranslatedAfterUpdating(QStringLiteral(HARBRIX_ENGLISH_TRANSLATION_FILE)).filter(needsEnglish);
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.size() << " texts lack an English translation:\n"
                                         << untranslated.join(QLatin1Char('\n')).toStdString();
 #endif
 }

@@ -166,6 +166,7 @@ struct FailureCase {
     std::function<void(InstallRunnerTest &test)> arrange;
     QString reason;  // the whole reason, or its start when it ends in "…"
     bool steamCmdListed;
+    InstallRunner::Failure failure = InstallRunner::Failure::Failed;
 };
 
 void PrintTo(const FailureCase &row, std::ostream *out) { *out << row.name; }
@@ -179,7 +180,7 @@ TEST_P(InstallRunnerFailureTest, EndsOnceWithItsReason)
     waitUntilGone();
 
     ASSERT_EQ(ends.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_EQ(ends.front().failure, InstallRunner::Failure::Failed);
+    EXPECT_EQ(ends.front().failure, GetParam().failure);
     QString expected = GetParam().reason;
     if (expected.endsWith(u'…')) {
         expected.chop(1);
@@ -195,22 +196,21 @@ TEST_P(InstallRunnerFailureTest, EndsOnceWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, InstallRunnerFailureTest,
-    ::testing::Values(FailureCase{"DownloadNotFound", [](InstallRunnerTest &test) { test.serveNotFound(); },
-                                  "Exception: Failed to download file.", false},
-                      FailureCase{"InvalidDownloadHost",
-                                  [](InstallRunnerTest &test) { test.request.downloadHost = "no host/"; },
-                                  "Exception: Invalid download address …", false},
-                      FailureCase{"SignatureRefused",
-                                  [](InstallRunnerTest &test) {
-                                      test.serveSteamCmd();
-                                      test.request.options.checkSignature = [](const QString &) {
-                                          return Result<Done>(Failure{"not signed by Valve"});
-                                      };
-                                  },
-                                  "Exception: not signed by Valve", false},
-                      FailureCase{"SteamCmdCannotStart",
-                                  [](InstallRunnerTest &test) { test.placeUnstartableSteamCmd(); }, "Cannot start …",
-                                  true}),
+    ::testing::Values(
+        FailureCase{"DownloadNotFound", [](InstallRunnerTest &test) { test.serveNotFound(); },
+                    "Exception: Failed to download file.", false, InstallRunner::Failure::SteamCmdNotFetched},
+        FailureCase{"InvalidDownloadHost", [](InstallRunnerTest &test) { test.request.downloadHost = "no host/"; },
+                    "Exception: Invalid download address …", false},
+        FailureCase{"SignatureRefused",
+                    [](InstallRunnerTest &test) {
+                        test.serveSteamCmd();
+                        test.request.options.checkSignature = [](const QString &) {
+                            return Result<Done>(Failure{"not signed by Valve"});
+                        };
+                    },
+                    "Exception: not signed by Valve", false, InstallRunner::Failure::SteamCmdNotFetched},
+        FailureCase{"SteamCmdCannotStart", [](InstallRunnerTest &test) { test.placeUnstartableSteamCmd(); },
+                    "Cannot start …", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct SteamCmdCancelCase {

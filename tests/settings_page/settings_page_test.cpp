@@ -124,8 +124,8 @@ TEST_F(SettingsPageTest, OpensWithTheDefaultsWhenNothingIsStored)
     QStringList texts;
     for (const QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
-    for (const char *text : {"環境設定", "Enter steamcmd path", "App Install Directory", "アカウント設定",
-                             "匿名アクセスを使用する", "Login ID", "Password"})
+    for (const char *text : {"Preferences", "Enter steamcmd path", "App Install Directory", "Account Settings",
+                             "Use anonymous access", "Login ID", "Password"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 

@@ -6,9 +6,10 @@
 // user's settings. The application name, under which the shared store also
 // keeps its password entry, is the process's own, so that test programs running
 // side by side never share an entry in the keyring.
+#include "preferences/app_language.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,7 +29,7 @@ template <typename Application> int runAllTests(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("HarbrixTests"));
     QCoreApplication::setApplicationName(QStringLiteral("HarbrixTests-%1").arg(QCoreApplication::applicationPid()));
     // The application as it starts in English; tests of the Japanese one switch to it and back.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    applyLanguage(LanguageChoice::English);
     const int result = RUN_ALL_TESTS();
     // What the application keeps beside its settings (its servers' history)
     // goes with the run; on Windows it lies outside the temporary folder.
