@@ -253,13 +253,6 @@
     </message>
 </context>
 <context>
-    <name>DateTimeText</name>
-    <message>
-        <source>yyyy-MM-dd HH:mm:ss</source>
-        <translation>yyyy/MM/dd HH:mm:ss</translation>
-    </message>
-</context>
-<context>
     <name>DirectoryField</name>
     <message>
         <source>Browse…</source>
@@ -838,6 +831,26 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>SteamCMD could not be downloaded: %1
+
+What to try:
+• Check that this PC is connected to the internet.
+• If your network needs a proxy, set it in Windows (Settings &gt; Network &amp; Internet &gt; Proxy).
+• Allow Harbrix through your firewall or security software.
+• Then try again.</source>
+        <translation>SteamCMD をダウンロードできませんでした: %1
+
+次を試してください:
+• この PC がインターネットにつながっているか確認する。
+• ネットワークにプロキシが必要なら、Windows で設定する (設定 &gt; ネットワークとインターネット &gt; プロキシ)。
+• ファイアウォールやセキュリティソフトで Harbrix を許可する。
+• もう一度試す。</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>もう一度試す</translation>
+    </message>
 </context>
 <context>
     <name>PasswordNotice</name>
@@ -1152,10 +1165,6 @@ Last log lines:
 <context>
     <name>QuitDialog</name>
     <message>
-        <source>%1 server(s) still running. They will be asked through the remote console to save the world and exit.</source>
-        <translation>まだ %1 台のサーバーが実行中です。リモートコンソールを通じて、ワールドを保存して終了するよう各サーバーに要求します。</translation>
-    </message>
-    <message>
         <source>%1SteamCMD is still installing or updating the server. Ending it now may leave the installation incomplete; run Install Server again afterwards to validate it.</source>
         <translation>%1SteamCMD がまだサーバーのインストールまたはアップデートを行っています。今終了するとインストールが不完全になる可能性があります。その場合は、後でもう一度「サーバーをインストール」を実行して検証してください。</translation>
     </message>
@@ -1194,6 +1203,12 @@ Last log lines:
     <message>
         <source>Some processes have not ended within %1 of being ended by force. You can try again, or quit and leave them running.</source>
         <translation>強制終了を行ってから %1 以内に終了しなかったプロセスがあります。再試行するか、プロセスを残したまま終了できます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n server(s) still running. They will be asked through the remote console to save the world and exit.</source>
+        <translation>
+            <numerusform>まだ %n 台のサーバーが実行中です。リモートコンソールを通じて、ワールドを保存して終了するよう各サーバーに要求します。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1813,6 +1828,10 @@ Last log lines:
     <message>
         <source>Remote console</source>
         <translation>リモートコンソール</translation>
+    </message>
+    <message>
+        <source>No server is installed in this directory: %1 is not there. Install the server first (Install Server).</source>
+        <translation>このフォルダーにはサーバーがインストールされていません。%1 がありません。先にサーバーをインストールしてください (サーバーをインストール)。</translation>
     </message>
 </context>
 <context>
