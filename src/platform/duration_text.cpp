@@ -14,6 +14,12 @@ QString durationText(std::chrono::milliseconds duration)
 
 QString dateTimeText(const QDateTime &time)
 {
-    // The default locale is the one of the language Harbrix speaks.
-    return QLocale().toString(time, QLocale::ShortFormat);
+    // The default locale is the one of the language Harbrix speaks. Its short
+    // time leaves the seconds out, which tell apart backups of one minute.
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    if (!timeFormat.contains(QLatin1String("ss")))
+        timeFormat.replace(QLatin1String("mm"), QLatin1String("mm:ss"));
+    return locale.toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(time.time(), timeFormat);
 }

@@ -8,6 +8,6 @@
 // A wait for people: "1 second", "0.2 seconds", "10 minutes" (minutes from two on).
 QString durationText(std::chrono::milliseconds duration);
 
-// A date and time in the short form of the language the application speaks:
-// "12/15/26 4:00 AM" in English, "2026/12/15 4:00" in Japanese.
+// A date and time in the short form of the language the application speaks,
+// with the seconds: "12/15/26 4:00:30 AM" in English, "2026/12/15 4:00:30" in Japanese.
 QString dateTimeText(const QDateTime &time);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,7 +50,7 @@ TEST_F(GameSettingsGuardsTest, RestoreBringsBackTheChosenBackupAndKeepsTheFileIt
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->list()->count(), 1);
     EXPECT_TRUE(
-        dialog->list()->item(0)->text().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        dialog->list()->item(0)->text().startsWith(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QSignalSpy reloaded(&page(), &GameSettingsPage::reloaded);
     dialog->restoreButton()->click();
     ASSERT_TRUE(reloaded.wait(10000));

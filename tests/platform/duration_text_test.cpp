@@ -29,8 +29,8 @@ TEST_P(DateTimeTextTest, IsTheShortFormOfTheLanguageSpoken)
 
 INSTANTIATE_TEST_SUITE_P(Languages, DateTimeTextTest,
                          ::testing::Values(DateTimeCase{QLocale(QLocale::English, QLocale::UnitedStates),
-                                                        QStringLiteral("12/15/26 4:00 AM")},
+                                                        QStringLiteral("12/15/26 4:00:30 AM")},
                                            DateTimeCase{QLocale(QLocale::Japanese, QLocale::Japan),
-                                                        QStringLiteral("2026/12/15 4:00")}));
+                                                        QStringLiteral("2026/12/15 4:00:30")}));
 
 }  // namespace
