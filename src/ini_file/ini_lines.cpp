@@ -245,6 +245,9 @@ void IniLines::appendLines(std::string_view section, const std::vector<std::stri
 {
     if (lines.empty())
         return;
+    // A new file takes the line ends of the lines it receives.
+    if (m_lines.empty() && !lineEndOf(lines.front()).empty())
+        m_lines.push_back({"[" + std::string(section) + "]" + std::string(lineEndOf(lines.front())), 0});
     const std::string lineEnd = newLineEnd();
     const std::size_t at = endOf(section);
     ensureLineEndBefore(at);
