@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -127,6 +128,22 @@ TEST_F(GameRulesTables, ShowStatsByNameAndWriteTheirIndexedKeys)
     expected = replaced(expected, "ShowMapPlayerLocation=True\r\n",
                         "ShowMapPlayerLocation=True\r\nPerLevelStatsMultiplier_Player[11]=3\r\n");
     EXPECT_EQ(readGameIni(), expected);
+}
+
+TEST_F(GameRulesTables, SpeakJapaneseWhenTheApplicationDoes)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    open(gameIniFixture("pve_breeding.ini"));
+    QLineEdit *weight = form().valueField(QStringLiteral("PerLevelStatsMultiplier_Player[7]"));
+    QLineEdit *eggs = form().valueField(QStringLiteral("EggHatchSpeedMultiplier"));
+    QStringList labels;
+    for (QLabel *label : form().findChildren<QLabel *>()) {
+        if (label->buddy() == weight || label->buddy() == eggs)
+            labels.append(label->text());
+    }
+    QLocale::setDefault(previous);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("卵の孵化速度の倍率"), QStringLiteral("重量")}));
 }
 
 TEST_F(GameRulesTables, ASearchFindsAStatByItsNameAndARuleByTheWordsOfItsKey)
@@ -287,6 +304,21 @@ TEST_F(GameRulesGuards, GameUserSettingsKeysArePointedOutAndMovedWithBothFilesBa
     EXPECT_FALSE(page().guardArea()->hasWarning(GameRulesPage::kMisplacedKeysWarning));
     EXPECT_EQ(SettingsBackups::list(gameIniPath()).size(), 1);
     EXPECT_EQ(SettingsBackups::list(m_install->settingsFile()).size(), 1);
+}
+
+TEST_F(GameRulesGuards, KeysAreNotMovedOverEditsNotSavedYet)
+{
+    open(gameIniFixture("pve_breeding.ini"));
+    typeInto(form().valueField(QStringLiteral("XPMultiplier")), QStringLiteral("9"));
+    QPushButton *move = page().guardArea()->actionButton(GameRulesPage::kMisplacedKeysWarning,
+                                                         QStringLiteral("Move to GameUserSettings.ini"));
+    ASSERT_NE(move, nullptr);
+    QSignalSpy moved(&page(), &GameRulesPage::moveFinished);
+    move->click();
+    ASSERT_TRUE(moved.count() == 1 || moved.wait(10000));
+    EXPECT_FALSE(moved.front().at(0).toBool());
+    EXPECT_EQ(readGameIni(), gameIniFixture("pve_breeding.ini"));
+    EXPECT_TRUE(page().hasUnsavedEdits());
 }
 
 }  // namespace
