@@ -1,5 +1,6 @@
 #include "game_rules_screen_fixture.h"
 
+#include "game_config/game_settings_restore_dialog.h"
 #include "ini_file/settings_backups.h"
 #include "support/eventually.h"
 #include "ui/guard_banner.h"
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
@@ -234,6 +236,17 @@ TEST_F(GameRulesGuards, ASaveKeepsTheReplacedFileAsABackupThatRestoreBringsBack)
     EXPECT_EQ(backup.readAll(), gameIniFixture("pve_breeding.ini"));
     // The other file's backups are its own.
     EXPECT_TRUE(SettingsBackups::list(m_install->settingsFile()).isEmpty());
+
+    QTest::mouseClick(page().restoreButton(), Qt::LeftButton);
+    auto *dialog = page().findChild<GameSettingsRestoreDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->list()->count(), 1);
+    QSignalSpy reloaded(&page(), &GameRulesPage::reloaded);
+    dialog->restoreButton()->click();
+    ASSERT_TRUE(reloaded.wait(10000));
+    EXPECT_EQ(readGameIni(), gameIniFixture("pve_breeding.ini"));
+    EXPECT_EQ(form().valueField(QStringLiteral("XPMultiplier"))->text(), QString());
+    EXPECT_FALSE(page().hasUnsavedEdits());
 }
 
 TEST_F(GameRulesGuards, AFileChangedOnDiskIsNotOverwrittenWithoutAsking)
