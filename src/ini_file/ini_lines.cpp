@@ -63,9 +63,8 @@ IniLines IniLines::fromText(std::string_view utf8Text)
         if (continuesLine(line) && !lines.m_lines.empty() && !headerName(lines.m_lines.back().text) &&
             !isSkipped(trimLeadingWhitespace(withoutLineEnd(lines.m_lines.back().text)))) {
             lines.m_lines.back().text += line;
-            ++lines.m_lines.back().continuations;
         } else {
-            lines.m_lines.push_back({std::string(line), 0});
+            lines.m_lines.push_back({std::string(line)});
         }
         start = end;
     }
@@ -186,8 +185,8 @@ std::size_t IniLines::endOf(std::string_view section)
     const std::string lineEnd = newLineEnd();
     ensureLineEndBefore(m_lines.size());
     if (!m_lines.empty() && !trimWhitespace(withoutLineEnd(m_lines.back().text)).empty())
-        m_lines.push_back({lineEnd, 0});
-    m_lines.push_back({"[" + std::string(section) + "]" + lineEnd, 0});
+        m_lines.push_back({lineEnd});
+    m_lines.push_back({"[" + std::string(section) + "]" + lineEnd});
     return m_lines.size();
 }
 
@@ -210,7 +209,6 @@ void IniLines::setValues(std::string_view section, std::string_view key, const s
             withoutLineEnd(text.substr(valueStart, text.find_first_of("\r\n", valueStart) - valueStart));
         const std::size_t spaces = firstLine.size() - trimLeadingWhitespace(firstLine).size();
         line.text = std::string(text.substr(0, valueStart + spaces)) + values[i] + std::string(lineEndOf(text));
-        line.continuations = 0;
     }
     if (i < values.size()) {
         const std::size_t at = keyLines.empty() ? endOf(section) : keyLines.back().line + 1;
@@ -218,7 +216,7 @@ void IniLines::setValues(std::string_view section, std::string_view key, const s
         const std::string lineEnd = newLineEnd();
         std::vector<Line> added;
         for (; i < values.size(); ++i)
-            added.push_back({std::string(key) + "=" + values[i] + lineEnd, 0});
+            added.push_back({std::string(key) + "=" + values[i] + lineEnd});
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
         return;
     }
@@ -247,12 +245,12 @@ void IniLines::appendLines(std::string_view section, const std::vector<std::stri
         return;
     // A new file takes the line ends of the lines it receives.
     if (m_lines.empty() && !lineEndOf(lines.front()).empty())
-        m_lines.push_back({"[" + std::string(section) + "]" + std::string(lineEndOf(lines.front())), 0});
+        m_lines.push_back({"[" + std::string(section) + "]" + std::string(lineEndOf(lines.front()))});
     const std::string lineEnd = newLineEnd();
     const std::size_t at = endOf(section);
     ensureLineEndBefore(at);
     std::vector<Line> added;
     for (const std::string &text : lines)
-        added.push_back({lineEndOf(text).empty() ? text + lineEnd : text, 0});
+        added.push_back({lineEndOf(text).empty() ? text + lineEnd : text});
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
 }

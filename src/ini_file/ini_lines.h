@@ -49,10 +49,9 @@ public:
 
 private:
     struct Line {
-        // The text as written, with its line end.
+        // The text as written, with its line end; an entry written over
+        // several lines is one Line.
         std::string text;
-        // The lines that continue this one, for an entry written over several.
-        std::size_t continuations = 0;
     };
     struct Located {
         std::size_t line;
