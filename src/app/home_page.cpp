@@ -9,6 +9,7 @@
 #include "app/server_chooser.h"
 #include "hosting/server_ports_reading.h"
 #include "app/running_server_guard.h"
+#include "game_config/game_rules_page.h"
 #include "game_config/game_settings_page.h"
 #include "hosting/server_install.h"
 #include "hosting/server_start.h"
@@ -72,6 +73,14 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
         actions->addStretch();
         _actionButtons.append(button);
     }
+    // Game.ini beside Game Settings: the same server's other file of settings.
+    auto *gameRules = new QPushButton(tr("Game Rules\n(Game.ini)"), actionArea);
+    gameRules->setObjectName(QStringLiteral("gameRulesButton"));
+    gameRules->setFixedSize(150, 150);
+    const int afterGameSettings = actions->indexOf(_actionButtons[2]) + 1;
+    actions->insertStretch(afterGameSettings);
+    actions->insertWidget(afterGameSettings + 1, gameRules);
+    _actionButtons.append(gameRules);
     layout->addWidget(actionArea, 1);
     _cancelInstallButton = centredButton(tr("Cancel Install"), this, layout);
     connect(_cancelInstallButton, &QPushButton::clicked, this, &MyHomePage::_cancelInstall);
@@ -102,6 +111,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
     connect(_actionButtons[2], &QPushButton::clicked, this, &MyHomePage::_openGameSettings);
     connect(_actionButtons[3], &QPushButton::clicked, this, &MyHomePage::_showRunServerDialog);
+    connect(gameRules, &QPushButton::clicked, this, &MyHomePage::_openGameRules);
 
     _openConsoleButton = centredButton(tr("Open Console"), this, layout);
     connect(_openConsoleButton, &QPushButton::clicked, this, [this] {
@@ -244,6 +254,16 @@ void MyHomePage::_openGameSettings()
     if (!stack)
         return;
     auto *page = new GameSettingsPage(_serverId);
+    guardAgainstRunningServer(*page, *_processes, _serverStopLimits);
+    stack->push(page);
+}
+
+void MyHomePage::_openGameRules()
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    auto *page = new GameRulesPage(_serverId);
     guardAgainstRunningServer(*page, *_processes, _serverStopLimits);
     stack->push(page);
 }

@@ -88,6 +88,7 @@ private:
 
     void _openSettings();
     void _openGameSettings();
+    void _openGameRules();
     void _updateSettings(const std::string &commandPath, const std::string &appInstallDir, const std::string &loginId,
                          const std::string &password);
 

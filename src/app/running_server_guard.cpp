@@ -1,6 +1,7 @@
 #include "app/running_server_guard.h"
 
 #include "app/stop_server_dialog.h"
+#include "game_config/game_rules_page.h"
 #include "game_config/game_settings_page.h"
 #include "server/process_registry.h"
 #include "server/server_owner.h"
@@ -13,7 +14,7 @@ const char *const kRunningServerWarning = "runningServer";
 
 namespace {
 
-void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+template <typename Page> void updateWarning(Page &page, ProcessRegistry &registry, ServerStop::Limits limits)
 {
     GuardBanner *banner = page.guardArea();
     if (!banner || !page.isLoaded())
@@ -34,7 +35,7 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
     }
     const int serverId = server->id;
     const QPointer<ProcessRegistry> processes(&registry);
-    const QPointer<GameSettingsPage> screen(&page);
+    const QPointer<QWidget> screen(&page);
     banner->showWarning(
         id,
         QCoreApplication::translate(
@@ -49,9 +50,7 @@ void updateWarning(GameSettingsPage &page, ProcessRegistry &registry, ServerStop
           }}});
 }
 
-}  // namespace
-
-void guardAgainstRunningServer(GameSettingsPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+template <typename Page> void guard(Page &page, ProcessRegistry &registry, ServerStop::Limits limits)
 {
     const QPointer<ProcessRegistry> processes(&registry);
     const auto update = [&page, processes, limits] {
@@ -59,8 +58,20 @@ void guardAgainstRunningServer(GameSettingsPage &page, ProcessRegistry &registry
             updateWarning(page, *processes, limits);
     };
     // The page is the context of each connection: once it has gone, nothing runs.
-    QObject::connect(&page, &GameSettingsPage::loadingEnded, &page, update);
-    QObject::connect(&page, &GameSettingsPage::reloaded, &page, update);
-    QObject::connect(&page, &GameSettingsPage::saveFinished, &page, update);
+    QObject::connect(&page, &Page::loadingEnded, &page, update);
+    QObject::connect(&page, &Page::reloaded, &page, update);
+    QObject::connect(&page, &Page::saveFinished, &page, update);
     QObject::connect(&registry, &ProcessRegistry::changed, &page, update);
+}
+
+}  // namespace
+
+void guardAgainstRunningServer(GameSettingsPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+{
+    guard(page, registry, limits);
+}
+
+void guardAgainstRunningServer(GameRulesPage &page, ProcessRegistry &registry, ServerStop::Limits limits)
+{
+    guard(page, registry, limits);
 }

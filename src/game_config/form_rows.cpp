@@ -30,6 +30,8 @@ bool containsFolded(std::string_view text, std::string_view foldedNeedle)
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLowerOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
+}  // namespace
+
 // The key's words set apart, as an English reader names the setting:
 // "ServerAdminPassword" gives "Server Admin Password", "RCONEnabled" "RCON Enabled".
 std::string keyWords(std::string_view key)
@@ -46,6 +48,8 @@ std::string keyWords(std::string_view key)
     }
     return words;
 }
+
+namespace {
 
 // The keys that a category of the section lists, or none for a section without categories.
 std::unordered_set<std::string_view> categorizedKeysOf(std::string_view section)

@@ -30,6 +30,10 @@ struct FormRow {
 // The titles of the catalogue's categories, in the form's order.
 const std::vector<std::string> &categoryTitles();
 
+// The key's words set apart, as an English reader names the setting:
+// "ServerAdminPassword" gives "Server Admin Password", "RCONEnabled" "RCON Enabled".
+std::string keyWords(std::string_view key);
+
 // What a search keeps: the rows whose key, the key's words set apart ("admin
 // password" finds ServerAdminPassword), the key's label, the section or the
 // category heading above them contains the text, ignoring the letter case of

@@ -1,6 +1,7 @@
 #include "game_config/game_settings_page.h"
 
 #include "ini_file/game_settings_location.h"
+#include "game_config/game_ini_keys_guard.h"
 #include "game_config/game_settings_page_form.h"
 #include "ini_file/ini_handler.h"
 #include "hosting/seed_settings.h"
@@ -63,6 +64,7 @@ GameSettingsPage::GameSettingsPage(ServerId server, QWidget *parent)
             _onSavePressed();
     });
 
+    pointOutGameIniKeys(*this);
     _initializeSettingsService();
     _redraw();
 }

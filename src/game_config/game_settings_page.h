@@ -59,6 +59,9 @@ public:
     // Where warnings that guard the file stand, above the form, once it has
     // been shown (see GuardBanner). A warning stays until its owner clears it.
     GuardBanner *guardArea() const { return _guardArea; }
+    // Reads the file again, dropping the edits (after another part of the
+    // program has rewritten it); `reloaded` follows.
+    void readFileAgain() { _reload(); }
     // True while the form holds edits that no save has written.
     bool hasUnsavedEdits() const { return _editGeneration != _savedGeneration; }
 

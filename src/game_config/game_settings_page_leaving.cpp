@@ -3,6 +3,7 @@
 #include "game_config/game_settings_page.h"
 #include "game_config/game_settings_restore_dialog.h"
 #include "ini_file/settings_backups.h"
+#include "ini_file/settings_file_restore.h"
 #include "platform/background_work.h"
 #include "platform/file_writing.h"
 #include "platform/native_path.h"
@@ -18,28 +19,6 @@
 #include <QPushButton>
 
 #include <cerrno>
-
-namespace {
-
-// Keeps the file as it is now as a backup, then puts the backup's bytes in its
-// place (written beside it, then renamed). Gives the reason it failed, or an
-// empty text. The backup is named for `now`.
-QString restoreFile(const QString &filePath, const QString &backupPath, const QDateTime &now)
-{
-    QFile backup(backupPath);
-    errno = 0;
-    if (!backup.open(QIODevice::ReadOnly))
-        return GameSettingsPage::tr("the backup cannot be read: ") + fileFailureReason(backup, errno);
-    const QByteArray bytes = backup.readAll();
-    const QString kept = SettingsBackups::backUp(filePath, now);
-    if (!kept.isEmpty())
-        return GameSettingsPage::tr("the file as it is now cannot be kept as a backup: ") + kept;
-    if (const Result<Done> written = writeWholeFile(filePath, bytes); !written)
-        return GameSettingsPage::tr("the file cannot be written: ") + written.failure().reason;
-    return {};
-}
-
-}  // namespace
 
 void GameSettingsPage::_requestLeave(std::function<void()> leave)
 {
@@ -107,7 +86,7 @@ void GameSettingsPage::_openRestoreDialog()
 void GameSettingsPage::_restoreBackup(const QString &backupPath)
 {
     const auto restore = [path = nativePath(*_iniFilePath), backupPath, now = systemClock().nowAsDateTime()] {
-        return restoreFile(path, backupPath, now);
+        return restoreSettingsFile(path, backupPath, now);
     };
     runInBackground(this, restore, [this](const QString &error) {
         if (!error.isEmpty()) {

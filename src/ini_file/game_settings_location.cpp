@@ -13,3 +13,5 @@ std::string serverSettingsFilePath(const std::string &configFolderPath)
 {
     return configFolderPath + kServerSettingsFileEnding;
 }
+
+std::string gameRulesFilePath(const std::string &configFolderPath) { return configFolderPath + kGameRulesFileEnding; }

@@ -10,6 +10,8 @@
 inline constexpr const char *kServerConfigFolder = "ShooterGame\\Saved\\Config\\WindowsServer";
 // The file's name, appended to the folder path.
 inline constexpr const char *kServerSettingsFileEnding = "\\GameUserSettings.ini";
+// The server's other file, of the game's rules, beside it.
+inline constexpr const char *kGameRulesFileEnding = "\\Game.ini";
 // Fills in what an existing server file lacks; relative to the working directory.
 inline constexpr const char *kBaseSettingsFile = "ini\\GameUserSettings.ini";
 
@@ -21,3 +23,4 @@ const std::vector<std::string> &hiddenSettingsSections();
 // they are: a directory ending in a backslash gives two in a row.
 std::string serverConfigFolderPath(const std::string &installDir);
 std::string serverSettingsFilePath(const std::string &configFolderPath);
+std::string gameRulesFilePath(const std::string &configFolderPath);

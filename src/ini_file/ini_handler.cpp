@@ -26,6 +26,7 @@ struct LoadOutcome {
     FileTextEncoding encoding = FileTextEncoding::Utf8;
     IniDocument config;
     IniDocument originalConfig;
+    std::string text;
 };
 
 // `what` is a text marked for translation in the IniHandler context.
@@ -50,7 +51,7 @@ std::optional<QByteArray> digestOnDisk(const QString &path)
     return digestOf(bytes);
 }
 
-LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &excludedSections)
+LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &excludedSections, bool keepText)
 {
     LoadOutcome outcome;
     if (!QFileInfo::exists(path))
@@ -67,7 +68,7 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         return outcome;
     }
     outcome.digest = digestOf(bytes);
-    const std::optional<DecodedFileText> decoded =
+    std::optional<DecodedFileText> decoded =
         decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!decoded) {
         outcome.error = IniHandler::tr("it is not valid UTF-16 text");
@@ -84,6 +85,8 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         outcome.config = outcome.originalConfig;
         for (const std::string &name : excludedSections)
             outcome.config.eraseSection(name);
+        if (keepText)
+            outcome.text = std::move(decoded->utf8);
     } catch (const IniError &error) {
         outcome.error = QString::fromStdString(describeIniError(error));
     }
@@ -129,13 +132,17 @@ void IniHandler::load(std::vector<std::string> excludedSections, QObject *contex
     enqueue([this, excludedSections = std::move(excludedSections), context = QPointer<QObject>(context),
              finished = std::move(finished)] {
         runInBackground(
-            this, [path = nativePath(m_filePath), excludedSections] { return readDocuments(path, excludedSections); },
+            this,
+            [path = nativePath(m_filePath), excludedSections, keepText = m_keepsText] {
+                return readDocuments(path, excludedSections, keepText);
+            },
             [this, context, finished](LoadOutcome outcome) {
                 if (outcome.error.isEmpty()) {
                     m_diskDigest = outcome.digest;
                     m_encoding = outcome.encoding;
                     m_config = std::move(outcome.config);
                     m_originalConfig = std::move(outcome.originalConfig);
+                    m_text = std::move(outcome.text);
                 }
                 const QPointer<IniHandler> self(this);
                 if (context)
@@ -172,7 +179,32 @@ void IniHandler::saveGuarded(SaveGuards guards, QObject *context, SaveFinished f
     restoreExcludedSections();
     // Shared, not copied, on its way to the worker: the text can be large.
     // Written back in the encoding the file had.
-    auto text = std::make_shared<const std::string>(encodeFileText(m_config->toText(), m_encoding));
+    writeGuarded(std::make_shared<const std::string>(encodeFileText(m_config->toText(), m_encoding)), guards, context,
+                 std::move(finished));
+}
+
+void IniHandler::saveTextGuarded(const std::string &utf8Text, SaveGuards guards, QObject *context,
+                                 SaveFinished finished)
+{
+    const QPointer<QObject> guardedContext(context);
+    if (!isLoaded()) {
+        QMetaObject::invokeMethod(
+            this,
+            [guardedContext, finished = std::move(finished)] {
+                if (guardedContext)
+                    finished(SaveWhy{SaveFailure::Failed, tr("the file has not been loaded")});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    writeGuarded(std::make_shared<const std::string>(encodeFileText(utf8Text, m_encoding)), guards, context,
+                 std::move(finished));
+}
+
+void IniHandler::writeGuarded(std::shared_ptr<const std::string> text, SaveGuards guards, QObject *context,
+                              SaveFinished finished)
+{
+    const QPointer<QObject> guardedContext(context);
     auto written = std::make_shared<QByteArray>();
     enqueue([this, guards, text, written, guardedContext, finished = std::move(finished)] {
         // Read when the step starts: an earlier save in the queue may have

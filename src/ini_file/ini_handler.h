@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ public:
     // As save(), but checks and backs up first, in the same queued step as the
     // write: a backup that cannot be made fails the save, and nothing is written.
     void saveGuarded(SaveGuards guards, QObject *context, SaveFinished finished);
+    // As saveGuarded(), but writes `utf8Text` instead of config's text: for an
+    // editor that keeps the file's own lines (IniLines) and changes only those
+    // it edits. The text is written in the encoding the file was read in.
+    void saveTextGuarded(const std::string &utf8Text, SaveGuards guards, QObject *context, SaveFinished finished);
+
+    // The file's text as last read, as UTF-8; empty for a missing file. Kept
+    // only when asked before load(): a large file would be held twice.
+    void keepText() { m_keepsText = true; }
+    const std::string &text() const { return m_text; }
 
     bool isLoaded() const { return m_config.has_value(); }
     // The document the caller edits in place; valid only once loaded, for as long
@@ -78,6 +88,8 @@ public:
 
 private:
     void restoreExcludedSections();
+    void writeGuarded(std::shared_ptr<const std::string> bytes, SaveGuards guards, QObject *context,
+                      SaveFinished finished);
     void enqueue(std::function<void()> start);
     void startNextOperation();
 
@@ -88,6 +100,8 @@ private:
     // A digest of the file's bytes as last read or written; empty for no file.
     QByteArray m_diskDigest;
     FileTextEncoding m_encoding = FileTextEncoding::Utf8;
+    bool m_keepsText = false;
+    std::string m_text;
     std::deque<std::function<void()>> m_pendingOperations;
     bool m_operationRunning = false;
 };

@@ -6,6 +6,7 @@
 #include "app/install_dialog.h"
 #include "app/running_server_guard.h"
 #include "app/server_log_view.h"
+#include "game_config/game_rules_page.h"
 #include "game_config/game_settings_page.h"
 #include "preferences/settings_service.h"
 #include "server/log_follower.h"
@@ -464,6 +465,24 @@ TEST_F(ServerControlTest, GameSettingsWarnWhileTheirServerRunsAndOfferToStopIt)
     QFile commands(commandsFile());
     ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
     EXPECT_EQ(commands.readAll(), QByteArray("SaveWorld\nDoExit\n"));
+}
+
+// The server rewrites Game.ini as it stops too: the game rules screen warns the same way.
+TEST_F(ServerControlTest, GameRulesWarnWhileTheirServerRuns)
+{
+    writeSettings(settingsWithRcon());
+    MyApp app;
+    MyHomePage *home = launchInApp(app);
+
+    QTest::mouseClick(buttonLabelled(home, QStringLiteral("Game Rules\n(Game.ini)")), Qt::LeftButton);
+    auto *page = qobject_cast<GameRulesPage *>(app.navigation().top());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->isLoaded() && page->guardArea(); }, 10000));
+    const QString warning = QString::fromLatin1(kRunningServerWarning);
+    ASSERT_TRUE(page->guardArea()->hasWarning(warning));
+    EXPECT_TRUE(page->guardArea()->actionButton(warning, QStringLiteral("Stop Server")));
+    endByForce(app.processes());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->guardArea()->hasWarning(warning); }, 10000));
 }
 
 TEST_F(ServerControlTest, FollowsTheServersLogFromWhereItStoodAtTheStart)
