@@ -345,6 +345,175 @@
     </message>
 </context>
 <context>
+    <name>GameIniKeysGuard</name>
+    <message>
+        <source>Save or reload the game settings before moving keys out of them.</source>
+        <translation>キーを移動する前に、ゲーム設定を保存するか再読み込みしてください。</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>The keys were not moved: %1.</source>
+        <translation>キーを移動できませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>These keys belong in Game.ini, where the game reads them; here they do nothing and the server drops them when it stops: %1.</source>
+        <translation>これらのキーはゲームが読み込む Game.ini に書くものです。ここでは効果がなく、サーバーの停止時に削除されます：%1。</translation>
+    </message>
+    <message>
+        <source>Move to Game.ini</source>
+        <translation>Game.ini に移動</translation>
+    </message>
+</context>
+<context>
+    <name>GameRulesForm</name>
+    <message>
+        <source>Not a number</source>
+        <translation>数値ではありません</translation>
+    </message>
+    <message>
+        <source>Common rules</source>
+        <translation>よく使うルール</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>%1 以上</translation>
+    </message>
+    <message>
+        <source>also read from GameUserSettings.ini</source>
+        <translation>GameUserSettings.ini からも読み込まれます</translation>
+    </message>
+    <message>
+        <source>Game&apos;s default</source>
+        <translation>ゲームの既定値</translation>
+    </message>
+    <message>
+        <source>Game&apos;s default (%1)</source>
+        <translation>ゲームの既定値 (%1)</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>有効 (True)</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>無効 (False)</translation>
+    </message>
+    <message>
+        <source>game&apos;s default</source>
+        <translation>ゲームの既定値</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1 (既定値)</translation>
+    </message>
+    <message>
+        <source>Not in the game&apos;s syntax: kept as written</source>
+        <translation>ゲームの書式ではありません：書かれたまま残します</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+</context>
+<context>
+    <name>GameRulesPage</name>
+    <message>
+        <source>Game Rules (Game.ini)</source>
+        <translation>ゲームルール (Game.ini)</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>復元…</translation>
+    </message>
+    <message>
+        <source>Bring back Game.ini as it was before an earlier save</source>
+        <translation>以前の保存の前の Game.ini に戻す</translation>
+    </message>
+    <message>
+        <source>Search (label or key)</source>
+        <translation>検索 (ラベル、キー)</translation>
+    </message>
+    <message>
+        <source>No matching rules</source>
+        <translation>一致するルールはありません</translation>
+    </message>
+    <message>
+        <source>Save Game.ini</source>
+        <translation>Game.ini を保存</translation>
+    </message>
+    <message>
+        <source>The application&apos;s preferences could not be read.</source>
+        <translation>アプリケーションの環境設定を読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be loaded: %2.</source>
+        <translation>ファイル「%1」を読み込めませんでした：%2。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be read again: %2.</source>
+        <translation>ファイル「%1」を再度読み取れませんでした：%2。</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>These keys belong in GameUserSettings.ini, where the game reads them; here they do nothing: %1.</source>
+        <translation>これらのキーはゲームが読み込む GameUserSettings.ini に書くものです。ここでは効果がありません：%1。</translation>
+    </message>
+    <message>
+        <source>Move to GameUserSettings.ini</source>
+        <translation>GameUserSettings.ini に移動</translation>
+    </message>
+    <message>
+        <source>Game.ini was saved.</source>
+        <translation>Game.ini を保存しました。</translation>
+    </message>
+    <message>
+        <source>Game.ini was not saved.</source>
+        <translation>Game.ini を保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Game.ini was not saved: %1.</source>
+        <translation>Game.ini を保存できませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>Game.ini was changed on disk since it was loaded (the server rewrites it when it stops), so nothing was saved. Reload it and lose your edits, or overwrite it with your version (the version on disk is kept as a backup first).</source>
+        <translation>Game.ini は読み込んだ後にディスク上で変更されたため (サーバーは停止時にこのファイルを書き直します)、何も保存していません。再読み込みして編集を破棄するか、編集した内容で上書きしてください (ディスク上の版は先にバックアップとして残します)。</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>再読み込み</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The game rules have edits that are not saved. Save them before leaving?</source>
+        <translation>ゲームルールに保存していない編集があります。移動する前に保存しますか？</translation>
+    </message>
+    <message>
+        <source>The backup was not restored: %1.</source>
+        <translation>バックアップを復元できませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>Save or reload Game.ini before moving keys out of it.</source>
+        <translation>キーを移動する前に、Game.ini を保存するか再読み込みしてください。</translation>
+    </message>
+    <message>
+        <source>The keys were not moved: %1.</source>
+        <translation>キーを移動できませんでした：%1。</translation>
+    </message>
+</context>
+<context>
     <name>GameSettingsForm</name>
     <message>
         <source>起動設定</source>
@@ -698,6 +867,25 @@
     </message>
 </context>
 <context>
+    <name>KeyLineMove</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み取れません：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not valid UTF-16 text</source>
+        <translation>%1 は正しい UTF-16 のテキストではありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません：%2</translation>
+    </message>
+    <message>
+        <source>no backup of %1 could be kept: %2</source>
+        <translation>%1 のバックアップを残せませんでした：%2</translation>
+    </message>
+</context>
+<context>
     <name>LeaveQuestion</name>
     <message>
         <source>Save</source>
@@ -850,6 +1038,12 @@ What to try:
     <message>
         <source>Try Again</source>
         <translation>もう一度試す</translation>
+    </message>
+    <message>
+        <source>Game Rules
+(Game.ini)</source>
+        <translation>ゲームルール
+(Game.ini)</translation>
     </message>
 </context>
 <context>
