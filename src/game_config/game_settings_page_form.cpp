@@ -95,17 +95,16 @@ GameSettingsForm::GameSettingsForm(QWidget *parent) : QAbstractScrollArea(parent
     // Every row of a kind has the height of a sample row, so that where a row
     // stands follows from the rows before it without building them.
     m_headingHeight = m_startHeading->sizeHint().height();
+    // A password's row is a text row with a button beside its field, so it is
+    // at least as high as any other text row.
     FormItem sample;
     sample.kind = FormItem::Kind::Text;
     sample.label = "k";
-    const Row text = createTextRow(sample);
     sample.secret = true;
     const Row password = createTextRow(sample);
     sample.kind = FormItem::Kind::CheckBox;
     const Row check = createCheckBoxRow(sample);
-    m_valueHeight = std::max(
-        {text.widget->sizeHint().height(), password.widget->sizeHint().height(), check.widget->sizeHint().height()});
-    delete text.widget;
+    m_valueHeight = std::max(password.widget->sizeHint().height(), check.widget->sizeHint().height());
     delete password.widget;
     delete check.widget;
     computeOffsets();

@@ -1,5 +1,7 @@
 #include "server/terminal_text.h"
 
+#include "server/terminal_text_scan.h"
+
 #include <utility>
 
 namespace {
@@ -27,48 +29,50 @@ bool startsControlString(unsigned char c) { return c == ']' || c == 'P' || c == 
 std::string TerminalTextFilter::filter(std::string_view chunk)
 {
     std::string text;
-    text.reserve(chunk.size());
-    for (const char byte : chunk)
-        take(static_cast<unsigned char>(byte), text);
-    return withoutLayoutCharacters(text);
+    text.reserve(m_heldCharacter.size() + chunk.size());
+    for (std::size_t at = 0; at < chunk.size(); ++at) {
+        // In plain text, what no rule touches is copied a run at a time.
+        if (m_state == State::Text && m_heldCharacter.empty()) {
+            const std::size_t clean = cleanTextLength(chunk.substr(at));
+            text.append(chunk.substr(at, clean));
+            at += clean;
+            if (at == chunk.size())
+                break;
+        }
+        take(static_cast<unsigned char>(chunk[at]), text);
+    }
+    return text;
 }
 
 // In UTF-8, a C1 control is C2 80 to C2 9F; the embeddings and overrides are
-// E2 80 AA to E2 80 AE, the isolates E2 81 A6 to E2 81 A9.
-std::string TerminalTextFilter::withoutLayoutCharacters(const std::string &chunk)
+// E2 80 AA to E2 80 AE, the isolates E2 81 A6 to E2 81 A9. A first byte of one
+// is held until the bytes after it tell, in this chunk or the next; what the
+// sequences leave out can bring such bytes together, so these come last.
+void TerminalTextFilter::show(unsigned char c, std::string &text)
 {
-    const std::string text = std::exchange(m_pendingCharacter, {}) + chunk;
-    const auto byteAt = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const auto within = [](unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; };
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char c = byteAt(at);
-        const std::size_t left = text.size() - at;
-        if (c == 0xC2) {
-            if (left < 2) {
-                m_pendingCharacter = text.substr(at);
-                break;
-            }
-            if (within(byteAt(at + 1), 0x80, 0x9F)) {
-                at += 1;
-                continue;
-            }
-        } else if (c == 0xE2 && (left < 2 || byteAt(at + 1) == 0x80 || byteAt(at + 1) == 0x81)) {
-            if (left < 3) {
-                m_pendingCharacter = text.substr(at);
-                break;
-            }
-            const unsigned char second = byteAt(at + 1);
-            const unsigned char third = byteAt(at + 2);
-            if ((second == 0x80 && within(third, 0xAA, 0xAE)) || (second == 0x81 && within(third, 0xA6, 0xA9))) {
-                at += 2;
-                continue;
-            }
-        }
-        shown.push_back(static_cast<char>(c));
+    const auto within = [c](unsigned char low, unsigned char high) { return c >= low && c <= high; };
+    const auto held = [this](std::size_t at) { return static_cast<unsigned char>(m_heldCharacter[at]); };
+    if (m_heldCharacter.empty()) {
+        if (c == 0xC2 || c == 0xE2)
+            m_heldCharacter.push_back(static_cast<char>(c));
+        else
+            text.push_back(static_cast<char>(c));
+        return;
     }
-    return shown;
+    if (m_heldCharacter.size() == 1 && held(0) == 0xE2 && (c == 0x80 || c == 0x81)) {
+        m_heldCharacter.push_back(static_cast<char>(c));
+        return;
+    }
+    const bool leftOut = m_heldCharacter.size() == 1
+                             ? held(0) == 0xC2 && within(0x80, 0x9F)
+                             : (held(1) == 0x80 && within(0xAA, 0xAE)) || (held(1) == 0x81 && within(0xA6, 0xA9));
+    if (leftOut) {
+        m_heldCharacter.clear();
+        return;
+    }
+    // Not one to leave out: the held bytes pass, and this one is read afresh.
+    text += std::exchange(m_heldCharacter, {});
+    show(c, text);
 }
 
 void TerminalTextFilter::take(unsigned char c, std::string &text)
@@ -78,7 +82,7 @@ void TerminalTextFilter::take(unsigned char c, std::string &text)
         if (c == kEscape)
             m_state = State::Escape;
         else if (isShown(c))
-            text.push_back(static_cast<char>(c));
+            show(c, text);
         return;
     case State::Escape:
         if (c == '[')

@@ -18,7 +18,7 @@ public:
 
 private:
     void take(unsigned char c, std::string &text);
-    std::string withoutLayoutCharacters(const std::string &text);
+    void show(unsigned char c, std::string &text);
 
     enum class State {
         Text,
@@ -30,6 +30,6 @@ private:
     };
 
     State m_state = State::Text;
-    // The start of a character that may be one to leave out, at a chunk's end.
-    std::string m_pendingCharacter;
+    // The first bytes of a character that may be one to leave out.
+    std::string m_heldCharacter;
 };

@@ -19,9 +19,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void measurePath();
     void elide();
 
     QString m_path;
+    // Measured once for each path, font and shown text: a label whose text can
+    // be selected lays it out as a rich text document each time its size hint
+    // is asked for, which costs many times these measures.
+    int m_pathWidth = 0;
+    int m_shownHeight = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/guard_banner.h"
 
+#include "ui/selectable_wrapped_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,10 +29,8 @@ void GuardBanner::showWarning(const QString &id, const QString &text, const std:
     row->setObjectName(kWarningPrefix + id);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *message = new QLabel(text, row);
+    auto *message = new SelectableWrappedLabel(text, row);
     message->setObjectName(QStringLiteral("text"));
-    message->setWordWrap(true);
-    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(message, 1);
     for (const Action &action : actions) {
         auto *button = new QPushButton(action.text, row);

@@ -1,8 +1,11 @@
 #include "server/terminal_text.h"
+#include "terminal_text_reference.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,5 +87,92 @@ TEST_P(TerminalTextTest, GivesTheSameTextInPiecesOfAnySize)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TerminalTextTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FilterCase> &info) { return std::string(info.param.name); });
+
+// Inputs where the fast path for clean runs meets the rules' edges: each must
+// give what the rules stated one byte at a time give, however it is cut.
+struct EdgeCase {
+    const char *name;
+    std::string written;
+};
+
+const EdgeCase kEdges[] = {
+    {"CleanTextLongerThanABlock", "Loading Steam API...OK\r\n\tUpdate state (0x61) downloading, progress: 12.50\n"},
+    {"JapaneseAndPunctuation", "ダウンロード中… — 12 % “完了” €\n"},
+    {"EscapeAmongCleanRuns", "plain text before\x1b[31mred text after it\x1b[0m and more plain text\n"},
+    {"EscapeAtTheEnd", "a line of plain text\x1b"},
+    {"TitleWithALineBreak", "before\x1b]0;a title left open\nafter the title"},
+    {"C1Controls", "a\xc2\x80"
+                   "b\xc2\x85"
+                   "c\xc2\x9f d\xc2\x7f e\xc2\xa0"
+                   "f\xc2\xc2\x9bg"},
+    {"C1LeadAtTheEnd", "sixteen or more bytes\xc2"},
+    {"BidirectionalControls", "x\xe2\x80\xaay\xe2\x80\xaez\xe2\x81\xa6w\xe2\x81\xa9v"},
+    {"NeighboursOfBidirectionalControls", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xe2\x82\xac"},
+    {"BidirectionalLeadsAtTheEnd", "text\xe2\x80"},
+    {"InvalidUTF8", "\xff\xfe\x80\x80\xe2\xe2\x80\xae\xe2\x80\xc2\x85\xc2\xe2\x81\xa7\xe2"},
+    {"SequenceBringsAC1ControlTogether", "a\xc2\x1b[1m\x85"
+                                         "b\xe2\x80\x1b]0;t\x07\xae"
+                                         "c"},
+    {"ControlCharacterBringsABidiControlTogether", "a\xe2\x07\x80\x08\xae b"},
+    {"EscapeBeforeALeadByte", "a\x1b\xc2\x85\x1b\xe2\x80\xae b"},
+    {"ControlCharactersAndDelete", "a\x00"
+                                   "b\x01"
+                                   "c\x7f"
+                                   "d\x1a"
+                                   "e\x18"
+                                   "f\x0cg\x0bh"s},
+    {"CancelInsideAString", "\x1bP1$r\x18"
+                            "after\x1b]2;x\x1a!"},
+};
+
+void PrintTo(const EdgeCase &row, std::ostream *out) { *out << row.name; }
+
+std::string filteredInPieces(std::string_view written, const std::vector<std::size_t> &cuts)
+{
+    TerminalTextFilter filter;
+    std::string shown;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        shown += filter.filter(written.substr(from, cut - from));
+        from = cut;
+    }
+    return shown + filter.filter(written.substr(from));
+}
+
+std::string referenceOf(std::string_view written) { return TerminalTextReference().filter(written); }
+
+class TerminalTextFastPathTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(TerminalTextFastPathTest, GivesWhatTheRulesGiveCutAnywhere)
+{
+    const std::string &written = GetParam().written;
+    const std::string expected = referenceOf(written);
+    for (std::size_t first = 0; first <= written.size(); ++first) {
+        for (std::size_t second = first; second <= written.size(); ++second)
+            ASSERT_EQ(filteredInPieces(written, {first, second}), expected) << "cut at " << first << " and " << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TerminalTextFastPathTest, ::testing::ValuesIn(kEdges),
+                         [](const ::testing::TestParamInfo<EdgeCase> &info) { return std::string(info.param.name); });
+
+// Output made of the bytes that the rules turn on, in random order and cuts.
+TEST(TerminalTextFastPath, GivesWhatTheRulesGiveForMixedBytes)
+{
+    const std::string alphabet = "a \n\r\t\x1b[]P\\;0m\x07\x18\x7f\x00\xc2\x80\x85\x9f\xa0\xe2\x81\xa6\xaa\xae\xe3"s;
+    std::mt19937 random(31);
+    for (int round = 0; round < 3000; ++round) {
+        std::string written(std::uniform_int_distribution<std::size_t>(0, 80)(random), ' ');
+        for (char &c : written)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        // Clean runs of several lengths between them, for the fast path to copy.
+        written.insert(std::uniform_int_distribution<std::size_t>(0, written.size())(random),
+                       std::string(std::uniform_int_distribution<std::size_t>(0, 40)(random), 'x'));
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 0; at < written.size(); at += std::uniform_int_distribution<std::size_t>(1, 20)(random))
+            cuts.push_back(at);
+        ASSERT_EQ(filteredInPieces(written, cuts), referenceOf(written)) << "round " << round;
+    }
+}
 
 }  // namespace
