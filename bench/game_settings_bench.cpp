@@ -231,6 +231,10 @@ int main(int argc, char *argv[])
     SettingsService(preferenceStore()).server(firstServerId).appInstallDir(install.path().toStdString());
     const QString settingsFile =
         install.filePath(QStringLiteral("ShooterGame/Saved/Config/WindowsServer/GameUserSettings.ini"));
+    // The host opens the settings of a server that is installed; the form of
+    // one that is not also says so, measured once more below.
+    const QString server = install.filePath(QStringLiteral("ShooterGame/Binaries/Win64/ArkAscendedServer.exe"));
+    writeFile(server, "a stand-in for the server");
 
     NavigationStack stack;
     stack.resize(1000, 800);
@@ -253,5 +257,8 @@ int main(int argc, char *argv[])
         if (keys == 100000)
             benchRedraws(stack, name.c_str(), text.size());
     }
+    QFile::remove(server);
+    writeFile(settingsFile, generatedFile(10000));
+    benchOpening(stack, "10,000 keys, no server installed", 0, 15);
     return 0;
 }
