@@ -8,6 +8,18 @@
 
 namespace {
 
+// Built piece by piece: GCC 12 takes `"[" + std::string(...)` at -O3 for an overlapping copy (-Wrestrict).
+std::string sectionHeader(std::string_view section, std::string_view lineEnd)
+{
+    std::string header;
+    header.reserve(section.size() + lineEnd.size() + 2);
+    header += '[';
+    header += section;
+    header += ']';
+    header += lineEnd;
+    return header;
+}
+
 bool sameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -186,7 +198,7 @@ std::size_t IniLines::endOf(std::string_view section)
     ensureLineEndBefore(m_lines.size());
     if (!m_lines.empty() && !trimWhitespace(withoutLineEnd(m_lines.back().text)).empty())
         m_lines.push_back({lineEnd});
-    m_lines.push_back({"[" + std::string(section) + "]" + lineEnd});
+    m_lines.push_back({sectionHeader(section, lineEnd)});
     return m_lines.size();
 }
 
@@ -245,7 +257,7 @@ void IniLines::appendLines(std::string_view section, const std::vector<std::stri
         return;
     // A new file takes the line ends of the lines it receives.
     if (m_lines.empty() && !lineEndOf(lines.front()).empty())
-        m_lines.push_back({"[" + std::string(section) + "]" + std::string(lineEndOf(lines.front()))});
+        m_lines.push_back({sectionHeader(section, lineEndOf(lines.front()))});
     const std::string lineEnd = newLineEnd();
     const std::size_t at = endOf(section);
     ensureLineEndBefore(at);
