@@ -114,7 +114,8 @@ TEST_F(DiscordWebhookTest, WaitsForTheBucketToResetWhenItIsEmpty)
     webhook.post(message(NotableKind::ServerReady, QStringLiteral("first")));
     webhook.post(message(NotableKind::Crashed, QStringLiteral("second")));
     ASSERT_TRUE(posted.wait(5000));
-    EXPECT_EQ(discord.requests().size(), 1);
+    ASSERT_TRUE(pauses());
+    EXPECT_EQ(*clock.nextWait() - clock.now(), 4000ms);
     discord.serve(kPath, HttpResponse::withStatus(204));
     clock.advance(3999ms);
     EXPECT_EQ(discord.requests().size(), 1) << "posted into an empty bucket";
