@@ -2,6 +2,7 @@
 
 #include "console/application_console.h"
 #include "app/home_page.h"
+#include "app/notifications_hookup.h"
 #include "app/quit_dialog.h"
 #include "hosting/running_server_discovery.h"
 #include "app/tray_keeper.h"
@@ -46,6 +47,7 @@ MyApp::MyApp(QWidget *parent)
         close();
     });
     followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
+    startNotifications(*m_processes, *m_tray);
 }
 
 // The screens go first: they show the console and the registry.

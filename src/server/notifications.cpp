@@ -9,25 +9,6 @@
 
 #include <QDir>
 
-NotificationChoices NotificationChoices::defaults()
-{
-    NotificationChoices choices;
-    for (NotableKind kind : kAllNotableKinds) {
-        choices.discord.insert(kind);
-        if (notableKindOnDesktopByDefault(kind))
-            choices.desktop.insert(kind);
-    }
-    return choices;
-}
-
-bool NotificationChoices::wantsPlayers() const
-{
-    for (NotableKind kind : {NotableKind::PlayerJoined, NotableKind::PlayerLeft})
-        if (discord.contains(kind) || desktop.contains(kind))
-            return true;
-    return false;
-}
-
 Notifications::Notifications(ProcessRegistry &registry, QNetworkAccessManager &network, QObject *parent)
     : QObject(parent), m_registry(registry), m_network(network)
 {

@@ -2,6 +2,7 @@
 
 #include "server/notable_event.h"
 #include "server/notable_message.h"
+#include "server/notification_choices.h"
 
 #include <QHash>
 #include <QObject>
@@ -9,23 +10,12 @@
 #include <QString>
 #include <QUrl>
 
-#include <set>
 #include <string>
 
 class DiscordWebhook;
 class PlayerWatch;
 class ProcessRegistry;
 class QNetworkAccessManager;
-
-// Which kinds of news go where.
-struct NotificationChoices {
-    std::set<NotableKind> discord;
-    std::set<NotableKind> desktop;
-
-    // Every kind in Discord; every kind but players coming and going on the desktop.
-    static NotificationChoices defaults();
-    bool wantsPlayers() const;
-};
 
 // The one way news of the servers reaches the host away from the window: every
 // event a server's owner announces goes through here, to the Discord webhook
