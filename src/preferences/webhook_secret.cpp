@@ -10,7 +10,7 @@
 WebhookSecret &WebhookSecret::instance()
 {
     static WebhookSecret shared(std::make_unique<KeychainCredentialStore>(QCoreApplication::applicationName() +
-                                                                           QStringLiteral(" Discord webhook")));
+                                                                          QStringLiteral(" Discord webhook")));
     return shared;
 }
 
