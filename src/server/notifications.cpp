@@ -56,6 +56,18 @@ const PlayerWatch *Notifications::playersOf(const std::string &installDir) const
     return m_watches.value(installDirKey(installDir));
 }
 
+Clock &Notifications::clock() const { return m_registry.clock(); }
+
+QList<Notifications::PlayerSession> Notifications::sessionsOf(const std::string &installDir,
+                                                              const QDateTime &from) const
+{
+    QList<PlayerSession> ended;
+    for (const PlayerSession &session : m_sessions.value(installDirKey(installDir)))
+        if (session.until >= from)
+            ended.append(session);
+    return ended;
+}
+
 void Notifications::tell(const std::string &installDir, NotableKind kind, const QString &detail)
 {
     const QDateTime now = m_registry.clock().nowAsDateTime();
@@ -145,6 +157,13 @@ void Notifications::watchPlayers()
             owner->since().secsTo(m_registry.clock().nowAsDateTime()) < PlayerWatch::kInterval.count();
         auto *watch = new PlayerWatch(m_registry, installDir, fromTheStart, this);
         connect(watch, &PlayerWatch::playersChanged, this, [this, installDir] { emit playersChanged(installDir); });
+        connect(watch, &PlayerWatch::sessionEnded, this,
+                [this, key](const OnlinePlayer &player, Clock::TimePoint since, Clock::TimePoint until) {
+                    QList<PlayerSession> &sessions = m_sessions[key];
+                    sessions.prepend({player, Clock::dateTimeOf(since), Clock::dateTimeOf(until)});
+                    if (sessions.size() > kKeptSessions)
+                        sessions.removeLast();
+                });
         m_watches.insert(key, watch);
         watch->start();
     }

@@ -12,6 +12,12 @@
 
 #include <string>
 
+#include "server/player_list.h"
+
+#include <QDateTime>
+#include <QList>
+
+class Clock;
 class DiscordWebhook;
 class PlayerWatch;
 class ProcessRegistry;
@@ -43,6 +49,18 @@ public:
     // The players online on the server in `installDir` and since when, while they are watched.
     const PlayerWatch *playersOf(const std::string &installDir) const;
 
+    struct PlayerSession {
+        OnlinePlayer player;
+        QDateTime since;
+        QDateTime until;
+    };
+    // The sessions that have ended on the server in `installDir` since `from`, newest first.
+    QList<PlayerSession> sessionsOf(const std::string &installDir, const QDateTime &from) const;
+    // How many ended sessions each server keeps, in memory only (the history keeps them all).
+    static constexpr qsizetype kKeptSessions = 500;
+    // The clock the sessions are stamped with.
+    Clock &clock() const;
+
 signals:
     // Shown on the desktop: the tray's message.
     void desktopNotice(const QString &title, const QString &text);
@@ -68,4 +86,5 @@ private:
     bool m_desktopListening = false;
     bool m_playersWatched = false;
     QHash<QString, PlayerWatch *> m_watches;
+    QHash<QString, QList<PlayerSession>> m_sessions;
 };

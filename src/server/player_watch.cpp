@@ -74,6 +74,7 @@ void PlayerWatch::left(const Session &session, Clock::TimePoint now, bool announ
     const QString name = QString::fromStdString(session.player.name);
     const QString text = announced ? tr("%1 left after %2").arg(name, sessionLengthText(length))
                                    : tr("%1 left after %2, as the server stopped").arg(name, sessionLengthText(length));
+    emit sessionEnded(session.player, session.since, now);
     ServerOwner &owner = m_registry.owner(m_installDir);
     owner.note(tr("Player left"), text, false);
     if (announced)

@@ -41,6 +41,8 @@ public:
 
 signals:
     void playersChanged();
+    // `player`'s session from `since` has ended at `until`, with the server's end or not.
+    void sessionEnded(const OnlinePlayer &player, Clock::TimePoint since, Clock::TimePoint until);
 
 private:
     void ask();

@@ -3,6 +3,7 @@
 // start, its end, a crash while a message waits, a message that cannot be
 // sent, and the players who come and go. Waits run on a clock the test moves.
 #include "server/activity_history.h"
+#include "server/discord_webhook.h"
 #include "server/notifications.h"
 #include "server/player_watch.h"
 #include "server/process_registry.h"
@@ -131,6 +132,26 @@ TEST_F(NotificationsTest, ACrashWhileAMessageWaitsForDiscordIsNotHeldUpAndFollow
     EXPECT_EQ(embedOf(2).value(QStringLiteral("color")).toInt(), 0xE74C3C);
 }
 
+TEST_F(NotificationsTest, TellOfACrashTheRestartAfterItAndTheRestartsGivenUpWithTheRepeatsAMinuteLater)
+{
+    qputenv("FAKE_SERVER_CRASH_AFTER_MS", "400");
+    ProcessRegistry::ServerLaunch launch;
+    launch.start = [this] { return startServer(); };
+    launch.name = QStringLiteral("The Island");
+    launch.restartAfterCrash = true;
+    launch.crashRestartLimits = CrashRestartLimits{1, 30min, 10ms};
+    registry.addServer(startServer(), installDir(), std::move(launch));
+    const QStringList atOnce{"The Island\\: Up\\: players can join", "The Island\\: Crashed",
+                             "The Island\\: Started again after a crash",
+                             "The Island\\: Crash restarts given up\\: it stays down"};
+    ASSERT_TRUE(eventuallyEquals([this] { return titles(); }, atOnce, 15s));
+    EXPECT_TRUE(embedOf(3).value(QStringLiteral("description")).toString().contains(QStringLiteral("stays down")));
+
+    clock.advance(DiscordWebhook::kBurstWindow);
+    ASSERT_TRUE(eventuallyEquals([this] { return titles(); },
+                                 atOnce + QStringList{"The Island\\: Up\\: players can join", "The Island\\: Crashed"}));
+}
+
 TEST_F(NotificationsTest, AMessageForADeletedWebhookIsWrittenToTheServersHistoryWithoutTheUrl)
 {
     discord.serve(kPath, HttpResponse::withStatus(404, R"({"message": "Unknown Webhook", "code": 10015})"));
@@ -165,6 +186,13 @@ TEST_F(NotificationsTest, PlayersWhoComeAndGoAreKeptInTheHistoryAndToldInDiscord
     setPlayersOnline({});
     ASSERT_TRUE(askedAgainAfter(2h + 14min - PlayerWatch::kInterval));
     EXPECT_EQ(historyReasons(QStringLiteral("Player left")), QStringList{"Alice left after 2 h 14 min"});
+
+    const QList<Notifications::PlayerSession> sessions =
+        notifications.sessionsOf(installDir(), clock.nowAsDateTime().date().startOfDay());
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions.at(0).player.name, "Alice");
+    EXPECT_EQ(sessions.at(0).since.secsTo(sessions.at(0).until), (2h + 14min).count() * 60);
+    EXPECT_TRUE(notifications.playersOf(installDir())->online().empty());
 
     ASSERT_TRUE(eventuallyEquals([this] { return titles().size(); }, 3));
     EXPECT_EQ(titles().at(1), QStringLiteral("The Island\\: Player joined"));
