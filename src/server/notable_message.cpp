@@ -10,8 +10,6 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("NotableMessage", text); }
-
 // Discord's limits on an embed's title and description, in characters.
 constexpr std::size_t kTitleLimit = 256;
 constexpr std::size_t kDescriptionLimit = 4096;
@@ -46,33 +44,33 @@ QString notableKindTitle(NotableKind kind)
 {
     switch (kind) {
     case NotableKind::ServerReady:
-        return tr("Up: players can join");
+        return QCoreApplication::translate("NotableMessage", "Up: players can join");
     case NotableKind::StoppedByHost:
-        return tr("Stopped");
+        return QCoreApplication::translate("NotableMessage", "Stopped");
     case NotableKind::Crashed:
-        return tr("Crashed");
+        return QCoreApplication::translate("NotableMessage", "Crashed");
     case NotableKind::RestartedAfterCrash:
-        return tr("Started again after a crash");
+        return QCoreApplication::translate("NotableMessage", "Started again after a crash");
     case NotableKind::CrashRestartsGivenUp:
-        return tr("Crash restarts given up: it stays down");
+        return QCoreApplication::translate("NotableMessage", "Crash restarts given up: it stays down");
     case NotableKind::RestartWarning:
-        return tr("Restart warning");
+        return QCoreApplication::translate("NotableMessage", "Restart warning");
     case NotableKind::UpdateFound:
-        return tr("Update found");
+        return QCoreApplication::translate("NotableMessage", "Update found");
     case NotableKind::UpdateInstalled:
-        return tr("Update installed");
+        return QCoreApplication::translate("NotableMessage", "Update installed");
     case NotableKind::UpdateFailed:
-        return tr("Update failed: the server is down");
+        return QCoreApplication::translate("NotableMessage", "Update failed: the server is down");
     case NotableKind::BackupFailed:
-        return tr("Backup failed");
+        return QCoreApplication::translate("NotableMessage", "Backup failed");
     case NotableKind::RestoreDone:
-        return tr("Backup restored");
+        return QCoreApplication::translate("NotableMessage", "Backup restored");
     case NotableKind::ConnectionCheckFailed:
-        return tr("Connection check failed");
+        return QCoreApplication::translate("NotableMessage", "Connection check failed");
     case NotableKind::PlayerJoined:
-        return tr("Player joined");
+        return QCoreApplication::translate("NotableMessage", "Player joined");
     case NotableKind::PlayerLeft:
-        return tr("Player left");
+        return QCoreApplication::translate("NotableMessage", "Player left");
     }
     return {};
 }
@@ -80,14 +78,15 @@ QString notableKindTitle(NotableKind kind)
 QString notableMessageTitle(const NotableMessage &message)
 {
     const QString title = message.serverName + QStringLiteral(": ") + notableKindTitle(message.kind);
-    return message.count > 1 ? tr("%1 (×%2)").arg(title).arg(message.count) : title;
+    return message.count > 1 ? QCoreApplication::translate("NotableMessage", "%1 (×%2)").arg(title).arg(message.count)
+                             : title;
 }
 
 QString notableMessageText(const NotableMessage &message)
 {
     if (message.count <= 1)
         return message.detail;
-    return tr("%1 times between %2 and %3. The last: %4")
+    return QCoreApplication::translate("NotableMessage", "%1 times between %2 and %3. The last: %4")
         .arg(QString::number(message.count), shortTime(message.time), shortTime(message.lastTime), message.detail);
 }
 
@@ -99,6 +98,8 @@ QByteArray discordMessageJson(const NotableMessage &message)
 
 QByteArray discordTestMessageJson(const QDateTime &time)
 {
-    return withEmbed(tr("Harbrix test message"),
-                     tr("This webhook works: Harbrix will post its servers' news in this channel."), 0x3498DB, time);
+    return withEmbed(QCoreApplication::translate("NotableMessage", "Harbrix test message"),
+                     QCoreApplication::translate(
+                         "NotableMessage", "This webhook works: Harbrix will post its servers' news in this channel."),
+                     0x3498DB, time);
 }

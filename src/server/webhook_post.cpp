@@ -10,8 +10,6 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("WebhookPost", text); }
-
 std::optional<double> headerSeconds(const QNetworkReply &reply, const char *name)
 {
     bool ok = false;
@@ -49,23 +47,30 @@ WebhookAnswer answerOf(QNetworkReply &reply)
         answer.kind = WebhookAnswer::Kind::Sent;
     } else if (status == 429) {
         answer.kind = WebhookAnswer::Kind::RateLimited;
-        answer.reason = tr("Discord asked to wait (HTTP 429).");
+        answer.reason = QCoreApplication::translate("WebhookPost", "Discord asked to wait (HTTP 429).");
     } else if (status == 404) {
         answer.kind = WebhookAnswer::Kind::Gone;
-        answer.reason = tr("The webhook does not exist (HTTP 404): it was deleted in Discord, or the URL is wrong.");
+        answer.reason = QCoreApplication::translate(
+            "WebhookPost", "The webhook does not exist (HTTP 404): it was deleted in Discord, or the URL is wrong.");
     } else if (status == 401 || status == 403) {
         answer.kind = WebhookAnswer::Kind::Refused;
-        answer.reason = tr("Discord refused the webhook's token (HTTP %1): copy the URL again.").arg(status);
+        answer.reason = QCoreApplication::translate(
+                            "WebhookPost", "Discord refused the webhook's token (HTTP %1): copy the URL again.")
+                            .arg(status);
     } else if (status >= 400 && status < 500) {
         answer.kind = WebhookAnswer::Kind::Rejected;
-        answer.reason = tr("Discord refused the message (HTTP %1).").arg(status);
+        answer.reason =
+            QCoreApplication::translate("WebhookPost", "Discord refused the message (HTTP %1).").arg(status);
     } else if (status >= 500) {
-        answer.reason = tr("Discord had a problem (HTTP %1).").arg(status);
+        answer.reason = QCoreApplication::translate("WebhookPost", "Discord had a problem (HTTP %1).").arg(status);
     } else if (status >= 300) {
         answer.kind = WebhookAnswer::Kind::Rejected;
-        answer.reason = tr("The webhook URL redirects elsewhere (HTTP %1): copy it again from Discord.").arg(status);
+        answer.reason = QCoreApplication::translate(
+                            "WebhookPost", "The webhook URL redirects elsewhere (HTTP %1): copy it again from Discord.")
+                            .arg(status);
     } else {
-        answer.reason = tr("Discord could not be reached: %1").arg(reply.errorString());
+        answer.reason =
+            QCoreApplication::translate("WebhookPost", "Discord could not be reached: %1").arg(reply.errorString());
     }
     return answer;
 }
@@ -75,12 +80,14 @@ WebhookAnswer answerOf(QNetworkReply &reply)
 std::optional<QString> webhookUrlProblem(const QUrl &url)
 {
     if (!url.isValid() || url.host().isEmpty())
-        return tr("This is not a URL: copy the webhook's URL from Discord.");
+        return QCoreApplication::translate("WebhookPost", "This is not a URL: copy the webhook's URL from Discord.");
     if (url.scheme() != QLatin1String("https"))
-        return tr("A webhook URL starts with https://, so that its token is never sent in the clear.");
+        return QCoreApplication::translate(
+            "WebhookPost", "A webhook URL starts with https://, so that its token is never sent in the clear.");
     static const QRegularExpression path(QStringLiteral("^/api(/v\\d+)?/webhooks/\\d+/[A-Za-z0-9_-]+/?$"));
     if (!path.match(url.path()).hasMatch() || !url.userInfo().isEmpty())
-        return tr("A webhook URL looks like https://discord.com/api/webhooks/<number>/<token>.");
+        return QCoreApplication::translate(
+            "WebhookPost", "A webhook URL looks like https://discord.com/api/webhooks/<number>/<token>.");
     return std::nullopt;
 }
 
