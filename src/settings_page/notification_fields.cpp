@@ -104,6 +104,13 @@ void NotificationFields::save(SettingsService &settings)
     WebhookSecret::instance().write(QUrl(typed), nullptr);
 }
 
+void NotificationFields::forgetWebhook()
+{
+    m_webhook->clear();
+    m_loadedWebhook.clear();
+    WebhookSecret::instance().write(QUrl(), nullptr);
+}
+
 std::optional<QString> NotificationFields::webhookProblem() const
 {
     const QString typed = m_webhook->text().trimmed();

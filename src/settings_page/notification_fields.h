@@ -27,6 +27,8 @@ public:
 
     void load(const SettingsService &settings);
     void save(SettingsService &settings);
+    // Forgets the webhook: Clear all preferences leaves no secret behind.
+    void forgetWebhook();
     // Why the URL typed cannot be kept; nothing when it can (also when the field is empty).
     std::optional<QString> webhookProblem() const;
     QStringList values() const;

@@ -299,6 +299,7 @@ void SettingsPage::_confirmClear()
 
 void SettingsPage::_clear()
 {
+    _notifications->forgetWebhook();
     settingsService.clearAll([page = QPointer<SettingsPage>(this)] {
         // A screen that was closed or replaced meanwhile shows nothing more.
         if (!page || !page->_isOpen())

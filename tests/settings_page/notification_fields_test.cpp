@@ -121,6 +121,25 @@ TEST_F(NotificationFieldsTest, KeepsTheWebhookInTheCredentialStoreOnlyAndTheChoi
     ASSERT_TRUE(waitUntil([&] { return field(page, "webhookField")->text() == url; }));
 }
 
+TEST_F(NotificationFieldsTest, ClearAllPreferencesLeavesNoWebhookBehind)
+{
+    const QString url = QStringLiteral("https://discord.com/api/webhooks/1/") + kToken;
+    bool stored = false;
+    QObject waiting;
+    WebhookSecret::instance().write(QUrl(url), &waiting, [&](bool taken) { stored = taken; });
+    ASSERT_TRUE(waitUntil([&] { return stored; }));
+    QPointer<SettingsPage> page = openSettings();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return field(page, "webhookField")->text() == url; }));
+
+    ASSERT_TRUE(clickClear(page));
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<CredentialRead> entry = entryOf(webhookService());
+        return entry && !entry->password;
+    }));
+    EXPECT_EQ(field(page, "webhookField")->text(), QString());
+}
+
 TEST_F(NotificationFieldsTest, RefusesAWebhookUrlThatIsNotHttps)
 {
     QPointer<SettingsPage> page = openSettings();
