@@ -1,6 +1,7 @@
 // The rules under the notifications: text made safe for Discord, the waits its
 // rate limits ask for, and who came and went between two player lists.
 #include "server/discord_text.h"
+#include "server/notification_choices.h"
 #include "server/player_sessions.h"
 #include "server/webhook_rate_limit.h"
 
@@ -115,6 +116,24 @@ TEST(PlayerChanges, AreNoneWhenOnlyANameChanged)
 TEST(PlayerChanges, CountAPlayerListedTwiceOnce)
 {
     EXPECT_EQ(playerChanges({}, {alice, alice}).joined, std::vector{alice});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationChoices, AreStoredAsTheKindsLeftOffSoThatANewKindIsOn)
+{
+    const NotificationChoices defaults = NotificationChoices::defaults();
+    EXPECT_EQ(offKindsText(defaults.discord), "");
+    EXPECT_EQ(offKindsText(defaults.desktop), "playerJoined,playerLeft");
+    EXPECT_EQ(kindsOnExcept(offKindsText(defaults.desktop)), defaults.desktop);
+
+    const std::set<NotableKind> on = kindsOnExcept("crashed,someKindOfLater,,playerLeft");
+    EXPECT_FALSE(on.contains(NotableKind::Crashed));
+    EXPECT_FALSE(on.contains(NotableKind::PlayerLeft));
+    EXPECT_TRUE(on.contains(NotableKind::PlayerJoined));
+    EXPECT_EQ(on.size(), kAllNotableKinds.size() - 2);
 }
 
 }  // namespace
