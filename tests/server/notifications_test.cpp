@@ -148,8 +148,32 @@ TEST_F(NotificationsTest, TellOfACrashTheRestartAfterItAndTheRestartsGivenUpWith
     EXPECT_TRUE(embedOf(3).value(QStringLiteral("description")).toString().contains(QStringLiteral("stays down")));
 
     clock.advance(DiscordWebhook::kBurstWindow);
-    ASSERT_TRUE(eventuallyEquals([this] { return titles(); },
-                                 atOnce + QStringList{"The Island\\: Up\\: players can join", "The Island\\: Crashed"}));
+    ASSERT_TRUE(
+        eventuallyEquals([this] { return titles(); },
+                         atOnce + QStringList{"The Island\\: Up\\: players can join", "The Island\\: Crashed"}));
+}
+
+TEST_F(NotificationsTest, TellOfThePlannedRestartsWarningsAsTheyComeOnTheClock)
+{
+    NotificationChoices choices = NotificationChoices::defaults();
+    choices.discord.erase(NotableKind::PlayerJoined);
+    choices.discord.erase(NotableKind::PlayerLeft);
+    notifications.setChoices(choices);
+    setPlayersOnline({kAlice});
+    ProcessRegistry::ServerLaunch launch;
+    launch.start = [this] { return startServer(); };
+    launch.name = QStringLiteral("The Island");
+    launch.restartTimes = {4 * 60};
+    registry.addServer(startServer(), installDir(), std::move(launch));
+    ASSERT_TRUE(ready());
+    ASSERT_TRUE(eventuallyEquals([this] { return titles().size(); }, 1));
+
+    clock.advanceTo(localTime(3, 45));
+    ASSERT_TRUE(eventuallyEquals([this] { return titles().size(); }, 2, 10s));
+    EXPECT_EQ(titles().at(1), QStringLiteral("The Island\\: Restart warning"));
+    const QString warned = embedOf(1).value(QStringLiteral("description")).toString();
+    EXPECT_TRUE(warned.contains(QStringLiteral("15 minutes"))) << warned.toStdString();
+    EXPECT_EQ(embedOf(1).value(QStringLiteral("color")).toInt(), 0xF39C12);
 }
 
 TEST_F(NotificationsTest, AMessageForADeletedWebhookIsWrittenToTheServersHistoryWithoutTheUrl)
