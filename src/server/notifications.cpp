@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 Notifications::Notifications(ProcessRegistry &registry, QNetworkAccessManager &network, QObject *parent)
     : QObject(parent), m_registry(registry), m_network(network)
 {
@@ -48,6 +50,17 @@ void Notifications::setDesktopListening(bool listening)
 void Notifications::setPlayersWatched(bool watched)
 {
     m_playersWatched = watched;
+    watchPlayers();
+}
+
+void Notifications::watchPlayersFor(QObject *holder)
+{
+    m_playerHolders.append(holder);
+    // A widget tells of its end before its guards are cleared: it is taken off by name.
+    connect(holder, &QObject::destroyed, this, [this](QObject *gone) {
+        m_playerHolders.removeIf([gone](const QPointer<QObject> &held) { return !held || held.data() == gone; });
+        watchPlayers();
+    });
     watchPlayers();
 }
 
@@ -116,7 +129,8 @@ void Notifications::dropped(const NotableMessage &message, const QString &why)
 
 bool Notifications::listensForPlayers() const
 {
-    if (m_playersWatched)
+    if (m_playersWatched || std::any_of(m_playerHolders.begin(), m_playerHolders.end(),
+                                        [](const QPointer<QObject> &holder) { return !holder.isNull(); }))
         return true;
     const bool toDiscord =
         (!m_webhookUrl.isEmpty() || !m_serverWebhookUrls.isEmpty()) &&

@@ -46,6 +46,8 @@ public:
     void setDesktopListening(bool listening);
     // Whether players are watched although no notification asks for them (a window shows them).
     void setPlayersWatched(bool watched);
+    // Players are watched for as long as `holder` lives (a window that shows them), whatever is told.
+    void watchPlayersFor(QObject *holder);
     // The players online on the server in `installDir` and since when, while they are watched.
     const PlayerWatch *playersOf(const std::string &installDir) const;
 
@@ -85,6 +87,7 @@ private:
     QHash<QUrl, DiscordWebhook *> m_webhooks;
     bool m_desktopListening = false;
     bool m_playersWatched = false;
+    QList<QPointer<QObject>> m_playerHolders;
     QHash<QString, PlayerWatch *> m_watches;
     QHash<QString, QList<PlayerSession>> m_sessions;
 };
