@@ -1,5 +1,6 @@
 #include "app/activity_history_dialog.h"
 
+#include "app/player_sessions_view.h"
 #include "platform/duration_text.h"
 #include "server/activity_history.h"
 #include "server/install_dir_key.h"
@@ -8,7 +9,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent)
+ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent,
+                                             const Notifications *notifications)
     : QDialog(parent), m_history(history), m_installDir(std::move(installDir)), m_events(new QListWidget(this))
 {
     setObjectName(QStringLiteral("activityHistoryDialog"));
@@ -19,6 +21,8 @@ ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);
+    if (notifications)
+        layout->addWidget(new PlayerSessionsView(*notifications, m_installDir, this));
     layout->addWidget(m_events);
     layout->addWidget(buttons);
     connect(&history, &ActivityHistory::recorded, this, [this](const QString &key) {

@@ -5,6 +5,7 @@
 #include <string>
 
 class ActivityHistory;
+class Notifications;
 class QListWidget;
 
 // What happened to one server, newest first: each start, ready, crash and stop
@@ -13,7 +14,9 @@ class ActivityHistoryDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent);
+    // With `notifications`, it shows the players online and today's sessions above the events.
+    ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent,
+                          const Notifications *notifications = nullptr);
 
 private:
     void fill();

@@ -8,6 +8,7 @@
 #include "app/server_log_view.h"
 #include "app/server_running_dialog.h"
 #include "app/stop_server_dialog.h"
+#include "server/notifications.h"
 #include "server/process_registry.h"
 #include "platform/native_path.h"
 #include "server/process_run.h"
@@ -40,7 +41,9 @@ void MyHomePage::_followServerLog(int id)
 void MyHomePage::_showServerHistory(int id)
 {
     if (const ProcessRegistry::Entry *entry = _processes->entry(id))
-        (new ActivityHistoryDialog(_processes->history(), entry->installDir, this))->show();
+        (new ActivityHistoryDialog(_processes->history(), entry->installDir, this,
+                                   _processes->findChild<Notifications *>()))
+            ->show();
 }
 
 // The window belongs to the application's window: it stays when this screen is replaced.

@@ -2,6 +2,7 @@
 
 #include "console/application_console.h"
 #include "app/home_page.h"
+#include "app/notifications_hookup.h"
 #include "app/quit_dialog.h"
 #include "hosting/running_server_discovery.h"
 #include "app/tray_keeper.h"
@@ -44,10 +45,12 @@ MyApp::MyApp(QWidget *parent)
         m_quitFromTray = true;
         close();
     });
-    // Neither shows in the first frame: they go after it.
+    // None of them shows in the first frame: they go after it.
     runAfterFirstPaint(*this, [this] {
         // Read when the window closes: the choice may change in between.
         SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) { m_preferences = store; });
+        // Before the running servers are followed, so that what they do from then on is told.
+        startNotifications(*m_processes, *m_tray);
         followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
     });
 }

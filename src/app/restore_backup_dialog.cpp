@@ -130,8 +130,11 @@ void RestoreBackupDialog::restoreSelected(const QString &archivePath)
     connect(restore, &WorldRestore::finished, restore, &QObject::deleteLater);
     // Kept in the server's history, whether or not the dialog is still open.
     ServerOwner &owner = m_processes.owner(m_installDir);
-    connect(restore, &WorldRestore::finished, &owner,
-            [&owner](const Result<QString> &restored) { owner.note(tr("Restore"), textOf(restored), false); });
+    connect(restore, &WorldRestore::finished, &owner, [&owner](const Result<QString> &restored) {
+        owner.note(tr("Restore"), textOf(restored), false);
+        if (restored)
+            owner.announce(NotableKind::RestoreDone, restored.value());
+    });
     connect(restore, &WorldRestore::progress, this, [this](const QString &step) { m_status->setText(step); });
     connect(restore, &WorldRestore::finished, this, [this](const Result<QString> &restored) {
         m_restoring = false;

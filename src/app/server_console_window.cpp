@@ -3,6 +3,9 @@
 #include "hosting/remote_console_switch.h"
 #include "server/process_registry.h"
 #include "platform/clock.h"
+#include "server/install_dir_key.h"
+#include "server/notifications.h"
+#include "server/player_watch.h"
 #include "server/server_commands.h"
 #include "server/server_owner.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,9 +46,23 @@ ServerConsoleWindow::ServerConsoleWindow(ProcessRegistry &registry, std::string 
     setupLayout();
     m_historyIndex = m_registry.owner(m_installDir).commandHistory().size();
 
+    // While the notifications watch the server's players, the window shows
+    // what they find instead of asking the server a second time.
+    Notifications *notifications = m_registry.findChild<Notifications *>();
+    if (notifications) {
+        notifications->watchPlayersFor(this);
+        connect(notifications, &Notifications::playersChanged, this,
+                [this, notifications](const std::string &installDir) {
+                    if (installDirKey(installDir) == installDirKey(m_installDir))
+                        showWatchedPlayers(*notifications);
+                });
+    }
     auto *refresh = new QTimer(this);
     refresh->setInterval(std::chrono::seconds(30));
-    connect(refresh, &QTimer::timeout, this, &ServerConsoleWindow::refreshPlayers);
+    connect(refresh, &QTimer::timeout, this, [this, notifications = QPointer<Notifications>(notifications)] {
+        if (!notifications || !notifications->playersOf(m_installDir))
+            refreshPlayers();
+    });
     refresh->start();
     refreshPlayers();
 }
@@ -121,6 +139,17 @@ void ServerConsoleWindow::refreshPlayers()
         if (players.kind != PlayerListAnswer::Kind::NotAList)
             showPlayers(players.players);
     });
+}
+
+void ServerConsoleWindow::showWatchedPlayers(const Notifications &notifications)
+{
+    const PlayerWatch *watch = notifications.playersOf(m_installDir);
+    if (!watch)
+        return;
+    std::vector<OnlinePlayer> players;
+    for (const PlayerWatch::Session &session : watch->online())
+        players.push_back(session.player);
+    showPlayers(players);
 }
 
 void ServerConsoleWindow::showPlayers(const std::vector<OnlinePlayer> &players)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Notifications;
 class ProcessRegistry;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,7 @@ public:
 
     // Asks for the players again; also done every 30 seconds while the window is open.
     void refreshPlayers();
+    void showWatchedPlayers(const Notifications &notifications);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -47,3 +47,9 @@ void TrayKeeper::showWindow()
 }
 
 bool TrayKeeper::isHidden() const { return m_icon && m_icon->isVisible(); }
+
+void TrayKeeper::notify(const QString &title, const QString &text)
+{
+    if (isHidden())
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information);
+}

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAction;
 class QMainWindow;
@@ -21,6 +22,8 @@ public:
     bool hideWindow();
     void showWindow();
     bool isHidden() const;
+    // Shows `title` and `text` beside the tray's icon while the window is hidden in the tray.
+    void notify(const QString &title, const QString &text);
 
 signals:
     void quitRequested();

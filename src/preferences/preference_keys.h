@@ -64,6 +64,11 @@ inline constexpr IntKey weeklyBackupsKept{"weeklyBackupsKept", 4};
 inline constexpr BoolKey keepInTray{"keepInTray", false};
 // The application's language: "system" (the system's), "en" or "ja".
 inline constexpr TextKey language{"language", "system"};
+// The kinds of news ("crashed,playerJoined") that are not told in Discord, and
+// those not shown on the desktop; every other kind is. The webhook's URL is a
+// secret and lives in the credential store only, never here.
+inline constexpr TextKey notificationsOffInDiscord{"notificationsOffInDiscord", ""};
+inline constexpr TextKey notificationsOffOnDesktop{"notificationsOffOnDesktop", "playerJoined,playerLeft"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
 

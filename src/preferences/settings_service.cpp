@@ -52,6 +52,18 @@ std::int64_t SettingsService::dailyBackupsKept() const { return read(*m_store, p
 std::int64_t SettingsService::weeklyBackupsKept() const { return read(*m_store, preference_keys::weeklyBackupsKept); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
+NotificationChoices SettingsService::notificationChoices() const
+{
+    return {kindsOnExcept(read(*m_store, preference_keys::notificationsOffInDiscord)),
+            kindsOnExcept(read(*m_store, preference_keys::notificationsOffOnDesktop))};
+}
+
+void SettingsService::notificationChoices(const NotificationChoices &value)
+{
+    m_store->setText(preference_keys::notificationsOffInDiscord.name, offKindsText(value.discord));
+    m_store->setText(preference_keys::notificationsOffOnDesktop.name, offKindsText(value.desktop));
+}
+
 LanguageChoice SettingsService::language() const
 {
     return parseLanguageChoice(read(*m_store, preference_keys::language)).value_or(LanguageChoice::System);

@@ -2,6 +2,7 @@
 
 #include "preferences/language_choice.h"
 #include "preferences/server_settings.h"
+#include "server/notification_choices.h"
 #include "server/restart_times.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     std::int64_t dailyBackupsKept() const;
     std::int64_t weeklyBackupsKept() const;
     std::string downloadHost() const;
+    NotificationChoices notificationChoices() const;
     // The stored choice, or the system's language when none (or an unknown one) is stored.
     LanguageChoice language() const;
 
@@ -78,6 +80,7 @@ public:
     void dailyBackupsKept(std::int64_t value);
     void weeklyBackupsKept(std::int64_t value);
     void language(LanguageChoice value);
+    void notificationChoices(const NotificationChoices &value);
 
     // Clears every preference and the password entry; `done` runs when the store has finished.
     void clearAll(std::function<void()> done);

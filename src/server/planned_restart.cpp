@@ -148,9 +148,10 @@ void PlannedRestart::warn(std::chrono::seconds left, int playersOnline)
         playersOnline < 0
             ? QString()
             : tr(" (%1 online)").arg(playersOnline == 1 ? tr("1 player") : tr("%1 players").arg(playersOnline));
-    owner().note(
-        tr("Warning"),
-        tr("The players%1 were warned: the server restarts in %2.").arg(online, minutesText(warningMinutes(left))));
+    const QString warned =
+        tr("The players%1 were warned: the server restarts in %2.").arg(online, minutesText(warningMinutes(left)));
+    owner().note(tr("Warning"), warned);
+    owner().announce(NotableKind::RestartWarning, warned);
 }
 
 void PlannedRestart::stopServer(const QString &why)
@@ -187,10 +188,12 @@ void PlannedRestart::backUpThen(std::function<void()> next)
     connect(backup, &WorldBackup::finished, this,
             [this, backup, next = std::move(next)](const Result<QString> &archive) {
                 backup->deleteLater();
-                owner().note(tr("Backup"),
-                             archive ? tr("Backed up the world to %1.").arg(archive.value())
-                                     : tr("The world could not be backed up: %1").arg(archive.failure().reason),
-                             !archive);
+                const QString backedUp = archive
+                                             ? tr("Backed up the world to %1.").arg(archive.value())
+                                             : tr("The world could not be backed up: %1").arg(archive.failure().reason);
+                owner().note(tr("Backup"), backedUp, !archive);
+                if (!archive)
+                    owner().announce(NotableKind::BackupFailed, backedUp);
                 next();
             });
     backup->start();
@@ -285,6 +288,9 @@ void PlannedRestart::finish(const Result<QString> &restarted)
         return;
     m_finished = true;
     owner().note(eventName(), textOf(restarted), !restarted);
+    // An update given up before the stop leaves the server running on the old build: no failure to report.
+    if ((m_why == Why::Update || m_expectedBuild) && (restarted || !m_registry.serverRunningIn(m_installDir)))
+        owner().announce(restarted ? NotableKind::UpdateInstalled : NotableKind::UpdateFailed, textOf(restarted));
     emit finished(restarted);
     deleteLater();
 }

@@ -187,6 +187,9 @@ ServerOwner &ProcessRegistry::owner(const std::string &installDir)
         connect(server, &ServerOwner::updateStatusChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::noticeChanged, this, &ProcessRegistry::changed);
         connect(server, &ServerOwner::worldHoldChanged, this, &ProcessRegistry::changed);
+        connect(server, &ServerOwner::notable, this, [this, installDir](NotableKind kind, const QString &detail) {
+            emit notable(installDir, kind, detail);
+        });
     }
     return *server;
 }
@@ -292,7 +295,11 @@ void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &ins
     if (!launch.worldBackups)
         return;
     // A child of the run: its rounds end with it.
-    new PeriodicBackup(run, installDir, launch.backups, *m_history, *m_clock, &run);
+    auto *backups = new PeriodicBackup(run, installDir, launch.backups, *m_history, *m_clock, &run);
+    connect(backups, &PeriodicBackup::roundFinished, this, [this, installDir](const Result<QString> &archive) {
+        if (!archive)
+            owner(installDir).announce(NotableKind::BackupFailed, archive.failure().reason);
+    });
 }
 
 ProcessRun *ProcessRegistry::serverRunningIn(const std::string &installDir) const

@@ -150,6 +150,8 @@ public:
 
 signals:
     void changed();
+    // A server's owner announced something the host may want to hear of.
+    void notable(const std::string &installDir, NotableKind kind, const QString &detail);
 
 private:
     void update(int id);

@@ -163,8 +163,10 @@ void ServerOwner::updateChecked(const Result<UpdateCheck::Builds> &checked)
     if (status == m_updateStatus)
         return;
     m_updateStatus = status;
-    if (result.updateAvailable())
+    if (result.updateAvailable()) {
         m_history.record(m_installDir, tr("Update available"), status, m_clock.nowAsDateTime());
+        announce(NotableKind::UpdateFound, status);
+    }
     emit updateStatusChanged();
 }
 
@@ -206,12 +208,15 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     m_log = new LogFollower(nativePath(serverLogFilePath(m_installDir)), logStart, this);
     connect(m_log, &LogFollower::linesArrived, this, &ServerOwner::readLog);
     connect(&run, &ProcessRun::ended, this, &ServerOwner::runEnded);
+    const bool afterCrash = m_state == ServerState::WaitingToRestart;
     QString why = reason;
     if (why.isEmpty() && run.isAdopted())
         why = tr("It was running when Harbrix started.");
     else if (why.isEmpty())
         why = tr("Started: %1.").arg(QString::fromStdString(m_installDir));
     transition(ServerState::Starting, why);
+    if (afterCrash && m_state == ServerState::Starting)
+        announce(NotableKind::RestartedAfterCrash, why);
     m_log->start();
     delete m_updateCheckWait;
     m_updateCheckWait = nullptr;
@@ -268,6 +273,8 @@ void ServerOwner::note(const QString &what, const QString &reason, bool shown)
     }
 }
 
+void ServerOwner::announce(NotableKind kind, const QString &detail) { emit notable(kind, detail); }
+
 void ServerOwner::offerRemoteConsole(bool offered)
 {
     m_remoteConsoleOffered = offered;
@@ -296,8 +303,10 @@ void ServerOwner::readLog(const QByteArray &lines)
     if (m_logSaidReady || !logSays(std::string_view(lines.constData(), lines.size()), kReadyLogText))
         return;
     m_logSaidReady = true;
-    if (m_state == ServerState::Starting)
-        transition(ServerState::Ready, tr("Its log says it takes players."));
+    if (m_state != ServerState::Starting)
+        return;
+    transition(ServerState::Ready, tr("Its log says it takes players."));
+    announce(NotableKind::ServerReady, tr("Players can join."));
 }
 
 void ServerOwner::runEnded()
@@ -312,10 +321,12 @@ void ServerOwner::runEnded()
     const ProcessRun &run = *m_run;
     if (run.state() == ProcessRun::State::FailedToStart)
         return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()));
-    if (m_state == ServerState::Stopping)
-        return transition(ServerState::Stopped, tr("Stopped by a safe stop (%1).").arg(run.howItEnded()));
-    if (run.wasEndedByForce())
-        return transition(ServerState::Stopped, tr("Ended by force (%1).").arg(run.howItEnded()));
+    if (m_state == ServerState::Stopping || run.wasEndedByForce()) {
+        const QString how = m_state == ServerState::Stopping ? tr("Stopped by a safe stop (%1).").arg(run.howItEnded())
+                                                             : tr("Ended by force (%1).").arg(run.howItEnded());
+        transition(ServerState::Stopped, how);
+        return announce(NotableKind::StoppedByHost, how);
+    }
     if (m_state == ServerState::Starting)
         return crashed(tr("It ended before it was ready (%1): the start failed.").arg(run.howItEnded()));
     crashed(tr("It ended without being asked to (%1).").arg(run.howItEnded()));
@@ -324,15 +335,17 @@ void ServerOwner::runEnded()
 void ServerOwner::crashed(const QString &reason)
 {
     transition(ServerState::Crashed, reason);
+    announce(NotableKind::Crashed, reason);
     if (!m_restartAfterCrash)
         return;
     const auto now = m_clock.now();
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
         const QString times =
             m_restartLimits.maxRestarts == 1 ? tr("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
-        return restate(
-            reason +
-            tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window)));
+        const QString givenUp =
+            tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window));
+        restate(reason + givenUp);
+        return announce(NotableKind::CrashRestartsGivenUp, givenUp.trimmed());
     }
     // Only the restarts within the window count; older ones need not be kept.
     std::erase_if(m_restarts, [&](auto restart) { return now - restart >= m_restartLimits.window; });

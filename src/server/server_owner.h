@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/failure.h"
+#include "server/notable_event.h"
 #include "server/crash_restart.h"
 #include "server/log_follower.h"
 #include "server/server_lifecycle.h"
@@ -111,6 +112,9 @@ public:
     void note(const QString &what, const QString &reason, bool shown = true);
     // What was noted last to be shown; empty when nothing.
     const QString &notice() const { return m_notice; }
+    // Tells whoever listens for news of the server (its notifications) that
+    // `kind` happened, in the words of `detail`; the history is not written.
+    void announce(NotableKind kind, const QString &detail);
     // Work that nobody watches needs the remote console, which the server's
     // settings leave off: the host is offered to turn it on. Until the next start.
     void offerRemoteConsole(bool offered = true);
@@ -128,6 +132,8 @@ signals:
     void noticeChanged();
     // A restore has taken the world, or has ended whichever way and let it go.
     void worldHoldChanged(bool held);
+    // Something the host may want to hear of happened (announce).
+    void notable(NotableKind kind, const QString &detail);
 
 private:
     friend class WorldHold;

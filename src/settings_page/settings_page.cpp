@@ -4,6 +4,7 @@
 #include "settings_page/install_location_hints.h"
 #include "settings_page/check_list_row.h"
 #include "settings_page/field_error_line.h"
+#include "settings_page/notification_fields.h"
 #include "settings_page/server_launch_group.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
@@ -145,6 +146,9 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     listLayout->addWidget(_accountFields);
     _serverLaunch = new ServerLaunchGroup(list);
     listLayout->addWidget(_serverLaunch);
+    addHeading(tr("Notifications"), list, listLayout);
+    _notifications = new NotificationFields(list);
+    listLayout->addWidget(_notifications);
     _languageChoice = addLanguageChoice(list, listLayout);
     listLayout->addStretch();
 
@@ -207,6 +211,7 @@ void SettingsPage::_loadSettings()
     _passwordField->setText(QString::fromStdString(settingsService.password()));
     _useAnonymousAccess = settingsService.useAnonymousAccess();
     _serverLaunch->load(settingsService, _server);
+    _notifications->load(settingsService);
     _languageChoice->setCurrentIndex(_languageChoice->findData(int(settingsService.language())));
     _loadedValues = _shownValues();
 }
@@ -220,7 +225,7 @@ QStringList SettingsPage::_shownValues() const
                        _passwordField->text(),
                        QString::number(_useAnonymousAccess),
                        QString::number(_languageChoice->currentIndex())} +
-           _serverLaunch->values();
+           _serverLaunch->values() + _notifications->values();
 }
 
 void SettingsPage::_saveSettings()
@@ -232,6 +237,7 @@ void SettingsPage::_saveSettings()
     settingsService.password(textOf(_passwordField), noticeIfPasswordNotStored(this));
     settingsService.useAnonymousAccess(_useAnonymousAccess);
     _serverLaunch->save(settingsService, _server);
+    _notifications->save(settingsService);
     if (const LanguageChoice language = chosenLanguage(_languageChoice); language != settingsService.language()) {
         settingsService.language(language);
         // Shown at once: the screen that follows is made in the new language.
@@ -251,7 +257,7 @@ bool SettingsPage::_checkInstallDir()
 
 void SettingsPage::_save()
 {
-    if (!_checkInstallDir() || !_serverLaunch->checkInput())
+    if (!_checkInstallDir() || !_serverLaunch->checkInput() || _notifications->webhookProblem())
         return;
     // The login fields count also while hidden: hiding them keeps their texts.
     onUpdateSettings(textOf(_commandPathField), textOf(_appInstallDirField), textOf(_loginIdField),
@@ -293,6 +299,7 @@ void SettingsPage::_confirmClear()
 
 void SettingsPage::_clear()
 {
+    _notifications->forgetWebhook();
     settingsService.clearAll([page = QPointer<SettingsPage>(this)] {
         // A screen that was closed or replaced meanwhile shows nothing more.
         if (!page || !page->_isOpen())

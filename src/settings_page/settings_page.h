@@ -16,6 +16,7 @@ class QComboBox;
 class DirectoryField;
 class QLabel;
 class QLineEdit;
+class NotificationFields;
 class ServerLaunchGroup;
 
 // The screen that edits the SteamCMD directory, one server's name and install
@@ -72,6 +73,7 @@ private:
     DirectoryField *_appInstallDirRow;
     QLabel *_appInstallDirError;
     ServerLaunchGroup *_serverLaunch;
+    NotificationFields *_notifications;
     QComboBox *_languageChoice;
     CheckListRow *_anonymousAccessRow;
     QWidget *_accountFields;

@@ -38,4 +38,5 @@ struct HttpRequest {
     QByteArray method;
     QByteArray path;
     QMap<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body = {};  // as long as its Content-Length says
 };

@@ -58,7 +58,10 @@ QJsonObject fromRequest(const HttpRequest &request)
     QJsonObject headers;
     for (auto it = request.headers.begin(); it != request.headers.end(); ++it)
         headers.insert(QString::fromLatin1(it.key()), base64(it.value()));
-    return {{"method", base64(request.method)}, {"path", base64(request.path)}, {"headers", headers}};
+    return {{"method", base64(request.method)},
+            {"path", base64(request.path)},
+            {"headers", headers},
+            {"body", base64(request.body)}};
 }
 
 HttpRequest toRequest(const QJsonObject &json)
@@ -67,6 +70,7 @@ HttpRequest toRequest(const QJsonObject &json)
     const QJsonObject headers = json["headers"].toObject();
     for (auto it = headers.begin(); it != headers.end(); ++it)
         request.headers.insert(it.key().toLatin1(), fromBase64(it.value()));
+    request.body = fromBase64(json["body"]);
     return request;
 }
 

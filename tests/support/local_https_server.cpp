@@ -53,17 +53,22 @@ void LocalHttpsServer::onConnection()
 
 void LocalHttpsServer::onReadable(QSslSocket *socket)
 {
-    // The requests are GETs without a body: the head is all there is to read.
+    // A request is its head and, when it says it has one, a body of the length it declares.
     QByteArray head = socket->property("head").toByteArray() + socket->readAll();
     socket->setProperty("head", head);
-    if (!head.contains("\r\n\r\n"))
+    const qsizetype headEnd = head.indexOf("\r\n\r\n");
+    if (headEnd < 0)
         return;
-    socket->setProperty("head", QByteArray());
-    const std::optional<HttpRequest> request = parseRequest(head.left(head.indexOf("\r\n\r\n")));
+    std::optional<HttpRequest> request = parseRequest(head.left(headEnd));
     if (!request) {
         socket->disconnectFromHost();
         return;
     }
+    const qsizetype bodyLength = request->headers.value("content-length", "0").toLongLong();
+    if (head.size() - (headEnd + 4) < bodyLength)
+        return;
+    socket->setProperty("head", QByteArray());
+    request->body = head.mid(headEnd + 4, bodyLength);
     emit requestReceived(*request);
     answer(socket, *request);
 }
