@@ -3,23 +3,24 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QResizeEvent>
-#include <QTextLayout>
+#include <QTextDocument>
 
 #include <cmath>
 
 namespace {
 
 // The height of one line of `text` as the label's document lays it out, with
-// the taller fallback fonts that some characters bring.
+// the taller fallback fonts that some characters bring and the font's leading,
+// which a document adds (Windows' fonts have some).
 int lineHeightOf(const QString &text, const QFont &font)
 {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
     // Wider than any path, so that it stays one line.
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    return static_cast<int>(std::ceil(line.height()));
+    document.setTextWidth(1e6);
+    document.setPlainText(text);
+    return static_cast<int>(std::ceil(document.size().height()));
 }
 
 }  // namespace
