@@ -198,6 +198,11 @@ void ProcessStatusView::rebuild()
             console->setObjectName(QStringLiteral("consoleButton"));
             connect(console, &QPushButton::clicked, this, [this, id = entry.id] { emit consoleRequested(id); });
             layout->addWidget(console);
+            auto *connection = new QPushButton(tr("Check Connection…"), row);
+            connection->setObjectName(QStringLiteral("checkConnectionButton"));
+            connect(connection, &QPushButton::clicked, this,
+                    [this, id = entry.id] { emit connectionCheckRequested(id); });
+            layout->addWidget(connection);
             auto *log = new QPushButton(tr("Follow Log"), row);
             connect(log, &QPushButton::clicked, this, [this, id = entry.id] { emit followLogRequested(id); });
             layout->addWidget(log);

@@ -22,6 +22,7 @@ signals:
     void updateCheckRequested(int id);
     void enableRemoteConsoleRequested(int id);
     void consoleRequested(int id);
+    void connectionCheckRequested(int id);
 
 private:
     void rebuild();
