@@ -162,7 +162,8 @@ FirewallQuestion ConnectionCheck::firewallQuestion() const
     question.executablePath = QString::fromStdString(serverExecutable(m_installDir));
     question.gamePort = m_gamePort;
     question.remoteConsolePort = m_remoteConsolePort;
-    question.ruleName = tr("Harbrix: %1 (UDP %2)").arg(m_serverName, QString::number(m_gamePort));
+    // The rule's and the forward's names are the same in every language: the host may look for them later.
+    question.ruleName = QStringLiteral("Harbrix: %1 (UDP %2)").arg(m_serverName, QString::number(m_gamePort));
     return question;
 }
 
@@ -392,7 +393,8 @@ void ConnectionCheck::forwardOnRouter()
     const QString url = m_router->rootDescriptionUrl;
     runInBackground(
         this,
-        [url, port = m_gamePort, local = m_router->localAddress, description = tr("Harbrix: %1").arg(m_serverName)] {
+        [url, port = m_gamePort, local = m_router->localAddress,
+         description = QStringLiteral("Harbrix: %1").arg(m_serverName)] {
             return upnp_router::addForward(url, port, local, description);
         },
         [this, url](const Result<Done, upnp_router::Failure> &added) {

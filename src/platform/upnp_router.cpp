@@ -75,11 +75,10 @@ Failure notFound()
                                         "No router on the local network answered UPnP (it may have UPnP turned off).")};
 }
 
-Failure refused(const char *what, int code)
+// `sentence` names what was refused, with %1 for UPnP's words and %2 for its code.
+Failure refused(const QString &sentence, int code)
 {
-    return {Trouble::Refused, QCoreApplication::translate("RouterForward", "The router refused to %1: %2 (%3).")
-                                  .arg(QCoreApplication::translate("RouterForward", what),
-                                       QString::fromUtf8(strupnperror(code)), QString::number(code))};
+    return {Trouble::Refused, sentence.arg(QString::fromUtf8(strupnperror(code)), QString::number(code))};
 }
 
 }  // namespace
@@ -107,7 +106,9 @@ Result<Look, Failure> look(const QString &rootDescriptionUrl, quint16 port)
         look.forward = Forward{QString::fromUtf8(client), static_cast<quint16>(QByteArray(clientPort).toUInt()),
                                QString::fromUtf8(description)};
     else if (answer != kNoSuchEntry)
-        return refused(QT_TRANSLATE_NOOP("RouterForward", "say which computer the port goes to"), answer);
+        return refused(QCoreApplication::translate("RouterForward",
+                                                   "The router did not say which computer the port goes to: %1 (%2)."),
+                       answer);
     return look;
 }
 
@@ -122,7 +123,8 @@ Result<Done, Failure> addForward(const QString &rootDescriptionUrl, quint16 port
         UPNP_AddPortMapping(gateway.control(), gateway.service(), portText.c_str(), portText.c_str(),
                             localAddress.toUtf8().constData(), description.toUtf8().constData(), kUdp, nullptr, "0");
     if (answer != UPNPCOMMAND_SUCCESS)
-        return refused(QT_TRANSLATE_NOOP("RouterForward", "forward the port"), answer);
+        return refused(QCoreApplication::translate("RouterForward", "The router refused the forward: %1 (%2)."),
+                       answer);
     return Done{};
 }
 
@@ -135,7 +137,8 @@ Result<Done, Failure> removeForward(const QString &rootDescriptionUrl, quint16 p
     const int answer = UPNP_DeletePortMapping(gateway.control(), gateway.service(), portText.c_str(), kUdp, nullptr);
     // A forward that is gone already is what was asked for.
     if (answer != UPNPCOMMAND_SUCCESS && answer != kNoSuchEntry)
-        return refused(QT_TRANSLATE_NOOP("RouterForward", "remove the forward"), answer);
+        return refused(QCoreApplication::translate("RouterForward", "The router did not remove the forward: %1 (%2)."),
+                       answer);
     return Done{};
 }
 

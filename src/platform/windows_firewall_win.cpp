@@ -16,6 +16,9 @@
 
 namespace {
 
+// A rule for every protocol: the Windows SDK's NET_FW_IP_PROTOCOL_ANY, which MinGW's headers leave out.
+constexpr long kAnyProtocol = 256;
+
 // How long the host has to answer Windows' prompt and netsh to add the rule.
 constexpr DWORD kElevatedRunLimitMs = 2 * 60 * 1000;
 
@@ -37,10 +40,10 @@ private:
     Interface *m_pointer = nullptr;
 };
 
-// COM for the calling thread, a worker of the thread pool, for one reading.
+// COM for the calling thread, a worker of the thread pool, for one call.
 class ComScope final {
 public:
-    ComScope() : m_result(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    explicit ComScope(DWORD mode) : m_result(CoInitializeEx(nullptr, mode)) {}
     ~ComScope()
     {
         if (SUCCEEDED(m_result))
@@ -89,10 +92,10 @@ RuleFacts factsOf(INetFwRule *rule, long currentProfiles)
 
 bool coversPort(const RuleFacts &facts, long protocol, quint16 port)
 {
-    if (facts.protocol != protocol && facts.protocol != NET_FW_IP_PROTOCOL_ANY)
+    if (facts.protocol != protocol && facts.protocol != kAnyProtocol)
         return false;
     // A rule for any protocol names no ports: it takes every one.
-    return facts.protocol == NET_FW_IP_PROTOCOL_ANY
+    return facts.protocol == kAnyProtocol
                ? facts.localPorts.isEmpty() || portListCovers(facts.localPorts.toStdString(), port)
                : portListCovers(facts.localPorts.toStdString(), port);
 }
@@ -108,7 +111,7 @@ public:
     FirewallReading read(const FirewallQuestion &question) const override
     {
         FirewallReading reading;
-        const ComScope com;
+        const ComScope com(COINIT_MULTITHREADED);
         ComPointer<INetFwPolicy2> policy;
         ComPointer<INetFwRules> rules;
         ComPointer<IUnknown> enumerator;
@@ -154,6 +157,8 @@ public:
             return Failure{QCoreApplication::translate("WindowsFirewall",
                                                        "The server's path cannot be given to Windows Firewall.")};
         const std::wstring parameters = QString::fromStdString(joinedArguments(*arguments)).toStdWString();
+        // ShellExecuteEx may hand the verb to a shell extension, which wants a single-threaded apartment.
+        const ComScope com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         SHELLEXECUTEINFOW run{};
         run.cbSize = sizeof run;
         run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;

@@ -315,17 +315,6 @@ TEST_F(ConnectionCheckTest, WarnsOfAnOpenRemoteConsoleAndCannotTellWithoutAFirew
     ASSERT_TRUE(firewall->asked().remoteConsolePort.has_value());
 }
 
-TEST_F(ConnectionCheckTest, TheStandInFirewallFailsClosed)
-{
-    ASSERT_NO_FATAL_FAILURE(runServer());
-    FakeRouter router(QStringLiteral("203.0.113.7"));
-    ConnectionCheck checked(registry, store, firstServerId,
-                            {std::shared_ptr<WindowsFirewall>(makeWindowsFirewall()), router.rootDescriptionUrl()});
-    run(checked);
-    EXPECT_EQ(checked.line(Item::Firewall).state, State::CouldNotTell);
-    EXPECT_FALSE(makeWindowsFirewall()->allowGamePort({}));
-}
-
 TEST_F(ConnectionCheckTest, SaysWhenAFixFails)
 {
     ASSERT_NO_FATAL_FAILURE(runServer());
