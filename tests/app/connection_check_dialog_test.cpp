@@ -8,6 +8,8 @@
 #include "hosting/connection_check.h"
 #include "hosting/router_forwards.h"
 #include "preferences/memory_preference_store.h"
+#include "preferences/preference_keys.h"
+#include "preferences/preference_store.h"
 #include "support/eventually.h"
 #include "support/fake_router.h"
 #include "support/home_page_driver.h"
@@ -178,6 +180,10 @@ protected:
     {
         qunsetenv("FAKE_SERVER_GAME_PORT");
         ScheduledFakeServer::TearDown();
+        // The process's store is every test's: the next one finds the server as it was.
+        for (const std::string_view key : {preference_keys::appInstallDir.name, preference_keys::gamePort.name,
+                                           preference_keys::routerForwards.name})
+            loadedPreferenceStore().remove(serverKey(firstServerId, key));
     }
 
     QString listeningFinding() const
