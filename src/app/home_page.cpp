@@ -88,6 +88,9 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     _restoreButton->setObjectName(QStringLiteral("restoreBackupButton"));
     _restoreButton->setToolTip(tr("Put a backup of the server's world in place of its world"));
     connect(_restoreButton, &QPushButton::clicked, this, &MyHomePage::_showRestoreDialog);
+    auto *checkConnection = centredButton(tr("Check Connection…"), this, layout);
+    checkConnection->setObjectName(QStringLiteral("checkChosenServerConnectionButton"));
+    connect(checkConnection, &QPushButton::clicked, this, [this] { _checkConnection(_serverId); });
     auto *status = new ProcessStatusView(processes, this);
     layout->addWidget(status);
     connect(status, &ProcessStatusView::stopRequested, this, &MyHomePage::_stopServer);
@@ -106,6 +109,7 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
             _enableRemoteConsole(entry->installDir);
     });
     connect(status, &ProcessStatusView::consoleRequested, this, &MyHomePage::_openServerConsole);
+    connect(status, &ProcessStatusView::connectionCheckRequested, this, &MyHomePage::_checkConnectionOfRun);
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);

@@ -2,6 +2,7 @@
 
 #include "app/server_running_dialog.h"
 #include "hosting/server_install.h"
+#include "hosting/connection_check.h"
 #include "hosting/workflow_refusal.h"
 #include "preferences/settings_service.h"
 #include "server/install_options.h"
@@ -53,6 +54,8 @@ public:
     ProcessRegistry &processes() const { return *_processes; }
     void setInstallOptions(InstallOptions options);
     void setServerStopLimits(ServerStop::Limits limits) { _serverStopLimits = limits; }
+    // What Check Connection asks: the system's firewall and the router that answers on the local network unless set.
+    void setConnectionCheckMeans(ConnectionCheck::Means means) { _connectionCheckMeans = std::move(means); }
 
 private:
     void _initializeSettingsService();
@@ -95,6 +98,11 @@ private:
     // World backups.
     void _showRestoreDialog();
 
+    // Whether players can reach a server (home_page_connection.cpp): the one
+    // a running row is of, or the chosen one.
+    void _checkConnectionOfRun(int id);
+    void _checkConnection(ServerId id);
+
     // Server launch.
     void _showRunServerDialog();
     // Run Server where no server is installed: says `why`, and offers Install Server.
@@ -134,6 +142,7 @@ private:
 
     ProcessRegistry *_processes;
     ServerStop::Limits _serverStopLimits;
+    std::optional<ConnectionCheck::Means> _connectionCheckMeans;
 
     ServerChooser *_serverChooser;
     QList<QPushButton *> _actionButtons;

@@ -3,6 +3,7 @@
 #include "app/add_server_dialog.h"
 #include "app/home_page.h"
 #include "app/server_chooser.h"
+#include "hosting/router_forwards.h"
 #include "preferences/server_names.h"
 #include "server/process_registry.h"
 #include "server/server_command_line.h"
@@ -73,6 +74,8 @@ void MyHomePage::_confirmRemoveServer()
         // The server may have been started while the question was open.
         if (!_settingsService || _serverId != id || _isChosenServerInUse())
             return;
+        // The router forwards Harbrix made for it would otherwise stay open with nobody to remove them.
+        removeRouterForwards(parseRouterForwards(_settingsService->server(id).routerForwards()));
         _settingsService->removeServer(id);
         _chooseServer(firstServerId);
     });

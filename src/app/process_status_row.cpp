@@ -15,19 +15,22 @@ ProcessStatusRow::ProcessStatusRow(int id, QWidget *parent)
       m_enableRemoteConsole(addButton(ProcessStatusView::tr("Enable RCON for the Next Start"),
                                       &ProcessStatusRow::enableRemoteConsoleRequested)),
       m_console(addButton(ProcessStatusView::tr("Console…"), &ProcessStatusRow::consoleRequested)),
+      m_connectionCheck(
+          addButton(ProcessStatusView::tr("Check Connection…"), &ProcessStatusRow::connectionCheckRequested)),
       m_followLog(addButton(ProcessStatusView::tr("Follow Log"), &ProcessStatusRow::followLogRequested)),
       m_stop(addButton(ProcessStatusView::tr("Stop"), &ProcessStatusRow::stopRequested))
 {
     m_enableRemoteConsole->setObjectName(QStringLiteral("enableRconButton"));
     m_console->setObjectName(QStringLiteral("consoleButton"));
+    m_connectionCheck->setObjectName(QStringLiteral("checkConnectionButton"));
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A stop's reason can be long: it wraps rather than widening the window.
     m_text->setWordWrap(true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text, 1);
-    for (QPushButton *button :
-         {m_history, m_updateCheck, m_cancelRestart, m_enableRemoteConsole, m_console, m_followLog, m_stop})
+    for (QPushButton *button : {m_history, m_updateCheck, m_cancelRestart, m_enableRemoteConsole, m_console,
+                                m_connectionCheck, m_followLog, m_stop})
         layout->addWidget(button);
 }
 
@@ -58,6 +61,7 @@ void ProcessStatusRow::setContent(const Content &content)
         m_enableRemoteConsole->setVisible(content.enableRemoteConsole);
     if (content.serverControls != m_content.serverControls) {
         m_console->setVisible(content.serverControls);
+        m_connectionCheck->setVisible(content.serverControls);
         m_followLog->setVisible(content.serverControls);
         m_stop->setVisible(content.serverControls);
     }

@@ -22,7 +22,7 @@ public:
         bool updateCheck = false;
         bool cancelRestart = false;
         bool enableRemoteConsole = false;
-        // Console, Follow Log and Stop, offered while the server runs.
+        // Console, Check Connection, Follow Log and Stop, offered while the server runs.
         bool serverControls = false;
         // Stop waits while a stop is under way.
         bool stopping = false;
@@ -42,6 +42,7 @@ signals:
     void updateCheckRequested(int id);
     void enableRemoteConsoleRequested(int id);
     void consoleRequested(int id);
+    void connectionCheckRequested(int id);
 
 private:
     QPushButton *addButton(const QString &text, void (ProcessStatusRow::*requested)(int));
@@ -53,6 +54,7 @@ private:
     QPushButton *m_cancelRestart;
     QPushButton *m_enableRemoteConsole;
     QPushButton *m_console;
+    QPushButton *m_connectionCheck;
     QPushButton *m_followLog;
     QPushButton *m_stop;
     // What the row shows: at first, nothing.

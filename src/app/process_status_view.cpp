@@ -244,6 +244,7 @@ ProcessStatusRow *ProcessStatusView::addRow(int id, int index)
     connect(row, &ProcessStatusRow::enableRemoteConsoleRequested, this,
             &ProcessStatusView::enableRemoteConsoleRequested);
     connect(row, &ProcessStatusRow::consoleRequested, this, &ProcessStatusView::consoleRequested);
+    connect(row, &ProcessStatusRow::connectionCheckRequested, this, &ProcessStatusView::connectionCheckRequested);
     m_layout->insertWidget(index, row);
     m_rows.insert(id, row);
     return row;

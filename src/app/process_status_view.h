@@ -29,6 +29,7 @@ signals:
     void updateCheckRequested(int id);
     void enableRemoteConsoleRequested(int id);
     void consoleRequested(int id);
+    void connectionCheckRequested(int id);
 
 private:
     // Brings the rows to what the registry holds now.

@@ -8,10 +8,7 @@
 #include <QFile>
 #include <QSet>
 
-#include <cstdlib>
-#include <dirent.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,27 +45,6 @@ bool collectListeningInodes(const QString &table, quint16 port, QSet<QByteArray>
             inodes.insert(fields[9]);
     }
     return true;
-}
-
-// Whether the process holds one of the sockets named by `inodes`.
-bool holdsSocket(const std::string &process, const QSet<QByteArray> &inodes)
-{
-    const std::string folder = "/proc/" + process + "/fd";
-    DIR *descriptors = ::opendir(folder.c_str());
-    if (!descriptors)
-        return false;
-    bool holds = false;
-    while (const dirent *entry = ::readdir(descriptors)) {
-        char target[64];
-        const ssize_t length = ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target);
-        const QByteArray name(target, length > 0 ? length : 0);
-        if (name.startsWith("socket:[") && name.endsWith(']') && inodes.contains(name.mid(8, name.size() - 9))) {
-            holds = true;
-            break;
-        }
-    }
-    ::closedir(descriptors);
-    return holds;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <unistd.h>
 
 std::vector<std::string> listedProcesses()
 {
@@ -17,4 +18,24 @@ std::vector<std::string> listedProcesses()
     }
     ::closedir(proc);
     return processes;
+}
+
+bool holdsSocket(const std::string &process, const QSet<QByteArray> &inodes)
+{
+    const std::string folder = "/proc/" + process + "/fd";
+    DIR *descriptors = ::opendir(folder.c_str());
+    if (!descriptors)
+        return false;
+    bool holds = false;
+    while (const dirent *entry = ::readdir(descriptors)) {
+        char target[64];
+        const ssize_t length = ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target);
+        const QByteArray name(target, length > 0 ? length : 0);
+        if (name.startsWith("socket:[") && name.endsWith(']') && inodes.contains(name.mid(8, name.size() - 9))) {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(descriptors);
+    return holds;
 }

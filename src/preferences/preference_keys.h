@@ -102,11 +102,15 @@ inline constexpr TextKey clusterFolder{"clusterFolder", ""};
 inline constexpr IntKey gamePort{"gamePort", 7777};
 // Whether players on Xbox and PlayStation may join as well as those on PC.
 inline constexpr BoolKey allPlatforms{"allPlatforms", false};
+// The forwards Harbrix asked the router for, to take them away again: one
+// "<port> <router's description URL>" a line.
+inline constexpr TextKey routerForwards{"routerForwards", ""};
 
 // Every key a server has of its own: what goes when the server is removed.
 inline constexpr std::array serverKeyNames{
-    serverName.name,  appInstallDir.name,  noBattlEye.name, maxPlayers.name,    serverMap.name, mods.name,
-    passiveMods.name, clusterEnabled.name, clusterId.name,  clusterFolder.name, gamePort.name,  allPlatforms.name,
+    serverName.name, appInstallDir.name, noBattlEye.name,     maxPlayers.name, serverMap.name,
+    mods.name,       passiveMods.name,   clusterEnabled.name, clusterId.name,  clusterFolder.name,
+    gamePort.name,   allPlatforms.name,  routerForwards.name,
 };
 
 }  // namespace preference_keys

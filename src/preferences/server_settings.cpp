@@ -163,6 +163,16 @@ void ServerSettings::gamePort(std::int64_t value) { m_store->setInteger(key(pref
 
 void ServerSettings::allPlatforms(bool value) { m_store->setFlag(key(preference_keys::allPlatforms.name), value); }
 
+std::string ServerSettings::routerForwards() const
+{
+    return read(*m_store, key(preference_keys::routerForwards.name), preference_keys::routerForwards);
+}
+
+void ServerSettings::routerForwards(std::string_view value)
+{
+    m_store->setText(key(preference_keys::routerForwards.name), value);
+}
+
 void ServerSettings::joinClusterOf(const ServerSettings &other)
 {
     clusterEnabled(true);

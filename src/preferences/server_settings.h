@@ -44,6 +44,8 @@ public:
     // Whether a game port is stored, rather than the default.
     bool gamePortChosen() const;
     bool allPlatforms() const;
+    // The router forwards Harbrix made for it, as preference_keys::routerForwards keeps them.
+    std::string routerForwards() const;
     // The options it is started with beyond its map, player limit and
     // BattlEye choice: a cluster only while clustering is on, a game port
     // only when one within range is stored.
@@ -61,6 +63,7 @@ public:
     void clusterFolder(std::string_view value);
     void gamePort(std::int64_t value);
     void allPlatforms(bool value);
+    void routerForwards(std::string_view value);
 
     // Puts this server into the cluster of `other`: the same id and folder,
     // since servers share their players' transfers only through both.

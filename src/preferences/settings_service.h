@@ -19,6 +19,7 @@ class PreferenceStore;
 class SettingsService final {
 public:
     explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
+    PreferenceStore &store() const { return *m_store; }
 
     ServerSettings server(ServerId id) const { return {*m_store, id}; }
     // The first server, then the others in the order they were added.

@@ -148,6 +148,7 @@ void ServerOwner::updateChecked(const Result<UpdateCheck::Builds> &checked)
         return couldNotTellUpdate(checked.failure().reason);
     m_checksThatCouldNotTell = 0;
     const UpdateCheck::Builds &result = checked.value();
+    m_publicBuild = result.latestBuild;
     const QString latest = QString::fromStdString(result.latestBuild);
     QString status;
     if (!result.installedBuild) {

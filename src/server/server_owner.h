@@ -98,6 +98,8 @@ public:
     int checksThatCouldNotTell() const { return m_checksThatCouldNotTell; }
     // The newer build the last check found, while it is not installed.
     const std::optional<std::string> &availableBuild() const { return m_availableBuild; }
+    // The build Steam offered at the last check that could tell; nothing before one.
+    const std::optional<std::string> &publicBuild() const { return m_publicBuild; }
     // SteamCMD's `run` installs or updates this server's files; a restart
     // that was due waits for a start after it.
     void followUpdate(ProcessRun &run);
@@ -175,6 +177,7 @@ private:
     QString m_updateStatus;
     int m_checksThatCouldNotTell = 0;
     std::optional<std::string> m_availableBuild;
+    std::optional<std::string> m_publicBuild;
     QString m_notice;
     bool m_remoteConsoleOffered = false;
     QStringList m_commandHistory;

@@ -21,6 +21,9 @@
 // FAKE_SERVER_LIST_ANSWER_FILE exists, ListPlayers answers with what it holds,
 // as it is (an error text, a cut or forged list). KickPlayer and BanPlayer
 // answer that the player was kicked.
+//
+// With FAKE_SERVER_GAME_PORT it holds a UDP socket bound to that port on
+// every address, where the game takes its players' packets.
 #include "support/fake_rcon_server.h"
 
 #include <QCoreApplication>
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <cstdio>
 
@@ -129,6 +133,13 @@ int main(int argc, char *argv[])
             writeLog(QStringLiteral("Fatal error!"));
             QCoreApplication::exit(3);
         });
+    QUdpSocket game;
+    if (qEnvironmentVariableIsSet("FAKE_SERVER_GAME_PORT") &&
+        !game.bind(QHostAddress::AnyIPv4,
+                   static_cast<quint16>(qEnvironmentVariableIntValue("FAKE_SERVER_GAME_PORT")))) {
+        std::fputs("fake server: cannot take the game port\n", stderr);
+        return 2;
+    }
     std::printf("fake server listening\n");
     std::fflush(stdout);
     return QCoreApplication::exec();
