@@ -349,6 +349,13 @@ void ConnectionCheck::partEnded()
         else if (m_lines[i].state == State::CouldNotTell)
             outcome.couldNotTell.push_back(Item(i));
     }
+    // The host hears of what is wrong as of the server's other troubles: its findings, one a line.
+    if (!outcome.failed.empty()) {
+        QStringList findings;
+        for (const Item item : outcome.failed)
+            findings.append(line(item).finding);
+        m_processes.owner(m_installDir).announce(NotableKind::ConnectionCheckFailed, findings.join(QLatin1Char('\n')));
+    }
     emit finished(outcome);
     if (m_released && !isBusy())
         return deleteLater();

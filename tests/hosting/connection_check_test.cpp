@@ -183,8 +183,13 @@ TEST_F(ConnectionCheckTest, FindsWhatKeepsPlayersOutAndMendsItAndUndoesTheForwar
     FakeRouter router(QStringLiteral("203.0.113.7"));
     ConnectionCheck &checked = check(router.rootDescriptionUrl());
 
+    QSignalSpy told(&registry, &ProcessRegistry::notable);
     const ConnectionCheck::Outcome first = run(checked);
     EXPECT_EQ(first.failed, (std::vector<Item>{Item::Firewall, Item::Router, Item::Build}));
+    // What it found is told as the server's other troubles are.
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0][1].value<NotableKind>(), NotableKind::ConnectionCheckFailed);
+    EXPECT_EQ(told[0][2].toString().count(QLatin1Char('\n')), 2);
     EXPECT_EQ(checked.line(Item::Listening).state, State::Passed);
     EXPECT_EQ(checked.line(Item::Firewall).fix, Fix::AllowInFirewall);
     EXPECT_EQ(checked.line(Item::Router).fix, Fix::ForwardOnRouter);
@@ -229,9 +234,11 @@ TEST_F(ConnectionCheckTest, PassesWhereEverythingLetsPlayersIn)
     FakeRouter router(QStringLiteral("203.0.113.7"));
     ConnectionCheck &checked = check(router.rootDescriptionUrl());
     router.addMapping(gamePort, {QStringLiteral("127.0.0.1"), gamePort, QStringLiteral("by hand")});
+    QSignalSpy told(&registry, &ProcessRegistry::notable);
     const ConnectionCheck::Outcome outcome = run(checked);
     EXPECT_TRUE(outcome.failed.empty());
     EXPECT_TRUE(outcome.couldNotTell.empty());
+    EXPECT_TRUE(told.isEmpty());
     // A forward the host made is not Harbrix's to remove.
     EXPECT_EQ(checked.line(Item::Router).fix, Fix::None);
 }
