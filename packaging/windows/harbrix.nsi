@@ -23,8 +23,9 @@ RequestExecutionLevel user
 ; folder of its history and its one-instance lock.
 !define SETTINGS_KEY "Software\Harbrix\Harbrix"
 !define DATA_FOLDER "$LOCALAPPDATA\Harbrix\Harbrix"
-; Its stored passwords, in Credential Manager, all named "Harbrix/…".
-!define CREDENTIALS "Harbrix/*"
+; Its stored secrets in Credential Manager: the Steam password ("Harbrix/password")
+; and the Discord webhook ("Harbrix Discord webhook/password"), all named "Harbrix…".
+!define CREDENTIALS "Harbrix*"
 !define CRED_TYPE_GENERIC 1
 
 Name "Harbrix"
@@ -123,7 +124,7 @@ Function un.UserDataPageLeave
   ${EndIf}
 FunctionEnd
 
-; Deletes every generic credential named "Harbrix/…" of the user.
+; Deletes every generic credential of the user named "Harbrix…".
 Function un.RemoveStoredPasswords
   System::Call 'advapi32::CredEnumerateW(w "${CREDENTIALS}", i 0, *i .r1, *p .r2) i .r0'
   ${If} $0 == 0

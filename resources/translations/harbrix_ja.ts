@@ -153,6 +153,268 @@
     </message>
 </context>
 <context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>The server does not run.</source>
+        <translation>サーバーは実行されていません。</translation>
+    </message>
+    <message>
+        <source>Start it with Run Server, then check again.</source>
+        <translation>「サーバーを起動」で起動してから、もう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>The server is still starting.</source>
+        <translation>サーバーはまだ起動中です。</translation>
+    </message>
+    <message>
+        <source>Players can join once its row says Ready; check again then.</source>
+        <translation>行に「稼働中」と表示されるとプレイヤーが参加できます。そのときもう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>The system does not list its UDP ports.</source>
+        <translation>システムが UDP ポートの一覧を示しません。</translation>
+    </message>
+    <message>
+        <source>The server listens on UDP port %1.</source>
+        <translation>サーバーは UDP ポート %1 で待ち受けています。</translation>
+    </message>
+    <message>
+        <source>UDP port %1 is taken, but the system does not say by which program.</source>
+        <translation>UDP ポート %1 は使用中ですが、どのプログラムが使っているかをシステムが示しません。</translation>
+    </message>
+    <message>
+        <source>Another program holds UDP port %1, not the server.</source>
+        <translation>UDP ポート %1 はサーバーではなく別のプログラムが使っています。</translation>
+    </message>
+    <message>
+        <source>Close that program, or give the server another game port in Settings.</source>
+        <translation>そのプログラムを終了するか、設定でサーバーに別のゲームポートを指定してください。</translation>
+    </message>
+    <message>
+        <source>The server does not listen on UDP port %1.</source>
+        <translation>サーバーは UDP ポート %1 で待ち受けていません。</translation>
+    </message>
+    <message>
+        <source>Look at the server&apos;s log (Follow Log) for why, and start it again.</source>
+        <translation>サーバーのログ（「ログを表示」）で理由を確認し、もう一度起動してください。</translation>
+    </message>
+    <message>
+        <source>Windows Firewall lets players in at UDP port %1.</source>
+        <translation>Windows ファイアウォールは UDP ポート %1 へのプレイヤーの接続を許可しています。</translation>
+    </message>
+    <message>
+        <source>Windows Firewall has no rule that lets players in at UDP port %1.</source>
+        <translation>Windows ファイアウォールに UDP ポート %1 へのプレイヤーの接続を許可する規則がありません。</translation>
+    </message>
+    <message>
+        <source>Allow the server&apos;s executable at this port alone (Windows asks for leave).</source>
+        <translation>サーバーの実行ファイルにこのポートだけを許可してください（Windows が許可を求めます）。</translation>
+    </message>
+    <message>
+        <source>The remote console&apos;s port %1 is open to other computers: anyone who learns the admin password can command the server. Harbrix never opens it; remove that rule in Windows Firewall.</source>
+        <translation>リモートコンソールのポート %1 がほかのコンピューターに開かれています。管理者パスワードを知った人は誰でもサーバーを操作できます。Harbrix がこのポートを開くことはありません。Windows ファイアウォールでその規則を削除してください。</translation>
+    </message>
+    <message>
+        <source>Forward the port by hand: open your router&apos;s page in a browser and forward UDP port %1 to this PC&apos;s local address%2.</source>
+        <translation>手動でポートを転送してください：ブラウザーでルーターの設定ページを開き、UDP ポート %1 をこの PC のローカルアドレス%2へ転送します。</translation>
+    </message>
+    <message>
+        <source>The router&apos;s external address %1 is in 100.64.0.0/10: your provider shares one public address among many customers (carrier-grade NAT).</source>
+        <translation>ルーターの外部アドレス %1 は 100.64.0.0/10 の範囲です。プロバイダーが 1 つのグローバルアドレスを多くの利用者で共有しています（キャリアグレード NAT）。</translation>
+    </message>
+    <message>
+        <source>A port forward cannot help; ask the provider for a public address or use a tunnel.</source>
+        <translation>ポート転送では解決できません。プロバイダーにグローバルアドレスを依頼するか、トンネルを使ってください。</translation>
+    </message>
+    <message>
+        <source>The router&apos;s external address %1 is a private one: another router stands between it and the internet.</source>
+        <translation>ルーターの外部アドレス %1 はプライベートアドレスです。このルーターとインターネットの間に別のルーターがあります。</translation>
+    </message>
+    <message>
+        <source>Forward UDP port %1 on that router too, to this router&apos;s address, or put this router in its bridge mode.</source>
+        <translation>そのルーターでも UDP ポート %1 をこのルーターのアドレスへ転送するか、このルーターをブリッジモードにしてください。</translation>
+    </message>
+    <message>
+        <source>The router (external address %1) forwards UDP port %2 to this PC (%3).</source>
+        <translation>ルーター（外部アドレス %1）は UDP ポート %2 をこの PC（%3）へ転送しています。</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>The router forwards UDP port %1 to another computer (%2).</source>
+        <translation>ルーターは UDP ポート %1 を別のコンピューター（%2）へ転送しています。</translation>
+    </message>
+    <message>
+        <source>Remove that forward on the router&apos;s page, or give the server another game port in Settings.</source>
+        <translation>ルーターの設定ページでその転送を削除するか、設定でサーバーに別のゲームポートを指定してください。</translation>
+    </message>
+    <message>
+        <source>The router (external address %1) does not forward UDP port %2.</source>
+        <translation>ルーター（外部アドレス %1）は UDP ポート %2 を転送していません。</translation>
+    </message>
+    <message>
+        <source>Forward it to this PC (%1).</source>
+        <translation>この PC（%1）へ転送してください。</translation>
+    </message>
+    <message>
+        <source>The installed build is unknown.</source>
+        <translation>インストールされているビルドは不明です。</translation>
+    </message>
+    <message>
+        <source>Install Server installs the newest build.</source>
+        <translation>「サーバーをインストール」で最新のビルドをインストールします。</translation>
+    </message>
+    <message>
+        <source>The installed build is %1; Steam has not been asked for its public build.</source>
+        <translation>インストールされているビルドは %1 です。Steam にはまだ公開ビルドを問い合わせていません。</translation>
+    </message>
+    <message>
+        <source>Check for Update in the server&apos;s row asks Steam.</source>
+        <translation>サーバーの行の「アップデートを確認」で Steam に問い合わせます。</translation>
+    </message>
+    <message>
+        <source>The server runs build %1, older than the players&apos; build %2: players with the newer game do not see it.</source>
+        <translation>サーバーはビルド %1 で、プレイヤーのビルド %2 より古いため、新しいゲームのプレイヤーには表示されません。</translation>
+    </message>
+    <message>
+        <source>Install Server updates it (stop the server first).</source>
+        <translation>「サーバーをインストール」で更新します（先にサーバーを停止してください）。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s build %1 is the public one.</source>
+        <translation>サーバーのビルド %1 は公開ビルドです。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s GameUserSettings.ini could not be read.</source>
+        <translation>サーバーの GameUserSettings.ini を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Run the server once; it writes its session name there.</source>
+        <translation>サーバーを一度起動してください。サーバーがそこにセッション名を書き込みます。</translation>
+    </message>
+    <message>
+        <source>&lt;your public address&gt;</source>
+        <translation>&lt;あなたのグローバルアドレス&gt;</translation>
+    </message>
+    <message>
+        <source>(no session name set)</source>
+        <translation>（セッション名が未設定）</translation>
+    </message>
+    <message>
+        <source>The server browser lists it as &quot;%1&quot;.</source>
+        <translation>サーバーブラウザーには「%1」として表示されます。</translation>
+    </message>
+    <message>
+        <source>Players find it under &quot;Unofficial&quot; with &quot;Show player servers&quot; ticked, or type open %1:%2 in the game&apos;s console.</source>
+        <translation>プレイヤーは「Unofficial」で「Show player servers」にチェックを入れて探すか、ゲームのコンソールで open %1:%2 と入力します。</translation>
+    </message>
+    <message>
+        <source>Server: %1
+Address: %2
+Port: %3
+Password: %4
+In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot; and search for the name, or press Tab and type: open %2:%3</source>
+        <translation>サーバー：%1
+アドレス：%2
+ポート：%3
+パスワード：%4
+ゲーム内：「Join Game」→「Unofficial」で「Show player servers」にチェックを入れて名前を検索するか、Tab キーを押して次を入力：open %2:%3</translation>
+    </message>
+    <message>
+        <source>needed (ask the host)</source>
+        <translation>必要（ホストに尋ねてください）</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheckDialog</name>
+    <message>
+        <source>The server listens</source>
+        <translation>サーバーが待ち受けている</translation>
+    </message>
+    <message>
+        <source>Windows Firewall lets it in</source>
+        <translation>Windows ファイアウォールが許可している</translation>
+    </message>
+    <message>
+        <source>The router forwards it</source>
+        <translation>ルーターが転送している</translation>
+    </message>
+    <message>
+        <source>The build matches the players&apos;</source>
+        <translation>ビルドがプレイヤーと一致している</translation>
+    </message>
+    <message>
+        <source>How to find it</source>
+        <translation>見つけ方</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>確認中…</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>合格</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>不合格</translation>
+    </message>
+    <message>
+        <source>Could not tell</source>
+        <translation>判定できません</translation>
+    </message>
+    <message>
+        <source>Allow in Windows Firewall</source>
+        <translation>Windows ファイアウォールで許可</translation>
+    </message>
+    <message>
+        <source>Forward on the Router</source>
+        <translation>ルーターで転送</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Install Server</source>
+        <translation>サーバーをインストール</translation>
+    </message>
+    <message>
+        <source>Copy Join Details</source>
+        <translation>参加情報をコピー</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>もう一度確認</translation>
+    </message>
+    <message>
+        <source>Check Connection: %1</source>
+        <translation>接続の確認：%1</translation>
+    </message>
+    <message>
+        <source>The check reads this PC and asks your router; it sends nothing to the internet.</source>
+        <translation>この確認はこの PC を調べ、ルーターに問い合わせるだけで、インターネットには何も送信しません。</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>完了しました。</translation>
+    </message>
+    <message>
+        <source>The join details are on the clipboard (without the password).</source>
+        <translation>参加情報をクリップボードにコピーしました（パスワードは含みません）。</translation>
+    </message>
+    <message>
+        <source>Working…</source>
+        <translation>処理中…</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionFields</name>
     <message>
         <source>Game port</source>
@@ -261,6 +523,13 @@
     <message>
         <source>Browse for </source>
         <translation>参照：</translation>
+    </message>
+</context>
+<context>
+    <name>DiscordWebhook</name>
+    <message>
+        <source>%1 It was tried for %2.</source>
+        <translation>%1 %2 の間試しました。</translation>
     </message>
 </context>
 <context>
@@ -1045,6 +1314,147 @@ What to try:
         <translation>ゲームルール
 (Game.ini)</translation>
     </message>
+    <message>
+        <source>Check Connection…</source>
+        <translation>接続を確認…</translation>
+    </message>
+</context>
+<context>
+    <name>NotableMessage</name>
+    <message>
+        <source>Up: players can join</source>
+        <translation>起動完了: プレイヤーが参加できます</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>停止しました</translation>
+    </message>
+    <message>
+        <source>Crashed</source>
+        <translation>クラッシュしました</translation>
+    </message>
+    <message>
+        <source>Started again after a crash</source>
+        <translation>クラッシュ後に再起動しました</translation>
+    </message>
+    <message>
+        <source>Crash restarts given up: it stays down</source>
+        <translation>クラッシュ後の再起動を断念: 停止したままです</translation>
+    </message>
+    <message>
+        <source>Restart warning</source>
+        <translation>再起動の予告</translation>
+    </message>
+    <message>
+        <source>Update found</source>
+        <translation>アップデートがあります</translation>
+    </message>
+    <message>
+        <source>Update installed</source>
+        <translation>アップデートをインストールしました</translation>
+    </message>
+    <message>
+        <source>Update failed: the server is down</source>
+        <translation>アップデート失敗: サーバーは停止しています</translation>
+    </message>
+    <message>
+        <source>Backup failed</source>
+        <translation>バックアップ失敗</translation>
+    </message>
+    <message>
+        <source>Backup restored</source>
+        <translation>バックアップを復元しました</translation>
+    </message>
+    <message>
+        <source>Connection check failed</source>
+        <translation>接続チェック失敗</translation>
+    </message>
+    <message>
+        <source>Player joined</source>
+        <translation>プレイヤー参加</translation>
+    </message>
+    <message>
+        <source>Player left</source>
+        <translation>プレイヤー退出</translation>
+    </message>
+    <message>
+        <source>%1 (×%2)</source>
+        <translation>%1 (×%2)</translation>
+    </message>
+    <message>
+        <source>%1 times between %2 and %3. The last: %4</source>
+        <translation>%2 から %3 までに %1 回。最後: %4</translation>
+    </message>
+    <message>
+        <source>Harbrix test message</source>
+        <translation>Harbrix テストメッセージ</translation>
+    </message>
+    <message>
+        <source>This webhook works: Harbrix will post its servers&apos; news in this channel.</source>
+        <translation>この Webhook は使えます: Harbrix はサーバーのお知らせをこのチャンネルに投稿します。</translation>
+    </message>
+</context>
+<context>
+    <name>NotificationFields</name>
+    <message>
+        <source>Send Test Message</source>
+        <translation>テストメッセージを送信</translation>
+    </message>
+    <message>
+        <source>Discord webhook URL (one for all servers)</source>
+        <translation>Discord Webhook の URL (全サーバー共通)</translation>
+    </message>
+    <message>
+        <source>Discord</source>
+        <translation>Discord</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>デスクトップ</translation>
+    </message>
+    <message>
+        <source>%1 in Discord</source>
+        <translation>%1 (Discord)</translation>
+    </message>
+    <message>
+        <source>%1 on the desktop</source>
+        <translation>%1 (デスクトップ)</translation>
+    </message>
+    <message>
+        <source>The credential store cannot be used, so a webhook URL cannot be kept on this PC.</source>
+        <translation>資格情報ストアが使えないため、この PC には Webhook の URL を保管できません。</translation>
+    </message>
+    <message>
+        <source>In Discord: Server Settings → Integrations → Webhooks → New Webhook → Copy Webhook URL, then paste it here. Empty: nothing is posted to Discord.</source>
+        <translation>Discord で「サーバー設定 → 連携サービス → ウェブフック → 新しいウェブフック → ウェブフックURLをコピー」を選び、ここに貼り付けてください。空欄なら Discord には何も投稿しません。</translation>
+    </message>
+    <message>
+        <source>%1 is not Discord&apos;s address: check that the URL was copied from Discord.</source>
+        <translation>%1 は Discord のアドレスではありません: URL を Discord からコピーしたか確かめてください。</translation>
+    </message>
+    <message>
+        <source>Kept in the credential store: %1</source>
+        <translation>資格情報ストアに保管: %1</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>送信中…</translation>
+    </message>
+    <message>
+        <source>It works: the test message is in the channel.</source>
+        <translation>使えます: テストメッセージがチャンネルに届きました。</translation>
+    </message>
+</context>
+<context>
+    <name>Notifications</name>
+    <message>
+        <source>Notification</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>The Discord message &quot;%1&quot; was not sent: %2</source>
+        <translation>Discord へのメッセージ「%1」は送信されませんでした: %2</translation>
+    </message>
 </context>
 <context>
     <name>PasswordNotice</name>
@@ -1256,6 +1666,72 @@ What to try:
     </message>
 </context>
 <context>
+    <name>PlayerSessionsView</name>
+    <message>
+        <source>Today&apos;s sessions</source>
+        <translation>今日のセッション</translation>
+    </message>
+    <message>
+        <source>%1 (since %2)</source>
+        <translation>%1 (%2 から)</translation>
+    </message>
+    <message>
+        <source>Players online: not watched (the server is not ready, or no notification asks for players).</source>
+        <translation>オンラインのプレイヤー: 見ていません (サーバーが準備できていないか、プレイヤーを求める通知がありません)。</translation>
+    </message>
+    <message>
+        <source>Players online: nobody.</source>
+        <translation>オンラインのプレイヤー: なし</translation>
+    </message>
+    <message>
+        <source>Players online: %1</source>
+        <translation>オンラインのプレイヤー: %1</translation>
+    </message>
+    <message>
+        <source>No session has ended today.</source>
+        <translation>今日終わったセッションはまだありません。</translation>
+    </message>
+    <message>
+        <source>%1  %2–%3 (%4)</source>
+        <translation>%1  %2–%3 (%4)</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerWatch</name>
+    <message>
+        <source>%1 joined</source>
+        <translation>%1 が参加しました</translation>
+    </message>
+    <message>
+        <source>Player joined</source>
+        <translation>プレイヤー参加</translation>
+    </message>
+    <message>
+        <source>%1 left after %2</source>
+        <translation>%1 が退出しました (滞在 %2)</translation>
+    </message>
+    <message>
+        <source>%1 left after %2, as the server stopped</source>
+        <translation>サーバーの停止とともに %1 が退出しました (滞在 %2)</translation>
+    </message>
+    <message>
+        <source>Player left</source>
+        <translation>プレイヤー退出</translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>1 分未満</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 時間 %2 分</translation>
+    </message>
+</context>
+<context>
     <name>ProcessRegistry</name>
     <message>
         <source>Started again after a crash.</source>
@@ -1354,6 +1830,10 @@ Last log lines:
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <source>Check Connection…</source>
+        <translation>接続を確認…</translation>
     </message>
 </context>
 <context>
@@ -1542,6 +2022,25 @@ Last log lines:
     <message>
         <source>Replace the World</source>
         <translation>ワールドを置き換える</translation>
+    </message>
+</context>
+<context>
+    <name>RouterForward</name>
+    <message>
+        <source>No router on the local network answered UPnP (it may have UPnP turned off).</source>
+        <translation>ローカルネットワークのルーターが UPnP に応答しませんでした（UPnP が無効になっている可能性があります）。</translation>
+    </message>
+    <message>
+        <source>The router did not say which computer the port goes to: %1 (%2).</source>
+        <translation>ルーターはポートの転送先のコンピューターを示しませんでした：%1（%2）。</translation>
+    </message>
+    <message>
+        <source>The router refused the forward: %1 (%2).</source>
+        <translation>ルーターが転送を拒否しました：%1（%2）。</translation>
+    </message>
+    <message>
+        <source>The router did not remove the forward: %1 (%2).</source>
+        <translation>ルーターは転送を削除しませんでした：%1（%2）。</translation>
     </message>
 </context>
 <context>
@@ -1935,6 +2434,10 @@ Last log lines:
         <source>Update check</source>
         <translation>アップデートの確認</translation>
     </message>
+    <message>
+        <source>Players can join.</source>
+        <translation>プレイヤーが参加できます。</translation>
+    </message>
 </context>
 <context>
     <name>ServerRemoteConsole</name>
@@ -2194,6 +2697,10 @@ Last log lines:
     <message>
         <source>Server name</source>
         <translation>サーバー名</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>通知</translation>
     </message>
 </context>
 <context>
@@ -2465,6 +2972,88 @@ Last log lines:
     <message>
         <source>within</source>
         <translation>／期間</translation>
+    </message>
+</context>
+<context>
+    <name>WebhookPost</name>
+    <message>
+        <source>Discord asked to wait (HTTP 429).</source>
+        <translation>Discord から待つよう求められました (HTTP 429)。</translation>
+    </message>
+    <message>
+        <source>The webhook does not exist (HTTP 404): it was deleted in Discord, or the URL is wrong.</source>
+        <translation>Webhook が存在しません (HTTP 404): Discord で削除されたか、URL が間違っています。</translation>
+    </message>
+    <message>
+        <source>Discord refused the webhook&apos;s token (HTTP %1): copy the URL again.</source>
+        <translation>Discord が Webhook のトークンを受け付けませんでした (HTTP %1): URL をもう一度コピーしてください。</translation>
+    </message>
+    <message>
+        <source>Discord refused the message (HTTP %1).</source>
+        <translation>Discord がメッセージを受け付けませんでした (HTTP %1)。</translation>
+    </message>
+    <message>
+        <source>Discord had a problem (HTTP %1).</source>
+        <translation>Discord 側で問題が起きました (HTTP %1)。</translation>
+    </message>
+    <message>
+        <source>The webhook URL redirects elsewhere (HTTP %1): copy it again from Discord.</source>
+        <translation>Webhook の URL が別の場所へ転送されます (HTTP %1): Discord からもう一度コピーしてください。</translation>
+    </message>
+    <message>
+        <source>Discord could not be reached: %1</source>
+        <translation>Discord に接続できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>This is not a URL: copy the webhook&apos;s URL from Discord.</source>
+        <translation>URL ではありません: Discord から Webhook の URL をコピーしてください。</translation>
+    </message>
+    <message>
+        <source>A webhook URL starts with https://, so that its token is never sent in the clear.</source>
+        <translation>トークンが暗号化されずに送られることのないよう、Webhook の URL は https:// で始まります。</translation>
+    </message>
+    <message>
+        <source>A webhook URL looks like https://discord.com/api/webhooks/&lt;number&gt;/&lt;token&gt;.</source>
+        <translation>Webhook の URL は https://discord.com/api/webhooks/&lt;番号&gt;/&lt;トークン&gt; の形です。</translation>
+    </message>
+</context>
+<context>
+    <name>WindowsFirewall</name>
+    <message>
+        <source>Windows Firewall can be read on Windows only.</source>
+        <translation>Windows ファイアウォールは Windows でのみ読み取れます。</translation>
+    </message>
+    <message>
+        <source>Windows Firewall can be changed on Windows only.</source>
+        <translation>Windows ファイアウォールは Windows でのみ変更できます。</translation>
+    </message>
+    <message>
+        <source>Windows Firewall&apos;s rules could not be read.</source>
+        <translation>Windows ファイアウォールの規則を読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>The server&apos;s path cannot be given to Windows Firewall.</source>
+        <translation>サーバーのパスを Windows ファイアウォールに渡せません。</translation>
+    </message>
+    <message>
+        <source>Windows did not get leave to change its firewall.</source>
+        <translation>ファイアウォールの変更が許可されませんでした。</translation>
+    </message>
+    <message>
+        <source>netsh could not be started with administrator rights.</source>
+        <translation>netsh を管理者権限で起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>netsh could not be followed.</source>
+        <translation>netsh の終了を確認できませんでした。</translation>
+    </message>
+    <message>
+        <source>netsh did not end within two minutes.</source>
+        <translation>netsh が 2 分以内に終了しませんでした。</translation>
+    </message>
+    <message>
+        <source>netsh could not add the rule (exit code %1).</source>
+        <translation>netsh は規則を追加できませんでした（終了コード %1）。</translation>
     </message>
 </context>
 <context>
