@@ -169,8 +169,7 @@ TEST(LogFollower, AFileInAFolderMadeLaterIsFollowedOnNoticeAlone)
     write(path, "server started\n", QIODevice::Truncate);
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "server started\n"; }, 5000)) << seen.toStdString();
     write(path, "and ready\n", QIODevice::Append);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "server started\nand ready\n"; }, 5000))
-        << seen.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen == "server started\nand ready\n"; }, 5000)) << seen.toStdString();
 }
 
 #if defined(Q_OS_LINUX)
