@@ -9,7 +9,7 @@ namespace {
 
 // The newest lines are what one follows; older ones go, so a log of hours costs no more than this.
 constexpr int kKeptLines = 2000;
-// New lines are shown ten times a second, at most this many each time: a log
+// New lines are shown ten times a second at most, this many each time: a log
 // that grows faster than anyone reads is shown by its newest lines.
 constexpr int kShowIntervalMs = 100;
 constexpr int kLinesPerShow = 500;
@@ -45,13 +45,16 @@ ServerLogView::ServerLogView(const QString &title, const QString &logPath, FileP
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
 
+    // Started by the lines that arrive, so that a quiet log wakes nothing.
     auto *show = new QTimer(this);
+    show->setSingleShot(true);
     show->setInterval(kShowIntervalMs);
     connect(show, &QTimer::timeout, this, &ServerLogView::showPending);
-    show->start();
 
     auto *follower = new LogFollower(logPath, std::move(from), this);
-    connect(follower, &LogFollower::linesArrived, this, [this](const QByteArray &lines) {
+    connect(follower, &LogFollower::linesArrived, this, [this, show](const QByteArray &lines) {
+        if (!show->isActive())
+            show->start();
         m_pending += lines;
         // Lines that would scroll out of the kept ones at once are never shown.
         if (m_pending.size() > 1024 * 1024)

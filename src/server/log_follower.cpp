@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-// Often enough to look live, rarely enough to cost nothing while the log is quiet.
-constexpr int kPollIntervalMs = 200;
 // What one turn of the event loop reads at most; a log growing faster is read
 // over several turns, so the screen never waits for it.
 constexpr qint64 kMaxReadPerTurn = 256 * 1024;
@@ -17,6 +16,8 @@ constexpr qint64 kMaxReadPerTurn = 256 * 1024;
 constexpr qsizetype kMaxLine = 64 * 1024;
 // How much of the text before the position is kept to recognise it again.
 constexpr qsizetype kTailBytes = 64;
+// How often a deeper folder on the way to the log is looked for while folders are being made.
+constexpr int kMostFolderRounds = 8;
 
 // The bytes of the file at `path` that end at `offset`, as many as `count`.
 QByteArray bytesBefore(const QString &path, qint64 offset, qsizetype count)
@@ -26,6 +27,14 @@ QByteArray bytesBefore(const QString &path, qint64 offset, qsizetype count)
     if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
         return {};
     return file.read(offset - from);
+}
+
+// `folder`, or the nearest folder above it that exists.
+QString nearestFolder(QString folder)
+{
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
 }
 
 }  // namespace
@@ -38,42 +47,90 @@ FilePosition FilePosition::of(const QString &path)
     return {info.size(), fileIdentity(path), bytesBefore(path, info.size(), kTailBytes)};
 }
 
-LogFollower::LogFollower(QString path, FilePosition from, QObject *parent)
-    : QObject(parent), m_path(std::move(path)), m_position(std::move(from)), m_poll(new QTimer(this))
+LogFollower::LogFollower(QString path, FilePosition from, QObject *parent, std::chrono::milliseconds safetyReadInterval)
+    : QObject(parent), m_path(std::move(path)), m_folder(QFileInfo(m_path).absolutePath()), m_position(std::move(from)),
+      m_watcher(new QFileSystemWatcher(this)), m_safetyRead(new QTimer(this))
 {
-    m_poll->setInterval(kPollIntervalMs);
-    connect(m_poll, &QTimer::timeout, this, &LogFollower::readMore);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &LogFollower::readMore);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &LogFollower::readMore);
+    m_safetyRead->setInterval(safetyReadInterval);
+    // Whole seconds, so that the safety reads of many servers share their wake-ups.
+    m_safetyRead->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_safetyRead, &QTimer::timeout, this, &LogFollower::readMore);
 }
 
 void LogFollower::start()
 {
-    m_poll->start();
+    m_safetyRead->start();
     readMore();
+}
+
+// The folder says when the file appears, is renamed away or is created again.
+// Before a server's first start even the folder may be missing: the nearest
+// folder above it that exists says when it comes.
+void LogFollower::watchFolder()
+{
+    if (m_watchedFolder == m_folder && m_watcher->directories().contains(m_folder))
+        return;
+    // A folder below the one watched may be made before the watch on it begins: it is looked for again.
+    for (int round = 0; round < kMostFolderRounds; ++round) {
+        const QString folder = nearestFolder(m_folder);
+        if (folder == m_watchedFolder && m_watcher->directories().contains(folder))
+            return;
+        if (m_watcher->directories().contains(m_watchedFolder))
+            m_watcher->removePath(m_watchedFolder);
+        m_watchedFolder = m_watcher->addPath(folder) ? folder : QString();
+    }
+}
+
+// A watch follows one file, not its path: a file put in the old one's place is watched anew.
+void LogFollower::watchFile(const std::optional<FileIdentity> &file)
+{
+    if (file == m_watchedFile && (!file || m_watcher->files().contains(m_path)))
+        return;
+    if (m_watcher->files().contains(m_path))
+        m_watcher->removePath(m_path);
+    m_watchedFile = file;
+    if (file)
+        m_watcher->addPath(m_path);
 }
 
 void LogFollower::readMore()
 {
-    const QFileInfo info(m_path);
-    if (!info.exists())
-        return;
+    watchFolder();
     const std::optional<FileIdentity> identity = fileIdentity(m_path);
-    const bool replaced = m_position.file && identity && *identity != *m_position.file;
-    // The same file, as long or longer, may have been emptied and written anew since the last look.
-    const bool rewritten = !replaced && info.size() >= m_position.offset && !m_position.tail.isEmpty() &&
-                           bytesBefore(m_path, m_position.offset, m_position.tail.size()) != m_position.tail;
-    if (replaced || rewritten || info.size() < m_position.offset) {
+    watchFile(identity);
+    if (!identity)
+        return;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    const qint64 size = file.size();
+    const bool replaced = m_position.file && *identity != *m_position.file;
+    bool startAgain = replaced || size < m_position.offset;
+    QByteArray bytes;
+    if (!startAgain && size > m_position.offset - m_position.tail.size()) {
+        // The text before the position is read with what follows it: the same
+        // file, as long or longer, may have been emptied and written anew since the last look.
+        if (!file.seek(m_position.offset - m_position.tail.size()))
+            return;
+        // No more than the file holds, so that no read is spent on finding its end.
+        bytes = file.read(std::min(size - m_position.offset, kMaxReadPerTurn) + m_position.tail.size());
+        startAgain = !bytes.startsWith(m_position.tail);
+        bytes.remove(0, m_position.tail.size());
+    }
+    if (startAgain) {
         m_position = {0, identity, {}};
         m_partialLine.clear();
+        if (!file.seek(0))
+            return;
+        bytes = file.read(std::min(size, kMaxReadPerTurn));
     }
     if (!m_position.file)
         m_position.file = identity;
-    if (info.size() == m_position.offset)
+    if (bytes.isEmpty())
         return;
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(m_position.offset))
-        return;
-    const QByteArray bytes = file.read(kMaxReadPerTurn);
     m_position.offset += bytes.size();
     m_position.tail = (m_position.tail + bytes.right(kTailBytes)).right(kTailBytes);
     m_partialLine += bytes;

@@ -5,15 +5,6 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
-
-namespace {
-
-// How often a tree whose first process and pipe have ended is checked for
-// processes that still run with their output closed.
-constexpr int kTreeWatchIntervalMs = 100;
-
-}  // namespace
 
 QString describeExit(int exitCode, bool crashed)
 {
@@ -27,8 +18,7 @@ QString describeExit(int exitCode, bool crashed)
 }
 
 ProcessRun::ProcessRun(CommandLine command, ProcessOutput output, const Clock &clock)
-    : m_command(std::move(command)), m_clock(clock), m_process(new QProcess(this)), m_tree(makeProcessTree(output)),
-      m_treeWatch(new QTimer(this))
+    : m_command(std::move(command)), m_clock(clock), m_process(new QProcess(this)), m_tree(makeProcessTree(output))
 {
     // An absolute path, so that nothing is looked up along PATH.
     m_process->setProgram(QFileInfo(nativePath(m_command.executable)).absoluteFilePath());
@@ -40,8 +30,10 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output, const Clock &c
     m_process->setStandardErrorFile(QProcess::nullDevice());
     m_tree->prepare(*m_process);
 
-    m_treeWatch->setInterval(kTreeWatchIntervalMs);
-    connect(m_treeWatch, &QTimer::timeout, this, &ProcessRun::finishWhenTreeIsGone);
+    connect(m_tree.get(), &ProcessTree::lastProcessEnded, this, [this] {
+        m_treeWatched = false;
+        finishWhenTreeIsGone();
+    });
     connect(m_tree.get(), &ProcessTree::outputArrived, this, &ProcessRun::passOutput);
     connect(m_tree.get(), &ProcessTree::outputEnded, this, [this] {
         m_outputEnded = true;
@@ -157,12 +149,15 @@ void ProcessRun::finishWhenTreeIsGone()
 {
     if (!isRunning() || !m_childExited || !m_outputEnded)
         return;
+    // The first process may have left others running with their output
+    // closed: a launcher that started the game and exited.
     if (m_tree->hasLiveProcess()) {
-        if (!m_treeWatch->isActive())
-            m_treeWatch->start();
+        if (!m_treeWatched) {
+            m_treeWatched = true;
+            m_tree->watchForLastProcess();
+        }
         return;
     }
-    m_treeWatch->stop();
     m_endedAt = m_clock.nowAsDateTime();
     setState(State::Ended);
     emit ended();

@@ -15,7 +15,6 @@
 #include <vector>
 
 class QProcess;
-class QTimer;
 
 // One started child and everything it starts in turn. The run ends when every
 // process of its tree has exited and its output has been read to the end, not
@@ -89,7 +88,8 @@ private:
     std::unique_ptr<ProcessTree> m_tree;
     std::unique_ptr<FollowedProcess> m_followed;
     TerminalTextFilter m_terminalText;
-    QTimer *m_treeWatch = nullptr;
+    // Whether the tree has been asked to say when its last process ends.
+    bool m_treeWatched = false;
     State m_state = State::Starting;
     bool m_childExited = false;
     bool m_outputEnded = false;

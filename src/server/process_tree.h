@@ -33,6 +33,10 @@ public:
 
     // Whether any process of the tree still runs.
     virtual bool hasLiveProcess() const = 0;
+    // Emits lastProcessEnded once no process of the tree runs any more (at
+    // once when none does now). The system says when each process ends, so
+    // waiting for a tree that outlives its first process costs nothing.
+    virtual void watchForLastProcess() = 0;
     // The processes of the tree that run now, as far as the system tells.
     virtual std::vector<qint64> processIds() const = 0;
     // Asks the tree to quit, as Ctrl+C in its console would. False when it cannot be asked.
@@ -44,6 +48,8 @@ signals:
     void outputArrived(const QByteArray &chunk);
     // The pipe has been read to its end: no process of the tree holds it any more.
     void outputEnded();
+    // After watchForLastProcess: the tree's last process has ended.
+    void lastProcessEnded();
 };
 
 // Where the tree's standard output goes. Programs hold their output back while

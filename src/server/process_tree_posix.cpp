@@ -5,6 +5,7 @@
 // which every descendant inherits, and finds them by it.
 #include "server/process_tree.h"
 
+#include "server/tree_end_watch_linux.h"
 #include "server/tree_processes_linux.h"
 
 #include <QProcess>
@@ -130,12 +131,21 @@ public:
 
     bool hasLiveProcess() const override
     {
-        if (m_group <= 0)
-            return false;
-        // A group exists while any of its members does, zombies included.
-        if (::kill(-m_group, 0) == 0 || errno == EPERM)
-            return true;
-        return !treeProcesses(m_group, marker()).empty();
+        // A process that has ended and waits to be reaped by another parent runs no more.
+        return m_group > 0 && !treeProcesses(m_group, marker()).empty();
+    }
+
+    void watchForLastProcess() override
+    {
+        if (m_group <= 0) {
+            QMetaObject::invokeMethod(this, &ProcessTree::lastProcessEnded, Qt::QueuedConnection);
+            return;
+        }
+        if (!m_endWatch) {
+            m_endWatch = new TreeEndWatch([this] { return treeProcesses(m_group, marker()); }, this);
+            connect(m_endWatch, &TreeEndWatch::noProcessRuns, this, &ProcessTree::lastProcessEnded);
+        }
+        m_endWatch->start();
     }
 
     std::vector<qint64> processIds() const override
@@ -228,6 +238,7 @@ private:
     int m_writeEnd = -1;
     pid_t m_group = 0;
     QSocketNotifier *m_notifier = nullptr;
+    TreeEndWatch *m_endWatch = nullptr;
 };
 
 }  // namespace

@@ -7,8 +7,12 @@
 
 #include <QProcess>
 #include <QTimer>
+#include <QWinEventNotifier>
 
+#include <chrono>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -34,8 +38,8 @@ void resumeProcess(DWORD processId)
     CloseHandle(snapshot);
 }
 
-// How often a tree in a pseudo console is checked for whether any of its processes still runs.
-constexpr int kConsoleWatchIntervalMs = 100;
+// How often a tree is looked at while one of its processes cannot be waited on.
+constexpr std::chrono::seconds kSlowLookInterval{3};
 
 class WindowsProcessTree final : public ProcessTree {
 public:
@@ -62,6 +66,8 @@ public:
 
     ~WindowsProcessTree() override
     {
+        while (!m_holds.empty())
+            release(m_holds.begin()->first);
         closeHandle(m_writeEnd);
         if (m_reader) {
             CancelSynchronousIo(m_reader);
@@ -100,8 +106,11 @@ public:
         }
         resumeProcess(processId);
         closeHandle(m_writeEnd);
+        // A pseudo console's output goes on while the console is open, however
+        // many of its processes have ended; once none of the tree runs any more
+        // it is closed, and its output ends after what it still holds.
         if (m_console)
-            closeConsoleWhenTreeIsGone();
+            lookAtTree();
         if (!m_readEnd) {
             QMetaObject::invokeMethod(this, &ProcessTree::outputEnded, Qt::QueuedConnection);
             return;
@@ -122,6 +131,12 @@ public:
                                                  sizeof accounting, nullptr))
             return false;
         return accounting.ActiveProcesses > 0;
+    }
+
+    void watchForLastProcess() override
+    {
+        m_lastProcessWanted = true;
+        lookAtTree();
     }
 
     std::vector<qint64> processIds() const override
@@ -153,19 +168,71 @@ public:
     }
 
 private:
-    // A pseudo console's output goes on while the console is open, however
-    // many of its processes have ended; once none of the tree runs any more it
-    // is closed, and its output ends after what it still holds.
-    void closeConsoleWhenTreeIsGone()
+    // Waits on a handle of each process of the job, which is signalled when
+    // that process ends; each end is a moment to look at the job again, for a
+    // process that started another before it ended.
+    void lookAtTree()
     {
-        auto *watch = new QTimer(this);
-        connect(watch, &QTimer::timeout, this, [this, watch] {
-            if (hasLiveProcess())
-                return;
-            watch->stop();
-            m_console->close();
+        if (!hasLiveProcess()) {
+            while (!m_holds.empty())
+                release(m_holds.begin()->first);
+            if (m_slowLook)
+                m_slowLook->stop();
+            if (m_console)
+                m_console->close();
+            if (std::exchange(m_lastProcessWanted, false))
+                emit lastProcessEnded();
+            return;
+        }
+        bool allHeld = true;
+        for (const qint64 id : processIds()) {
+            if (!m_holds.contains(static_cast<DWORD>(id)))
+                allHeld = hold(static_cast<DWORD>(id)) && allHeld;
+        }
+        if (allHeld) {
+            if (m_slowLook)
+                m_slowLook->stop();
+            return;
+        }
+        if (!m_slowLook) {
+            m_slowLook = new QTimer(this);
+            m_slowLook->setInterval(kSlowLookInterval);
+            connect(m_slowLook, &QTimer::timeout, this, &WindowsProcessTree::lookAtTree);
+        }
+        if (!m_slowLook->isActive())
+            m_slowLook->start();
+    }
+
+    bool hold(DWORD processId)
+    {
+        const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+        if (!process)
+            return false;
+        // The process may have ended since the job listed it, and its id been given to another.
+        BOOL inJob = FALSE;
+        if (!IsProcessInJob(process, m_job, &inJob) || !inJob) {
+            CloseHandle(process);
+            return false;
+        }
+        auto *notifier = new QWinEventNotifier(process, this);
+        m_holds[processId] = {process, notifier};
+        connect(notifier, &QWinEventNotifier::activated, this, [this, processId] {
+            release(processId);
+            lookAtTree();
         });
-        watch->start(kConsoleWatchIntervalMs);
+        return true;
+    }
+
+    void release(DWORD processId)
+    {
+        const auto held = m_holds.find(processId);
+        if (held == m_holds.end())
+            return;
+        // It may be the notifier whose signal is being handled: it goes once that has returned.
+        held->second.notifier->setEnabled(false);
+        held->second.notifier->deleteLater();
+        CloseHandle(held->second.process);
+        m_holds.erase(held);
     }
 
     // The reading thread: hands each chunk to the event loop, then the end.
@@ -195,6 +262,13 @@ private:
     HANDLE m_writeEnd = nullptr;
     HANDLE m_reader = nullptr;
     std::unique_ptr<PseudoConsole> m_console;
+    struct Hold {
+        HANDLE process;
+        QWinEventNotifier *notifier;
+    };
+    std::map<DWORD, Hold> m_holds;
+    QTimer *m_slowLook = nullptr;
+    bool m_lastProcessWanted = false;
 };
 
 }  // namespace

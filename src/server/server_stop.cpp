@@ -121,7 +121,10 @@ void ServerStop::saveAnswered()
     m_saveAnswered = true;
     if (!m_limits.requireLoggedSave)
         return exitServer();
-    // The line may be there already, written before the answer.
+    // The line may have been read already, written before the answer came.
+    if (m_saveLogged)
+        return exitServer();
+    // Or be there already, not yet read.
     m_saveLog->readNow();
     if (m_saveLogged || m_finished)
         return;

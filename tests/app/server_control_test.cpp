@@ -21,6 +21,7 @@
 #include "support/fake_child_control.h"
 #include "support/home_page_driver.h"
 #include "support/manual_clock.h"
+#include "support/thread_wake_ups.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -827,5 +828,23 @@ TEST_F(ServerControlTest, TheLogViewShowsABoundedPieceOfEndlessLines)
     ASSERT_TRUE(QTest::qWaitFor([&view] { return view.text().endsWith(QStringLiteral("the newest line")); }, 20000));
     EXPECT_LT(view.text().size(), 1024 * 1024);
 }
+
+#if defined(Q_OS_LINUX)
+// A log window left open on a quiet server must not wake the application.
+TEST_F(ServerControlTest, AnOpenLogWindowOnAQuietLogWakesNothing)
+{
+    const QString log = installDir() + QStringLiteral("/ShooterGame/Saved/Logs/ShooterGame.log");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(log).absolutePath()));
+    QFile(log).open(QIODevice::WriteOnly);
+    ServerLogView view(QStringLiteral("log"), log, FilePosition::of(log), nullptr);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    const long wakeUps = wakeUpsWhileTheEventLoopRuns(std::chrono::seconds(2));
+    ASSERT_GE(wakeUps, 0);
+    // Showing new lines every 100 ms whether there are any would be twenty.
+    EXPECT_LE(wakeUps, 4);
+}
+#endif
 
 }  // namespace

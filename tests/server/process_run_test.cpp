@@ -3,7 +3,9 @@
 
 #include "support/fake_child_control.h"
 #include "support/manual_clock.h"
+#include "support/thread_wake_ups.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,6 +126,39 @@ TEST_F(ProcessRunTest, AForcedEndEndsTheWholeTreeAndSaysHow)
 }
 
 #if defined(Q_OS_LINUX)
+// A launcher that starts the game and exits: the run goes on while the game
+// runs with its output closed, and ends as soon as the game ends. Waiting for
+// that end wakes the application for nothing meanwhile.
+TEST_F(ProcessRunTest, ARunWhoseFirstProcessLeftAnotherRunningEndsWhenThatOneEnds)
+{
+    FakeChild::installAt(executable());
+    child.setSilentGrandchild();
+    ProcessRun run({executable().toStdString(), {}});
+    QSignalSpy ended(&run, &ProcessRun::ended);
+    run.start();
+    // The child has exited and been reaped, the game's output is closed.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const qint64 game = child.silentGrandchildProcessId();
+            return game > 0 && run.processIds() == std::vector<qint64>{game};
+        },
+        10000));
+
+    const long wakeUps = wakeUpsWhileTheEventLoopRuns(std::chrono::seconds(2));
+    EXPECT_TRUE(run.isRunning());
+    ASSERT_GE(wakeUps, 0);
+    // The child's end and its output's are a few; a look at the tree every 100 ms would be twenty.
+    EXPECT_LE(wakeUps, 6);
+
+    QElapsedTimer sinceTheGameEnded;
+    child.stopSilentGrandchild();
+    sinceTheGameEnded.start();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_LT(sinceTheGameEnded.elapsed(), 1500);
+    EXPECT_EQ(run.state(), ProcessRun::State::Ended);
+    EXPECT_EQ(run.howItEnded(), QStringLiteral("exit code 0"));
+}
+
 // A daemon leaves the process group (setsid) but still belongs to the run: it
 // holds the run's output, and a forced end must reach it too.
 TEST_F(ProcessRunTest, ADaemonThatLeftTheProcessGroupIsEndedWithTheTree)

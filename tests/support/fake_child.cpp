@@ -5,7 +5,11 @@
 //
 // With FAKE_CHILD_GRANDCHILD_LINES=N it first starts a copy of itself that
 // waits until its parent has exited and then prints N numbered lines, the way
-// SteamCMD hands over to a new SteamCMD after updating itself.
+// SteamCMD hands over to a new SteamCMD after updating itself. With
+// FAKE_CHILD_SILENT_GRANDCHILD=FOLDER the grandchild is a game that a launcher
+// started: it closes its output, writes its process id to FOLDER/grandchild.pid
+// and runs until FOLDER/grandchild.stop exists (a minute at most), while the
+// child exits.
 //
 // With FAKE_CHILD_WAIT_MS=N it leaves its output in the C library's buffer, as
 // most programs do (a terminal gets it at once, a pipe only at the exit), and
@@ -127,8 +131,25 @@ void startDaemon(const char *self, const std::string &kind)
 }
 #endif
 
+int runSilentGrandchild(const std::string &folder)
+{
+    std::fclose(stdout);
+#if defined(_WIN32)
+    const unsigned long self = GetCurrentProcessId();
+#else
+    const long self = ::getpid();
+#endif
+    std::ofstream(folder + "/grandchild.pid.part") << self;
+    std::rename((folder + "/grandchild.pid.part").c_str(), (folder + "/grandchild.pid").c_str());
+    for (int i = 0; i < 6000 && !std::ifstream(folder + "/grandchild.stop"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 0;
+}
+
 int runGrandchild()
 {
+    if (const char *folder = std::getenv("FAKE_CHILD_SILENT_GRANDCHILD"); folder && *folder)
+        return runSilentGrandchild(folder);
     waitForParentToExit();
     const int lines = std::atoi(std::getenv("FAKE_CHILD_GRANDCHILD_LINES"));
     for (int i = 1; i <= lines; ++i) {
@@ -167,7 +188,9 @@ int main(int argc, char *argv[])
             out.put('\0');
         }
     }
-    if (const char *lines = std::getenv("FAKE_CHILD_GRANDCHILD_LINES"); lines && *lines)
+    const char *lines = std::getenv("FAKE_CHILD_GRANDCHILD_LINES");
+    const char *silent = std::getenv("FAKE_CHILD_SILENT_GRANDCHILD");
+    if ((lines && *lines) || (silent && *silent))
         startGrandchild(argv[0]);
     if (const char *ignore = std::getenv("FAKE_CHILD_IGNORE_INTERRUPT"); ignore && *ignore)
         ignoreInterrupt();

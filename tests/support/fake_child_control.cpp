@@ -15,9 +15,10 @@ namespace {
 QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("args")); }
 
 // Every setting but the arguments file, which each fake child has.
-const char *const kSettings[] = {
-    "FAKE_CHILD_OUTPUT_FILE",      "FAKE_CHILD_EXIT_CODE", "FAKE_CHILD_GRANDCHILD_LINES", "FAKE_CHILD_WAIT_MS",
-    "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",    "FAKE_CHILD_DAEMON_PID_FILE"};
+const char *const kSettings[] = {"FAKE_CHILD_OUTPUT_FILE",      "FAKE_CHILD_EXIT_CODE",
+                                 "FAKE_CHILD_GRANDCHILD_LINES", "FAKE_CHILD_WAIT_MS",
+                                 "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",
+                                 "FAKE_CHILD_DAEMON_PID_FILE",  "FAKE_CHILD_SILENT_GRANDCHILD"};
 
 void unsetSettings()
 {
@@ -39,6 +40,8 @@ FakeChild::~FakeChild()
     // A daemon that escaped what it was tested against must not outlive the test.
     if (const qint64 daemon = daemonProcessId(); daemon > 0)
         ::kill(static_cast<pid_t>(daemon), SIGKILL);
+    if (const qint64 grandchild = silentGrandchildProcessId(); grandchild > 0)
+        ::kill(static_cast<pid_t>(grandchild), SIGKILL);
 #endif
     qunsetenv("FAKE_CHILD_ARGS_FILE");
     unsetSettings();
@@ -56,6 +59,20 @@ void FakeChild::setOutput(const QByteArray &output)
 void FakeChild::setExitCode(int code) { qputenv("FAKE_CHILD_EXIT_CODE", QByteArray::number(code)); }
 
 void FakeChild::setGrandchildLines(int lines) { qputenv("FAKE_CHILD_GRANDCHILD_LINES", QByteArray::number(lines)); }
+
+void FakeChild::setSilentGrandchild() { qputenv("FAKE_CHILD_SILENT_GRANDCHILD", m_dir.path().toUtf8()); }
+
+qint64 FakeChild::silentGrandchildProcessId() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("grandchild.pid")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+void FakeChild::stopSilentGrandchild()
+{
+    QFile file(m_dir.filePath(QStringLiteral("grandchild.stop")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
 
 void FakeChild::setWaitAfterOutput(std::chrono::milliseconds wait)
 {

@@ -22,6 +22,12 @@ public:
     void setExitCode(int code);
     // Starts a grandchild that prints `lines` numbered lines once the child has exited.
     void setGrandchildLines(int lines);
+    // Starts a grandchild that closes its output and runs on after the child
+    // has exited, as a game started by a launcher does, until stopGrandchild.
+    void setSilentGrandchild();
+    // The silent grandchild's process id, once it runs alone with its output closed; 0 before.
+    qint64 silentGrandchildProcessId() const;
+    void stopSilentGrandchild();
     // Prints its output the way most programs do, through the C library's
     // buffer without flushing it, then waits this long before it exits.
     void setWaitAfterOutput(std::chrono::milliseconds wait);
