@@ -8,6 +8,7 @@
 #include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
+#include "ui/window_close_guard.h"
 
 #include <QDir>
 #include <QKeySequence>
@@ -48,6 +49,10 @@ GameRulesPage::GameRulesPage(ServerId server, QWidget *parent)
     loadingLayout->addWidget(new Spinner(_loadingView), 0, Qt::AlignCenter);
     _views->addWidget(_loadingView);
 
+    // Closing the window asks about unsaved edits as leaving the screen does.
+    new WindowCloseGuard(
+        *this, [this] { return isLoaded() && hasUnsavedEdits(); },
+        [this](std::function<void()> closeAfterAll) { _requestLeave(std::move(closeAfterAll)); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
     auto *save = new QShortcut(QKeySequence::Save, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

@@ -66,8 +66,6 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Loading (game_rules_page_loading.cpp).
@@ -108,8 +106,6 @@ private:
     int _editGeneration = 0;
     int _savedGeneration = 0;
     FormSearch _search;
-    QPointer<QWidget> _guardedWindow;
-    bool _leaving = false;
 
     QStackedLayout *_views;
     QWidget *_loadingView;

@@ -96,30 +96,6 @@ void GameRulesPage::_leaveScreen()
         stack->pop();
 }
 
-void GameRulesPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!_guardedWindow && window() != this) {
-        _guardedWindow = window();
-        _guardedWindow->installEventFilter(this);
-    }
-}
-
-bool GameRulesPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _guardedWindow && event->type() == QEvent::Close && !_leaving && isVisible() && isLoaded() &&
-        hasUnsavedEdits()) {
-        event->ignore();
-        _requestLeave([this] {
-            _leaving = true;
-            if (_guardedWindow)
-                _guardedWindow->close();
-        });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void GameRulesPage::_openRestoreDialog()
 {
     if (!_iniFilePath)

@@ -81,8 +81,6 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Loading (game_settings_page_loading.cpp).
@@ -143,8 +141,6 @@ private:
     int _savedGeneration = 0;
     FormSearch _search;
     // The window whose closing this screen guards while it is shown.
-    QPointer<QWidget> _guardedWindow;
-    bool _leaving = false;
 
     QStackedLayout *_views;
     QWidget *_loadingView;
