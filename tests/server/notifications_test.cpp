@@ -241,4 +241,41 @@ TEST_F(NotificationsTest, PlayersAreNotAskedForWhileNobodyListens)
     ASSERT_TRUE(QTest::qWaitFor([this] { return listPlayersReceived() == 1; }, 10000));
 }
 
+struct AnnouncedCase {
+    const char *name;
+    NotableKind kind;
+    QString title;
+    int colour;
+};
+
+void PrintTo(const AnnouncedCase &row, std::ostream *out) { *out << row.name; }
+
+class NotificationsOfAnnouncedKinds : public NotificationsTest, public ::testing::WithParamInterface<AnnouncedCase> {};
+
+// What the update check, a planned restart, a backup, a restore and a
+// connection check tell the server's owner reaches the webhook as its embed.
+TEST_P(NotificationsOfAnnouncedKinds, ReachTheWebhookAsTheirOwnEmbed)
+{
+    launch();
+    ASSERT_TRUE(ready());
+    ASSERT_TRUE(eventuallyEquals([this] { return titles().size(); }, 1));
+    owner().announce(GetParam().kind, QStringLiteral("what happened, in words"));
+    ASSERT_TRUE(eventuallyEquals([this] { return titles().size(); }, 2));
+    EXPECT_EQ(titles().at(1), QStringLiteral("The Island\\: ") + GetParam().title);
+    EXPECT_EQ(embedOf(1).value(QStringLiteral("color")).toInt(), GetParam().colour);
+    EXPECT_EQ(embedOf(1).value(QStringLiteral("description")).toString(), QStringLiteral("what happened, in words"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotificationsOfAnnouncedKinds,
+    ::testing::Values(AnnouncedCase{"UpdateFound", NotableKind::UpdateFound, "Update found", 0x3498DB},
+                      AnnouncedCase{"UpdateInstalled", NotableKind::UpdateInstalled, "Update installed", 0x2ECC71},
+                      AnnouncedCase{"UpdateFailed", NotableKind::UpdateFailed, "Update failed\\: the server is down",
+                                    0xE74C3C},
+                      AnnouncedCase{"BackupFailed", NotableKind::BackupFailed, "Backup failed", 0xE74C3C},
+                      AnnouncedCase{"RestoreDone", NotableKind::RestoreDone, "Backup restored", 0x2ECC71},
+                      AnnouncedCase{"ConnectionCheckFailed", NotableKind::ConnectionCheckFailed,
+                                    "Connection check failed", 0xE74C3C}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace
