@@ -35,7 +35,10 @@ QString failureText(const char *what, const QFileDevice &file, int systemError)
     return QStringLiteral("%1: %2").arg(IniHandler::tr(what), fileFailureReason(file, systemError));
 }
 
-QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// Tells whether the file changed on disk since it was read or written here;
+// it is compared in memory only. BLAKE2b takes less than half SHA-256's time,
+// which the screen waits for as it opens a large file.
+QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256); }
 
 // The digest of the file as it is now; empty when there is none.
 std::optional<QByteArray> digestOnDisk(const QString &path)
