@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <memory>
@@ -70,7 +71,10 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         outcome.error = failureText(QT_TRANSLATE_NOOP("IniHandler", "it cannot be read"), file, errno);
         return outcome;
     }
-    outcome.digest = digestOf(bytes);
+    // Taken on another of the pool's threads while the text is parsed here:
+    // the screen that opens the file waits for both. A digest not started yet
+    // when it is asked for is taken on this thread instead.
+    const QFuture<QByteArray> digest = QtConcurrent::run([bytes] { return digestOf(bytes); });
     std::optional<DecodedFileText> decoded =
         decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!decoded) {
@@ -93,6 +97,7 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     } catch (const IniError &error) {
         outcome.error = QString::fromStdString(describeIniError(error));
     }
+    outcome.digest = digest.result();
     return outcome;
 }
 
