@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -240,6 +241,15 @@ int main(int argc, char *argv[])
     stack.resize(1000, 800);
     stack.push(new QWidget);
     stack.show();
+
+    // `opening KEYS COUNT` opens the form COUNT times at KEYS generated keys and
+    // nothing else, e.g. for counting its instructions under callgrind.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("opening")) {
+        writeFile(settingsFile, generatedFile(arguments[2].toInt()));
+        benchOpening(stack, qPrintable(arguments[2] + QStringLiteral(" keys")), 0, arguments[3].toInt());
+        return 0;
+    }
 
     QFile realFile(QStringLiteral(BENCH_FIXTURES_DIR "/ini/server-with-mods.ini"));
     if (!realFile.open(QIODevice::ReadOnly)) {

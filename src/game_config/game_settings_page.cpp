@@ -10,6 +10,7 @@
 #include "ui/elided_path_label.h"
 #include "ui/guard_banner.h"
 #include "ui/spinner.h"
+#include "ui/standard_icon.h"
 #include "ui/title_bar.h"
 #include "ui/window_close_guard.h"
 
@@ -188,7 +189,7 @@ void GameSettingsPage::_createFormView()
     // Floats over the form, in the screen's bottom corner.
     _saveButton = new QToolButton(this);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
-    _saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    _saveButton->setIcon(standardIcon(*this, QStyle::SP_DialogSaveButton));
     _saveButton->setIconSize(QSize(28, 28));
     _saveButton->setToolTip(tr("設定を保存"));
     _saveButton->setFixedSize(kSaveButtonSize, kSaveButtonSize);

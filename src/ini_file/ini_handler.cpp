@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <memory>
@@ -35,7 +36,10 @@ QString failureText(const char *what, const QFileDevice &file, int systemError)
     return QStringLiteral("%1: %2").arg(IniHandler::tr(what), fileFailureReason(file, systemError));
 }
 
-QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// Tells whether the file changed on disk since it was read or written here;
+// it is compared in memory only. BLAKE2b takes less than half SHA-256's time,
+// which the screen waits for as it opens a large file.
+QByteArray digestOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256); }
 
 // The digest of the file as it is now; empty when there is none.
 std::optional<QByteArray> digestOnDisk(const QString &path)
@@ -67,7 +71,10 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
         outcome.error = failureText(QT_TRANSLATE_NOOP("IniHandler", "it cannot be read"), file, errno);
         return outcome;
     }
-    outcome.digest = digestOf(bytes);
+    // Taken on another of the pool's threads while the text is parsed here:
+    // the screen that opens the file waits for both. A digest not started yet
+    // when it is asked for is taken on this thread instead.
+    const QFuture<QByteArray> digest = QtConcurrent::run([bytes] { return digestOf(bytes); });
     std::optional<DecodedFileText> decoded =
         decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!decoded) {
@@ -90,6 +97,7 @@ LoadOutcome readDocuments(const QString &path, const std::vector<std::string> &e
     } catch (const IniError &error) {
         outcome.error = QString::fromStdString(describeIniError(error));
     }
+    outcome.digest = digest.result();
     return outcome;
 }
 

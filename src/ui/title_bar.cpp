@@ -1,6 +1,7 @@
 #include "ui/title_bar.h"
 
 #include "ui/navigation_stack.h"
+#include "ui/standard_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ TitleBar::TitleBar(const QString &title, Back back, QWidget *parent) : QWidget(p
     if (back == Back::Shown) {
         m_back = new QToolButton(this);
         m_back->setObjectName(QStringLiteral("backButton"));
-        m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+        m_back->setIcon(standardIcon(*this, QStyle::SP_ArrowBack));
         m_back->setToolTip(tr("Back"));
         m_back->setAutoRaise(true);
         connect(m_back, &QToolButton::clicked, this, [this] {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
 
@@ -98,6 +99,40 @@ TEST(IniHandler, NamesTheBackupOfAGuardedSaveForItsClocksTime)
     const QList<SettingsBackups::Backup> backups = SettingsBackups::list(folder.nativeFilePath(kFile));
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(backups[0].takenAt, savedAt);
+}
+
+// The file's digest is taken on another of the pool's threads while its text
+// is parsed. With every other thread of the pool busy the load still ends, and
+// its digest is the file's: a guarded save of the file as it was read passes.
+TEST(IniHandler, LoadsWhileEveryOtherThreadOfThePoolIsBusy)
+{
+    IniTestFolder folder;
+    folder.write(kFile, kServerFile);
+    IniHandler handler(folder.windowsPath(kFile));
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int busy = pool->maxThreadCount() - 1;
+    QSemaphore started;
+    QSemaphore released;
+    for (int thread = 0; thread < busy; ++thread) {
+        pool->start([&started, &released] {
+            started.release();
+            released.tryAcquire(1, 10000);
+        });
+    }
+    ASSERT_TRUE(started.tryAcquire(busy, 10000));
+    const std::optional<QString> loaded = awaitLoad(handler, kHiddenSections);
+    const bool loadEnded = handler.isLoaded();
+    released.release(busy);
+    ASSERT_TRUE(pool->waitForDone(10000));
+    ASSERT_TRUE(loadEnded);
+    EXPECT_EQ(loaded, std::nullopt);
+
+    std::optional<bool> saved;
+    handler.saveGuarded(
+        {.refuseChangedFile = true, .backUpReplacedFile = false}, &handler,
+        [&saved](const Result<Done, IniHandler::SaveWhy> &result) { saved = static_cast<bool>(result); });
+    ASSERT_TRUE(QTest::qWaitFor([&saved] { return saved.has_value(); }, 10000));
+    EXPECT_EQ(saved, std::optional<bool>(true));
 }
 
 TEST(IniHandler, WritesAMissingFileFromEmptyDocuments)
