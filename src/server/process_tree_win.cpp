@@ -184,8 +184,10 @@ private:
                 emit lastProcessEnded();
             return;
         }
-        bool allHeld = true;
-        for (const qint64 id : processIds()) {
+        // A job that lists none of its live processes is looked at again, not left to wait for nothing.
+        const std::vector<qint64> ids = processIds();
+        bool allHeld = !ids.empty();
+        for (const qint64 id : ids) {
             if (!m_holds.contains(static_cast<DWORD>(id)))
                 allHeld = hold(static_cast<DWORD>(id)) && allHeld;
         }
