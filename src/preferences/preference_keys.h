@@ -7,8 +7,10 @@
 // The one table of the application's preference keys, their types and defaults.
 //
 // Most keys are shared by every server on this PC: one SteamCMD and one Steam
-// account install them all, and the schedules, backup limits, tray and
-// language are the host's. The keys of `serverKeyNames` are each server's own.
+// account install them all, and the backup limits, tray and language are the
+// host's. The keys of `serverKeyNames` are each server's own, and so are those
+// of `serverScheduleKeyNames` (restarts, crash restarts, update checks,
+// backups), which a server without its own takes from the first server.
 // The first server keeps them at the top level, where a single-server
 // installation has always stored them, so such an installation opens
 // unchanged; every further server keeps them under "servers/<id>/".
@@ -29,7 +31,7 @@ struct IntKey {
     std::int64_t defaultValue;
 };
 
-// Shared by every server.
+// Shared by every server, or (the schedule's keys) the first server's and the default of the others.
 
 inline constexpr TextKey commandPath{"commandPath", "C:\\steamcmd"};
 inline constexpr TextKey loginId{"loginId", ""};
@@ -102,6 +104,12 @@ inline constexpr BoolKey allPlatforms{"allPlatforms", false};
 inline constexpr std::array serverKeyNames{
     serverName.name,  appInstallDir.name,  noBattlEye.name, maxPlayers.name,    serverMap.name, mods.name,
     passiveMods.name, clusterEnabled.name, clusterId.name,  clusterFolder.name, gamePort.name,  allPlatforms.name,
+};
+// The keys of a server's schedule, which go with it as well.
+inline constexpr std::array serverScheduleKeyNames{
+    restartTimes.name,     restartAfterCrash.name,  crashRestartLimit.name, crashRestartWindowMinutes.name,
+    checkForUpdates.name,  updateCheckMinutes.name, automaticUpdates.name,  worldBackups.name,
+    backupEveryHours.name,
 };
 
 }  // namespace preference_keys

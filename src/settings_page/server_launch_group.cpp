@@ -127,13 +127,14 @@ void ServerLaunchGroup::load(const SettingsService &settings, const ServerSettin
         m_map->setCurrentIndex(index);
     else
         m_map->setEditText(map);
-    m_restartAfterCrash->setChecked(settings.restartAfterCrash());
-    m_checkForUpdates->setChecked(settings.checkForUpdates());
-    m_watchLimits->load(settings);
-    m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
-    m_automaticUpdates->setChecked(settings.automaticUpdates());
+    const ServerScheduleSettings schedule = settings.schedule(server.id());
+    m_restartAfterCrash->setChecked(schedule.restartAfterCrash());
+    m_checkForUpdates->setChecked(schedule.checkForUpdates());
+    m_watchLimits->load(schedule);
+    m_restartTimes->setText(QString::fromStdString(restartTimesText(schedule.restartTimes())));
+    m_automaticUpdates->setChecked(schedule.automaticUpdates());
     m_keepInTray->setChecked(settings.keepInTray());
-    m_worldBackups->load(settings);
+    m_worldBackups->load(settings, schedule);
     m_connection->load(server);
     m_mods->load(server);
     m_cluster->load(server);
@@ -174,13 +175,14 @@ void ServerLaunchGroup::save(SettingsService &settings, ServerSettings &server) 
     if (m_loadedMaxPlayers == shown || shown != clampedPlayerLimit(m_loadedMaxPlayers))
         server.maxPlayers(shown);
     server.serverMap(m_map->currentText().toStdString());
-    settings.restartAfterCrash(m_restartAfterCrash->isChecked());
-    settings.checkForUpdates(m_checkForUpdates->isChecked());
-    m_watchLimits->save(settings);
-    settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
-    settings.automaticUpdates(m_automaticUpdates->isChecked());
+    ServerScheduleSettings schedule = settings.schedule(server.id());
+    schedule.restartAfterCrash(m_restartAfterCrash->isChecked());
+    schedule.checkForUpdates(m_checkForUpdates->isChecked());
+    m_watchLimits->save(schedule);
+    schedule.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
+    schedule.automaticUpdates(m_automaticUpdates->isChecked());
     settings.keepInTray(m_keepInTray->isChecked());
-    m_worldBackups->save(settings);
+    m_worldBackups->save(settings, schedule);
     m_connection->save(server);
     m_mods->save(server);
     m_cluster->save(server);

@@ -22,7 +22,7 @@ class WatchLimitFields;
 class WorldBackupFields;
 
 // "Server launch" on the settings screen: the player limit and the map one server
-// starts with, whether it is started again when it crashes, whether SteamCMD
+// starts with, and its own schedule: whether it is started again when it crashes, whether SteamCMD
 // is asked every hour for a newer build while it runs, when it is restarted each
 // day, whether a newer build is installed by itself, and the world's backups;
 // and the options it starts with beyond those: its game port, the platforms
