@@ -51,6 +51,8 @@ inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
 inline constexpr TextKey restartTimes{"restartTimes", ""};
 // Whether a newer build, once found, is installed with a restart that warns the players first.
 inline constexpr BoolKey automaticUpdates{"automaticUpdates", false};
+// Whether the server is started when Harbrix starts (each server's own; the first's at the top level).
+inline constexpr BoolKey startWithHarbrix{"startWithHarbrix", false};
 // Whether the world is saved and backed up every few hours while a server runs,
 // how often, and how many backups (and how many gigabytes of them) are kept.
 inline constexpr BoolKey worldBackups{"worldBackups", false};
@@ -109,7 +111,7 @@ inline constexpr std::array serverKeyNames{
 inline constexpr std::array serverScheduleKeyNames{
     restartTimes.name,     restartAfterCrash.name,  crashRestartLimit.name, crashRestartWindowMinutes.name,
     checkForUpdates.name,  updateCheckMinutes.name, automaticUpdates.name,  worldBackups.name,
-    backupEveryHours.name,
+    backupEveryHours.name, startWithHarbrix.name,
 };
 
 }  // namespace preference_keys

@@ -108,6 +108,17 @@ void ServerScheduleSettings::automaticUpdates(bool value) { write(preference_key
 void ServerScheduleSettings::worldBackups(bool value) { write(preference_keys::worldBackups, value); }
 void ServerScheduleSettings::backupEveryHours(std::int64_t value) { write(preference_keys::backupEveryHours, value); }
 
+bool ServerScheduleSettings::startWithHarbrix() const
+{
+    return m_store->flag(serverKey(m_id, preference_keys::startWithHarbrix.name))
+        .value_or(preference_keys::startWithHarbrix.defaultValue);
+}
+
+void ServerScheduleSettings::startWithHarbrix(bool value)
+{
+    m_store->setFlag(serverKey(m_id, preference_keys::startWithHarbrix.name), value);
+}
+
 RestartTimes staggeredRestartTimes(const RestartTimes &times, int earlier, int stepMinutes)
 {
     constexpr int day = 24 * 60;

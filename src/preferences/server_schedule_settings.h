@@ -41,6 +41,8 @@ public:
     bool automaticUpdates() const;
     bool worldBackups() const;
     std::int64_t backupEveryHours() const;
+    // Whether it is started when Harbrix starts: only when the host chose so for this server.
+    bool startWithHarbrix() const;
 
     void restartTimes(const RestartTimes &value);
     void restartAfterCrash(bool value);
@@ -51,6 +53,7 @@ public:
     void automaticUpdates(bool value);
     void worldBackups(bool value);
     void backupEveryHours(std::int64_t value);
+    void startWithHarbrix(bool value);
 
 private:
     // Writes `value` as this server's `key`, keeping what the other servers read.

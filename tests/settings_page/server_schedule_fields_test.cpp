@@ -1,5 +1,6 @@
 // Each server's schedule on the settings screen: what the host sets on one
 // server's screen is that server's, and the other keeps what it had.
+#include "platform/sign_in_start.h"
 #include "preferences/memory_preference_store.h"
 #include "preferences/settings_service.h"
 #include "settings_page/settings_page.h"
@@ -7,14 +8,18 @@
 #include "ui/navigation_stack.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -94,6 +99,48 @@ TEST(ServerScheduleFields, AServerOfAClusterIsShownItsOwnStaggeredTimes)
     EXPECT_EQ(field(page, "restartTimesField")->text(), QStringLiteral("04:10, 16:10"));
     page = servers.open(firstServerId);
     EXPECT_EQ(field(page, "restartTimesField")->text(), QStringLiteral("04:00, 16:00"));
+}
+
+TEST(ServerScheduleFields, StartWithHarbrixIsEachServersOwnAndOffByDefault)
+{
+    TwoServers servers;
+    SettingsPage *page = servers.open(servers.second);
+    auto *box = page->findChild<QCheckBox *>(QStringLiteral("startWithHarbrixField"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    clickSave(page, SaveControl::Button);
+
+    SettingsService settings(servers.store);
+    EXPECT_TRUE(settings.schedule(servers.second).startWithHarbrix());
+    EXPECT_FALSE(settings.schedule(firstServerId).startWithHarbrix());
+    page = servers.open(firstServerId);
+    EXPECT_FALSE(page->findChild<QCheckBox *>(QStringLiteral("startWithHarbrixField"))->isChecked());
+}
+
+TEST(ServerScheduleFields, StartAtSignInIsWrittenWhenTickedAndRemovedWhenUnticked)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    ASSERT_EQ(storedSignInStart(), std::nullopt);
+    TwoServers servers;
+
+    SettingsPage *page = servers.open(firstServerId);
+    auto *box = page->findChild<QCheckBox *>(QStringLiteral("startAtSignInField"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(storedSignInStart(), signInStartCommand(QCoreApplication::applicationFilePath()));
+
+    page = servers.open(servers.second);
+    box = page->findChild<QCheckBox *>(QStringLiteral("startAtSignInField"));
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    clickSave(page, SaveControl::Button);
+    EXPECT_EQ(storedSignInStart(), std::nullopt);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
