@@ -23,6 +23,7 @@ class PreferenceStore;
 class ProcessRegistry;
 class QPushButton;
 class QVBoxLayout;
+class LastWordRows;
 class ServerChooser;
 class ServerInstall;
 class ServerStart;
@@ -59,6 +60,8 @@ private:
     // The console panel is made the first time it shows: the first frame does not show it.
     void _makeConsolePanel();
     void _loadSettings();
+    // Tells the rows of the servers left down which servers the host has.
+    void _showLastWords();
     void _redraw();
     void _appendConsoleLine(const QString &line);
     // The install and the start write their lines into this screen's console while it lives.
@@ -136,6 +139,7 @@ private:
     ServerStop::Limits _serverStopLimits;
 
     ServerChooser *_serverChooser;
+    LastWordRows *_lastWordRows = nullptr;
     QList<QPushButton *> _actionButtons;
     QPushButton *_settingsButton;
     QPushButton *_openConsoleButton;

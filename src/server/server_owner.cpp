@@ -330,9 +330,10 @@ void ServerOwner::crashed(const QString &reason)
     if (!mayRestartAfterCrash(m_restartLimits, m_restarts, now)) {
         const QString times =
             m_restartLimits.maxRestarts == 1 ? tr("once") : tr("%1 times").arg(m_restartLimits.maxRestarts);
-        return restate(
+        restate(
             reason +
             tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window)));
+        return leaveLastWord(LastWord::Kind::CrashRestartsGivenUp);
     }
     // Only the restarts within the window count; older ones need not be kept.
     std::erase_if(m_restarts, [&](auto restart) { return now - restart >= m_restartLimits.window; });
@@ -340,6 +341,11 @@ void ServerOwner::crashed(const QString &reason)
     transition(ServerState::WaitingToRestart,
                tr("%1 It is started again in %2.").arg(reason, durationText(m_restartLimits.delay)));
     m_restartWait->start(m_restartLimits.delay);
+}
+
+void ServerOwner::leaveLastWord(LastWord::Kind kind)
+{
+    m_history.record(m_installDir, LastWord::eventName(kind), m_reason, m_clock.nowAsDateTime());
 }
 
 void ServerOwner::restate(const QString &reason)
