@@ -3,6 +3,7 @@
 #include "preferences/preference_keys.h"
 #include "preferences/preference_store.h"
 
+#include <optional>
 #include <string>
 
 namespace {
