@@ -151,6 +151,8 @@ Section "Uninstall"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; Starting at sign-in would run the program just removed.
+  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "Harbrix"
   ${If} $removeUserData == 1
     DeleteRegKey HKCU "${SETTINGS_KEY}"
     DeleteRegKey /ifempty HKCU "Software\Harbrix"

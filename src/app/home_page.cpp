@@ -5,6 +5,9 @@
 #include "console/console_lines.h"
 #include "app/console_panel.h"
 #include "app/process_status_view.h"
+#include "app/activity_history_dialog.h"
+#include "app/last_word_rows.h"
+#include "preferences/server_names.h"
 #include "hosting/remote_console_port.h"
 #include "app/server_chooser.h"
 #include "hosting/server_ports_reading.h"
@@ -110,6 +113,19 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     });
     connect(status, &ProcessStatusView::consoleRequested, this, &MyHomePage::_openServerConsole);
     connect(status, &ProcessStatusView::connectionCheckRequested, this, &MyHomePage::_checkConnectionOfRun);
+    _lastWordRows = new LastWordRows(processes, this);
+    layout->addWidget(_lastWordRows);
+    connect(_lastWordRows, &LastWordRows::installServerRequested, this, [this](ServerId id) {
+        _chooseServer(id);
+        _runSteamCMD();
+    });
+    connect(_lastWordRows, &LastWordRows::runServerRequested, this, [this](ServerId id) {
+        _chooseServer(id);
+        _showRunServerDialog();
+    });
+    connect(_lastWordRows, &LastWordRows::historyRequested, this, [this](const std::string &installDir) {
+        (new ActivityHistoryDialog(_processes->history(), installDir, this))->show();
+    });
     _settingsButton = _actionButtons[0];
     connect(_actionButtons[0], &QPushButton::clicked, this, &MyHomePage::_openSettings);
     connect(_actionButtons[1], &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
@@ -185,6 +201,16 @@ void MyHomePage::_loadSettings()
     const ServerSettings server = _settingsService->server(_serverId);
     _commandPath = _settingsService->commandPath();
     _appInstallDir = server.appInstallDir();
+    _showLastWords();
+}
+
+void MyHomePage::_showLastWords()
+{
+    QList<LastWordRows::StoredServer> servers;
+    for (const ServerId id : _settingsService->serverIds())
+        servers.append({id, effectiveInstallDir(_settingsService->server(id).appInstallDir(), _commandPath),
+                        shownServerName(*_settingsService, id)});
+    _lastWordRows->setServers(std::move(servers));
 }
 
 void MyHomePage::_redraw()

@@ -24,6 +24,7 @@ class PreferenceStore;
 class ProcessRegistry;
 class QPushButton;
 class QVBoxLayout;
+class LastWordRows;
 class ServerChooser;
 class ServerInstall;
 class ServerStart;
@@ -62,6 +63,8 @@ private:
     // The console panel is made the first time it shows: the first frame does not show it.
     void _makeConsolePanel();
     void _loadSettings();
+    // Tells the rows of the servers left down which servers the host has.
+    void _showLastWords();
     void _redraw();
     void _appendConsoleLine(const QString &line);
     // The install and the start write their lines into this screen's console while it lives.
@@ -145,6 +148,7 @@ private:
     std::optional<ConnectionCheck::Means> _connectionCheckMeans;
 
     ServerChooser *_serverChooser;
+    LastWordRows *_lastWordRows = nullptr;
     QList<QPushButton *> _actionButtons;
     QPushButton *_settingsButton;
     QPushButton *_openConsoleButton;

@@ -42,6 +42,7 @@ void MyHomePage::_addServer(const NewServerValues &values)
     if (values.clusterOf) {
         server.clusterEnabled(true);
         server.joinClusterOf(_settingsService->server(*values.clusterOf));
+        _settingsService->staggerRestartsInCluster(id);
     }
     _appendConsoleLine(tr("Added %1 in %2.").arg(serverName(server), QString::fromStdString(values.installDir)));
     _chooseServer(id);

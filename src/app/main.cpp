@@ -84,7 +84,8 @@ int main(int argc, char *argv[])
     MyApp window;
     QObject::connect(&instance, &SingleInstance::comeForwardAsked, &window, &MyApp::comeForward);
     FirstPaintReport::installIfAsked(window);
-    window.show();
+    // Started at sign-in ("--tray"), it waits in the tray for the host to open it.
+    window.showAtStart(QCoreApplication::arguments().contains(QStringLiteral("--tray")));
     const int exitCode = QApplication::exec();
     SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));
     return exitCode;

@@ -5,6 +5,7 @@
 #include "app/notifications_hookup.h"
 #include "app/quit_dialog.h"
 #include "hosting/running_server_discovery.h"
+#include "hosting/servers_at_launch.h"
 #include "app/tray_keeper.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
@@ -12,6 +13,8 @@
 #include "server/process_registry.h"
 #include "ui/after_first_paint.h"
 #include "ui/navigation_stack.h"
+#include "console/console_lines.h"
+#include "platform/network_address.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -52,7 +55,28 @@ MyApp::MyApp(QWidget *parent)
         // Before the running servers are followed, so that what they do from then on is told.
         startNotifications(*m_processes, *m_tray);
         followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
+        // After those that run already are followed, so that none of them is started twice.
+        SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {
+            if (store)
+                startServersWithHarbrix(*store);
+        });
     });
+}
+
+void MyApp::showAtStart(bool inTray)
+{
+    if (inTray && m_tray->hideWindow())
+        return;
+    show();
+}
+
+void MyApp::startServersWithHarbrix(PreferenceStore &store)
+{
+    auto *launch = new ServersAtLaunch(*m_processes, &m_console->channel(), hasNetworkAddress, this);
+    connect(launch, &ServersAtLaunch::lineAdded, this,
+            [this](const QString &line) { m_console->lines().append(line); });
+    connect(launch, &ServersAtLaunch::finished, launch, &QObject::deleteLater);
+    launch->start(SettingsService(store), m_stopLimits);
 }
 
 // The screens go first: they show the console and the registry.

@@ -32,6 +32,9 @@ public:
     // Shows the window in front, out of the tray or restored when minimised:
     // Harbrix was started again while it runs.
     void comeForward();
+    // Shows the window as Harbrix starts: `inTray` (started at sign-in) keeps
+    // it in the system tray instead, where the system has one.
+    void showAtStart(bool inTray);
 
 protected:
     // Closing while something the application started still runs asks what to
@@ -40,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Starts the servers the host chose to start with Harbrix.
+    void startServersWithHarbrix(PreferenceStore &store);
+
     ProcessRegistry *m_processes;
     ApplicationConsole *m_console;
     NavigationStack *m_navigation;

@@ -45,7 +45,7 @@ int followServerRunningIn(const std::string &installDir, ServerId id, ProcessReg
         QObject::connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
         ServerOwner &owner = processes.owner(installDir);
         ProcessRegistry::ServerLaunch launch = composeServerLaunch(
-            installDir, commandPath, serverStartChoices(settings, id), &settings, console, stopLimits);
+            installDir, commandPath, serverStartChoices(settings, id), &settings, id, console, stopLimits);
         launch.name = shownServerName(settings, id);
         ++found;
         if (!owner.isWorldHeld()) {

@@ -37,7 +37,8 @@ CommandLine serverCommandLine(const std::string &installDir, const ServerStartCh
 
 ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir, const std::string &commandPath,
                                                   const ServerStartChoices &choices, const SettingsService *settings,
-                                                  ConsoleChannel *console, const ServerStop::Limits &saveLimits)
+                                                  ServerId id, ConsoleChannel *console,
+                                                  const ServerStop::Limits &saveLimits)
 {
     ProcessRegistry::ServerLaunch launch;
     // A restart writes into the same console, which outlives the screens; why
@@ -69,20 +70,21 @@ ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir,
     };
     if (!settings)
         return launch;
-    launch.restartAfterCrash = settings->restartAfterCrash();
+    const ServerScheduleSettings schedule = settings->schedule(id);
+    launch.restartAfterCrash = schedule.restartAfterCrash();
     // Numbers put into the store by hand stay within what the settings screen offers.
     CrashRestartLimits crashRestarts;
-    crashRestarts.maxRestarts = static_cast<int>(std::clamp<std::int64_t>(settings->crashRestartLimit(), 1, 20));
+    crashRestarts.maxRestarts = static_cast<int>(std::clamp<std::int64_t>(schedule.crashRestartLimit(), 1, 20));
     crashRestarts.window =
-        std::chrono::minutes(std::clamp<std::int64_t>(settings->crashRestartWindowMinutes(), 5, 1440));
+        std::chrono::minutes(std::clamp<std::int64_t>(schedule.crashRestartWindowMinutes(), 5, 1440));
     launch.crashRestartLimits = crashRestarts;
     launch.updateCheckInterval =
-        std::chrono::minutes(std::clamp<std::int64_t>(settings->updateCheckMinutes(), 10, 1440));
+        std::chrono::minutes(std::clamp<std::int64_t>(schedule.updateCheckMinutes(), 10, 1440));
     // A build is installed by itself only once a check has found it.
-    launch.checkForUpdates = settings->checkForUpdates() || settings->automaticUpdates();
-    launch.restartTimes = settings->restartTimes();
-    launch.automaticUpdates = settings->automaticUpdates();
-    addWorldBackups(launch, *settings, saveLimits);
+    launch.checkForUpdates = schedule.checkForUpdates() || schedule.automaticUpdates();
+    launch.restartTimes = schedule.restartTimes();
+    launch.automaticUpdates = schedule.automaticUpdates();
+    addWorldBackups(launch, *settings, saveLimits, id);
     return launch;
 }
 

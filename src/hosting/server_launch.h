@@ -34,14 +34,15 @@ ServerStartChoices serverStartChoices(const SettingsService &settings, ServerId 
 CommandLine serverCommandLine(const std::string &installDir, const ServerStartChoices &choices);
 
 // How the registry runs the server in `installDir` started with `choices`, as
-// `settings` say (without settings: started once and left alone): started
+// `settings` say for the server `id` (without settings: started once and left alone): started
 // again after a crash and at its restart times, checked for updates and
 // updated anonymously with the SteamCMD of `commandPath`, and its world
 // backed up after a save within `saveLimits`. Restarts and updates write
 // their output into `console` while it lives.
 ProcessRegistry::ServerLaunch composeServerLaunch(const std::string &installDir, const std::string &commandPath,
                                                   const ServerStartChoices &choices, const SettingsService *settings,
-                                                  ConsoleChannel *console, const ServerStop::Limits &saveLimits);
+                                                  ServerId id, ConsoleChannel *console,
+                                                  const ServerStop::Limits &saveLimits);
 
 // Before the server in `installDir` starts: when it has no GameUserSettings.ini
 // yet (as after its install), writes the application's copy with the remote

@@ -58,7 +58,7 @@ void ServerStart::start(const ServerStartRequest &request, const SettingsService
             emit finished(ended ? End(Done{}) : End(FailureOf<Failure>{Failure::NotStarted, ended.failure().reason}));
         });
     ProcessRegistry::ServerLaunch launch =
-        composeServerLaunch(installDir, request.commandPath, choices, settings, m_console, request.saveLimits);
+        composeServerLaunch(installDir, request.commandPath, choices, settings, id, m_console, request.saveLimits);
     if (settings)
         launch.name = shownServerName(*settings, id);
     m_processes.addServer(run, installDir, std::move(launch));

@@ -6,13 +6,14 @@
 #include <chrono>
 
 void addWorldBackups(ProcessRegistry::ServerLaunch &launch, const SettingsService &settings,
-                     const ServerStop::Limits &save)
+                     const ServerStop::Limits &save, ServerId id)
 {
-    if (!settings.worldBackups())
+    const ServerScheduleSettings schedule = settings.schedule(id);
+    if (!schedule.worldBackups())
         return;
     launch.worldBackups = true;
     // A value put into the store by hand is held to what the settings screen offers.
-    launch.backups.interval = std::chrono::hours(std::clamp<std::int64_t>(settings.backupEveryHours(), 1, 7 * 24));
+    launch.backups.interval = std::chrono::hours(std::clamp<std::int64_t>(schedule.backupEveryHours(), 1, 7 * 24));
     launch.backups.limits.keep = static_cast<int>(std::clamp<std::int64_t>(settings.keptBackups(), 1, 1000));
     launch.backups.limits.maxBytes =
         static_cast<std::uint64_t>(std::clamp<std::int64_t>(settings.backupSizeLimitGb(), 1, 100000)) << 30;

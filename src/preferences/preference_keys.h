@@ -7,8 +7,10 @@
 // The one table of the application's preference keys, their types and defaults.
 //
 // Most keys are shared by every server on this PC: one SteamCMD and one Steam
-// account install them all, and the schedules, backup limits, tray and
-// language are the host's. The keys of `serverKeyNames` are each server's own.
+// account install them all, and the backup limits, tray and language are the
+// host's. The keys of `serverKeyNames` are each server's own, and so are those
+// of `serverScheduleKeyNames` (restarts, crash restarts, update checks,
+// backups), which a server without its own takes from the first server.
 // The first server keeps them at the top level, where a single-server
 // installation has always stored them, so such an installation opens
 // unchanged; every further server keeps them under "servers/<id>/".
@@ -29,7 +31,7 @@ struct IntKey {
     std::int64_t defaultValue;
 };
 
-// Shared by every server.
+// Shared by every server, or (the schedule's keys) the first server's and the default of the others.
 
 inline constexpr TextKey commandPath{"commandPath", "C:\\steamcmd"};
 inline constexpr TextKey loginId{"loginId", ""};
@@ -49,6 +51,8 @@ inline constexpr BoolKey checkForUpdates{"checkForUpdates", false};
 inline constexpr TextKey restartTimes{"restartTimes", ""};
 // Whether a newer build, once found, is installed with a restart that warns the players first.
 inline constexpr BoolKey automaticUpdates{"automaticUpdates", false};
+// Whether the server is started when Harbrix starts (each server's own; the first's at the top level).
+inline constexpr BoolKey startWithHarbrix{"startWithHarbrix", false};
 // Whether the world is saved and backed up every few hours while a server runs,
 // how often, and how many backups (and how many gigabytes of them) are kept.
 inline constexpr BoolKey worldBackups{"worldBackups", false};
@@ -111,6 +115,12 @@ inline constexpr std::array serverKeyNames{
     serverName.name, appInstallDir.name, noBattlEye.name,     maxPlayers.name, serverMap.name,
     mods.name,       passiveMods.name,   clusterEnabled.name, clusterId.name,  clusterFolder.name,
     gamePort.name,   allPlatforms.name,  routerForwards.name,
+};
+// The keys of a server's schedule, which go with it as well.
+inline constexpr std::array serverScheduleKeyNames{
+    restartTimes.name,     restartAfterCrash.name,  crashRestartLimit.name, crashRestartWindowMinutes.name,
+    checkForUpdates.name,  updateCheckMinutes.name, automaticUpdates.name,  worldBackups.name,
+    backupEveryHours.name, startWithHarbrix.name,
 };
 
 }  // namespace preference_keys

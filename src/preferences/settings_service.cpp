@@ -87,34 +87,19 @@ void SettingsService::useAnonymousAccess(bool value)
 {
     m_store->setFlag(preference_keys::useAnonymousAccess.name, value);
 }
-void SettingsService::checkForUpdates(bool value) { m_store->setFlag(preference_keys::checkForUpdates.name, value); }
-void SettingsService::restartAfterCrash(bool value)
-{
-    m_store->setFlag(preference_keys::restartAfterCrash.name, value);
-}
-void SettingsService::restartTimes(const RestartTimes &value)
-{
-    m_store->setText(preference_keys::restartTimes.name, restartTimesText(value));
-}
-void SettingsService::automaticUpdates(bool value) { m_store->setFlag(preference_keys::automaticUpdates.name, value); }
+void SettingsService::checkForUpdates(bool value) { schedule(firstServerId).checkForUpdates(value); }
+void SettingsService::restartAfterCrash(bool value) { schedule(firstServerId).restartAfterCrash(value); }
+void SettingsService::restartTimes(const RestartTimes &value) { schedule(firstServerId).restartTimes(value); }
+void SettingsService::automaticUpdates(bool value) { schedule(firstServerId).automaticUpdates(value); }
 void SettingsService::keepInTray(bool value) { m_store->setFlag(preference_keys::keepInTray.name, value); }
-void SettingsService::crashRestartLimit(std::int64_t value)
-{
-    m_store->setInteger(preference_keys::crashRestartLimit.name, value);
-}
+void SettingsService::crashRestartLimit(std::int64_t value) { schedule(firstServerId).crashRestartLimit(value); }
 void SettingsService::crashRestartWindowMinutes(std::int64_t value)
 {
-    m_store->setInteger(preference_keys::crashRestartWindowMinutes.name, value);
+    schedule(firstServerId).crashRestartWindowMinutes(value);
 }
-void SettingsService::updateCheckMinutes(std::int64_t value)
-{
-    m_store->setInteger(preference_keys::updateCheckMinutes.name, value);
-}
-void SettingsService::worldBackups(bool value) { m_store->setFlag(preference_keys::worldBackups.name, value); }
-void SettingsService::backupEveryHours(std::int64_t value)
-{
-    m_store->setInteger(preference_keys::backupEveryHours.name, value);
-}
+void SettingsService::updateCheckMinutes(std::int64_t value) { schedule(firstServerId).updateCheckMinutes(value); }
+void SettingsService::worldBackups(bool value) { schedule(firstServerId).worldBackups(value); }
+void SettingsService::backupEveryHours(std::int64_t value) { schedule(firstServerId).backupEveryHours(value); }
 void SettingsService::keptBackups(std::int64_t value) { m_store->setInteger(preference_keys::keptBackups.name, value); }
 void SettingsService::backupSizeLimitGb(std::int64_t value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preferences/language_choice.h"
+#include "preferences/server_schedule_settings.h"
 #include "preferences/server_settings.h"
 #include "server/notification_choices.h"
 #include "server/restart_times.h"
@@ -15,13 +16,16 @@ class PreferenceStore;
 
 // Typed access to the preferences, each read giving the stored value or the
 // key's default. The password follows the credential-store rule. The values
-// of one server are those of server(id); those here are shared by all servers.
+// of one server are those of server(id) and schedule(id); those here are
+// shared by all servers, but for the schedule's, which are the first server's.
 class SettingsService final {
 public:
     explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
     PreferenceStore &store() const { return *m_store; }
 
     ServerSettings server(ServerId id) const { return {*m_store, id}; }
+    // What the server `id` does by itself while it runs.
+    ServerScheduleSettings schedule(ServerId id) const { return {*m_store, id, serverIds()}; }
     // The first server, then the others in the order they were added.
     std::vector<ServerId> serverIds() const;
     // Adds a server that is (or will be) installed in `installDir`, last in
@@ -30,6 +34,10 @@ public:
     // Removes the server `id` and all its values; false for the first server,
     // which cannot be removed, and for an id that is not in the list.
     bool removeServer(ServerId id);
+    // Gives the server `id`, which has just joined its cluster, the restart
+    // times of the cluster's first server, each 10 minutes later for every
+    // server of the cluster before it, so that its maps go down one by one.
+    void staggerRestartsInCluster(ServerId id);
     // The server the home screen acts on: the one chosen last while it is in the list, else the first.
     ServerId chosenServer() const;
     void chosenServer(ServerId id);
@@ -38,6 +46,7 @@ public:
     std::string loginId() const;
     std::string password() const;
     bool useAnonymousAccess() const;
+    // The schedule's values here are the first server's (see ServerScheduleSettings).
     bool restartAfterCrash() const;
     bool checkForUpdates() const;
     // The stored times when they are valid; none otherwise.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,6 +50,14 @@ void storeServerIds(PreferenceStore &store, const std::vector<ServerId> &ids)
     store.setText(preference_keys::serverIds.name, text);
 }
 
+void removeServerKeys(PreferenceStore &store, ServerId id)
+{
+    for (const std::string_view key : preference_keys::serverKeyNames)
+        store.remove(serverKey(id, key));
+    for (const std::string_view key : preference_keys::serverScheduleKeyNames)
+        store.remove(serverKey(id, key));
+}
+
 }  // namespace
 
 std::vector<ServerId> SettingsService::serverIds() const
@@ -69,8 +78,7 @@ ServerId SettingsService::addServer(std::string_view installDir)
     for (const ServerId used : ids)
         id = std::max(id, used + 1);
     // Values left by a server removed outside the application are not the new one's.
-    for (const std::string_view key : preference_keys::serverKeyNames)
-        m_store->remove(serverKey(id, key));
+    removeServerKeys(*m_store, id);
     ids.push_back(id);
     m_store->setInteger(preference_keys::nextServerId.name, id + 1);
     storeServerIds(*m_store, ids);
@@ -86,9 +94,28 @@ bool SettingsService::removeServer(ServerId id)
         return false;
     ids.erase(it);
     storeServerIds(*m_store, ids);
-    for (const std::string_view key : preference_keys::serverKeyNames)
-        m_store->remove(serverKey(id, key));
+    removeServerKeys(*m_store, id);
     return true;
+}
+
+void SettingsService::staggerRestartsInCluster(ServerId id)
+{
+    const ServerSettings joining = server(id);
+    if (!joining.clusterEnabled())
+        return;
+    std::optional<ServerId> first;
+    int earlier = 0;
+    for (const ServerId other : serverIds()) {
+        const ServerSettings member = server(other);
+        if (other == id || !member.clusterEnabled() || member.clusterId() != joining.clusterId())
+            continue;
+        if (!first)
+            first = other;
+        ++earlier;
+    }
+    if (!first)
+        return;
+    schedule(id).restartTimes(staggeredRestartTimes(schedule(*first).restartTimes(), earlier));
 }
 
 ServerId SettingsService::chosenServer() const

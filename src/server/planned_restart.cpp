@@ -1,6 +1,7 @@
 #include "server/planned_restart.h"
 
 #include "platform/duration_text.h"
+#include "server/last_word.h"
 #include "server/player_list.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
@@ -202,6 +203,7 @@ void PlannedRestart::backUpThen(std::function<void()> next)
 void PlannedRestart::update()
 {
     // SteamCMD takes one run at a time: what it does for another server goes first.
+    m_updating = true;
     if (m_registry.isSteamCmdRunning())
         return waitForSteamCmd();
     const QString what = title();
@@ -277,6 +279,7 @@ void PlannedRestart::waitForSteamCmd()
 
 void PlannedRestart::startAgain(const QString &reason)
 {
+    m_updating = false;
     if (!m_registry.startAgain(m_installDir, reason))
         return finish(Failure{tr("%1: the server could not be started again.").arg(title())});
     finish(tr("%1 is done.").arg(title()));
@@ -291,6 +294,10 @@ void PlannedRestart::finish(const Result<QString> &restarted)
     // An update given up before the stop leaves the server running on the old build: no failure to report.
     if ((m_why == Why::Update || m_expectedBuild) && (restarted || !m_registry.serverRunningIn(m_installDir)))
         owner().announce(restarted ? NotableKind::UpdateInstalled : NotableKind::UpdateFailed, textOf(restarted));
+    // Left down, it says so until the host acts, also after Harbrix has started again.
+    if (!restarted && !m_registry.serverRunningIn(m_installDir))
+        owner().note(LastWord::eventName(m_updating ? LastWord::Kind::UpdateFailed : LastWord::Kind::StartFailed),
+                     textOf(restarted), false);
     emit finished(restarted);
     deleteLater();
 }

@@ -73,6 +73,8 @@ private:
     // The build an update is to install, as the last check found it.
     std::optional<std::string> m_expectedBuild;
     bool m_finished = false;
+    // Whether the update is the step under way, rather than the stop or the start.
+    bool m_updating = false;
     bool m_waitingForSteamCmd = false;
     Clock::TimePoint m_lastSteamCmdOutput;
     bool m_steamCmdSilent = false;

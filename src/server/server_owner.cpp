@@ -346,6 +346,7 @@ void ServerOwner::crashed(const QString &reason)
         const QString givenUp =
             tr(" It was restarted %1 within %2, so it stays down.").arg(times, durationText(m_restartLimits.window));
         restate(reason + givenUp);
+        leaveLastWord(LastWord::Kind::CrashRestartsGivenUp);
         return announce(NotableKind::CrashRestartsGivenUp, givenUp.trimmed());
     }
     // Only the restarts within the window count; older ones need not be kept.
@@ -354,6 +355,11 @@ void ServerOwner::crashed(const QString &reason)
     transition(ServerState::WaitingToRestart,
                tr("%1 It is started again in %2.").arg(reason, durationText(m_restartLimits.delay)));
     m_restartWait->start(m_restartLimits.delay);
+}
+
+void ServerOwner::leaveLastWord(LastWord::Kind kind)
+{
+    m_history.record(m_installDir, LastWord::eventName(kind), m_reason, m_clock.nowAsDateTime());
 }
 
 void ServerOwner::restate(const QString &reason)

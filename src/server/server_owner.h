@@ -4,6 +4,7 @@
 #include "server/notable_event.h"
 #include "server/crash_restart.h"
 #include "server/log_follower.h"
+#include "server/last_word.h"
 #include "server/server_lifecycle.h"
 #include "server/update_check.h"
 
@@ -143,6 +144,8 @@ private:
     void releaseWorld();
     void transition(ServerState to, const QString &reason);
     // Says more about the state the server is in, without changing it.
+    // Records why the server stays down, for its row to say after Harbrix has started again.
+    void leaveLastWord(LastWord::Kind kind);
     void restate(const QString &reason);
     void crashed(const QString &reason);
     void readLog(const QByteArray &lines);

@@ -9,12 +9,15 @@
 #include "preferences/settings_service.h"
 #include "settings_page/watch_limit_fields.h"
 #include "settings_page/world_backup_fields.h"
+#include "platform/sign_in_start.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -52,6 +55,8 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
                                        this)),
       m_keepInTray(
           new QCheckBox(tr("Keep Harbrix in the system tray when its window is closed while servers run"), this)),
+      m_startWithHarbrix(new QCheckBox(tr("Start this server when Harbrix starts"), this)),
+      m_startAtSignIn(new QCheckBox(tr("Start Harbrix when I sign in (in the system tray)"), this)),
       m_watchLimits(new WatchLimitFields(this)), m_worldBackups(new WorldBackupFields(this)),
       m_connection(new ConnectionFields(this)), m_mods(new ModFields(this)), m_cluster(new ClusterFields(this)),
       m_error(new QLabel(this)), m_restartTimesError(new QLabel(this))
@@ -115,6 +120,12 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addWidget(m_worldBackups);
     m_keepInTray->setObjectName(QStringLiteral("keepInTrayField"));
     layout->addWidget(m_keepInTray);
+    m_startWithHarbrix->setObjectName(QStringLiteral("startWithHarbrixField"));
+    m_startWithHarbrix->setToolTip(tr("Once the PC is on a network; the servers that start with Harbrix start "
+                                      "one after the other, 30 seconds apart."));
+    layout->addWidget(m_startWithHarbrix);
+    m_startAtSignIn->setObjectName(QStringLiteral("startAtSignInField"));
+    layout->addWidget(m_startAtSignIn);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings, const ServerSettings &server)
@@ -127,13 +138,17 @@ void ServerLaunchGroup::load(const SettingsService &settings, const ServerSettin
         m_map->setCurrentIndex(index);
     else
         m_map->setEditText(map);
-    m_restartAfterCrash->setChecked(settings.restartAfterCrash());
-    m_checkForUpdates->setChecked(settings.checkForUpdates());
-    m_watchLimits->load(settings);
-    m_restartTimes->setText(QString::fromStdString(restartTimesText(settings.restartTimes())));
-    m_automaticUpdates->setChecked(settings.automaticUpdates());
+    const ServerScheduleSettings schedule = settings.schedule(server.id());
+    m_restartAfterCrash->setChecked(schedule.restartAfterCrash());
+    m_checkForUpdates->setChecked(schedule.checkForUpdates());
+    m_watchLimits->load(schedule);
+    m_restartTimes->setText(QString::fromStdString(restartTimesText(schedule.restartTimes())));
+    m_automaticUpdates->setChecked(schedule.automaticUpdates());
     m_keepInTray->setChecked(settings.keepInTray());
-    m_worldBackups->load(settings);
+    m_startWithHarbrix->setChecked(schedule.startWithHarbrix());
+    m_loadedStartAtSignIn = storedSignInStart().has_value();
+    m_startAtSignIn->setChecked(m_loadedStartAtSignIn);
+    m_worldBackups->load(settings, schedule);
     m_connection->load(server);
     m_mods->load(server);
     m_cluster->load(server);
@@ -174,16 +189,38 @@ void ServerLaunchGroup::save(SettingsService &settings, ServerSettings &server) 
     if (m_loadedMaxPlayers == shown || shown != clampedPlayerLimit(m_loadedMaxPlayers))
         server.maxPlayers(shown);
     server.serverMap(m_map->currentText().toStdString());
-    settings.restartAfterCrash(m_restartAfterCrash->isChecked());
-    settings.checkForUpdates(m_checkForUpdates->isChecked());
-    m_watchLimits->save(settings);
-    settings.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
-    settings.automaticUpdates(m_automaticUpdates->isChecked());
+    ServerScheduleSettings schedule = settings.schedule(server.id());
+    schedule.restartAfterCrash(m_restartAfterCrash->isChecked());
+    schedule.checkForUpdates(m_checkForUpdates->isChecked());
+    m_watchLimits->save(schedule);
+    schedule.restartTimes(parseRestartTimes(m_restartTimes->text().toStdString()).value_or(RestartTimes{}));
+    schedule.automaticUpdates(m_automaticUpdates->isChecked());
     settings.keepInTray(m_keepInTray->isChecked());
-    m_worldBackups->save(settings);
+    schedule.startWithHarbrix(m_startWithHarbrix->isChecked());
+    saveStartAtSignIn();
+    m_worldBackups->save(settings, schedule);
     m_connection->save(server);
     m_mods->save(server);
     m_cluster->save(server);
+}
+
+void ServerLaunchGroup::saveStartAtSignIn() const
+{
+    const bool chosen = m_startAtSignIn->isChecked();
+    if (chosen == m_loadedStartAtSignIn)
+        return;
+    const Result<Done> written =
+        chosen ? startAtSignIn(QCoreApplication::applicationFilePath()) : stopStartingAtSignIn();
+    if (written)
+        return;
+    // The screen goes once saved: the window says it.
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Start at sign-in"),
+                                (chosen ? tr("Harbrix could not be set to start when you sign in: %1.")
+                                        : tr("Harbrix could not be kept from starting when you sign in: %1."))
+                                    .arg(written.failure().reason),
+                                QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void ServerLaunchGroup::setRemoteConsolePort(std::optional<std::uint16_t> port)
@@ -204,7 +241,9 @@ QStringList ServerLaunchGroup::values() const
                        m_checkForUpdates->isChecked() ? QStringLiteral("updates") : QString(),
                        m_restartTimes->text(),
                        m_automaticUpdates->isChecked() ? tr("automatic updates") : QString(),
-                       m_keepInTray->isChecked() ? QStringLiteral("tray") : QString()} +
+                       m_keepInTray->isChecked() ? QStringLiteral("tray") : QString(),
+                       m_startWithHarbrix->isChecked() ? QStringLiteral("with Harbrix") : QString(),
+                       m_startAtSignIn->isChecked() ? QStringLiteral("at sign-in") : QString()} +
            m_watchLimits->values() + m_worldBackups->values() + m_connection->values() + m_mods->values() +
            m_cluster->values();
 }

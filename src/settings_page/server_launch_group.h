@@ -22,9 +22,10 @@ class WatchLimitFields;
 class WorldBackupFields;
 
 // "Server launch" on the settings screen: the player limit and the map one server
-// starts with, whether it is started again when it crashes, whether SteamCMD
+// starts with, and its own schedule: whether it is started again when it crashes, whether SteamCMD
 // is asked every hour for a newer build while it runs, when it is restarted each
 // day, whether a newer build is installed by itself, and the world's backups;
+// whether it starts when Harbrix starts, and whether Harbrix starts at sign-in;
 // and the options it starts with beyond those: its game port, the platforms
 // its players may play on, its mods and its cluster.
 class ServerLaunchGroup final : public QWidget {
@@ -48,6 +49,9 @@ public:
     void setOtherServerPorts(std::vector<ServerPorts> others);
 
 private:
+    // Writes the sign-in choice when it was changed, saying in a message box when it could not be.
+    void saveStartAtSignIn() const;
+
     QSpinBox *m_maxPlayers;
     QComboBox *m_map;
     QCheckBox *m_restartAfterCrash;
@@ -55,6 +59,8 @@ private:
     QLineEdit *m_restartTimes;
     QCheckBox *m_automaticUpdates;
     QCheckBox *m_keepInTray;
+    QCheckBox *m_startWithHarbrix;
+    QCheckBox *m_startAtSignIn;
     WatchLimitFields *m_watchLimits;
     WorldBackupFields *m_worldBackups;
     ConnectionFields *m_connection;
@@ -63,4 +69,6 @@ private:
     QLabel *m_error;
     QLabel *m_restartTimesError;
     std::int64_t m_loadedMaxPlayers = 0;
+    // Whether Harbrix started at sign-in when the screen opened: only a change is written.
+    bool m_loadedStartAtSignIn = false;
 };

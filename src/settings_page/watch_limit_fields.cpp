@@ -1,6 +1,6 @@
 #include "settings_page/watch_limit_fields.h"
 
-#include "preferences/settings_service.h"
+#include "preferences/server_schedule_settings.h"
 #include "settings_page/spin_fields.h"
 
 #include <QFormLayout>
@@ -33,14 +33,14 @@ WatchLimitFields::WatchLimitFields(QWidget *parent)
     form->addRow(tr("Update checks: every"), m_updateCheckMinutes);
 }
 
-void WatchLimitFields::load(const SettingsService &settings)
+void WatchLimitFields::load(const ServerScheduleSettings &settings)
 {
     showPreferenceValue(*m_crashRestarts, settings.crashRestartLimit());
     showPreferenceValue(*m_crashWindowMinutes, settings.crashRestartWindowMinutes());
     showPreferenceValue(*m_updateCheckMinutes, settings.updateCheckMinutes());
 }
 
-void WatchLimitFields::save(SettingsService &settings) const
+void WatchLimitFields::save(ServerScheduleSettings &settings) const
 {
     settings.crashRestartLimit(m_crashRestarts->value());
     settings.crashRestartWindowMinutes(m_crashWindowMinutes->value());

@@ -4,9 +4,9 @@
 #include <QWidget>
 
 class QSpinBox;
-class SettingsService;
+class ServerScheduleSettings;
 
-// How closely a running server is watched, in "Server launch": how many crash
+// How closely one running server is watched, in "Server launch": how many crash
 // restarts are made within how long before it is left down, and how often
 // SteamCMD is asked for a newer build.
 class WatchLimitFields final : public QWidget {
@@ -15,8 +15,8 @@ class WatchLimitFields final : public QWidget {
 public:
     explicit WatchLimitFields(QWidget *parent = nullptr);
 
-    void load(const SettingsService &settings);
-    void save(SettingsService &settings) const;
+    void load(const ServerScheduleSettings &schedule);
+    void save(ServerScheduleSettings &schedule) const;
     QStringList values() const;
 
 private:

@@ -53,10 +53,10 @@ void WorldBackupFields::showEnabled()
         box->setEnabled(m_enabled->isChecked());
 }
 
-void WorldBackupFields::load(const SettingsService &settings)
+void WorldBackupFields::load(const SettingsService &settings, const ServerScheduleSettings &schedule)
 {
-    m_enabled->setChecked(settings.worldBackups());
-    showPreferenceValue(*m_everyHours, settings.backupEveryHours());
+    m_enabled->setChecked(schedule.worldBackups());
+    showPreferenceValue(*m_everyHours, schedule.backupEveryHours());
     showPreferenceValue(*m_kept, settings.keptBackups());
     showPreferenceValue(*m_sizeLimitGb, settings.backupSizeLimitGb());
     showPreferenceValue(*m_hourly, settings.hourlyBackupsKept());
@@ -65,10 +65,10 @@ void WorldBackupFields::load(const SettingsService &settings)
     showEnabled();
 }
 
-void WorldBackupFields::save(SettingsService &settings) const
+void WorldBackupFields::save(SettingsService &settings, ServerScheduleSettings &schedule) const
 {
-    settings.worldBackups(m_enabled->isChecked());
-    settings.backupEveryHours(m_everyHours->value());
+    schedule.worldBackups(m_enabled->isChecked());
+    schedule.backupEveryHours(m_everyHours->value());
     settings.keptBackups(m_kept->value());
     settings.backupSizeLimitGb(m_sizeLimitGb->value());
     settings.hourlyBackupsKept(m_hourly->value());

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QSpinBox;
+class ServerScheduleSettings;
 class SettingsService;
 
 // The world backups in "Server launch": whether the world is saved and backed
@@ -17,8 +18,9 @@ class WorldBackupFields final : public QWidget {
 public:
     explicit WorldBackupFields(QWidget *parent = nullptr);
 
-    void load(const SettingsService &settings);
-    void save(SettingsService &settings) const;
+    // Whether and how often from the server's `schedule`, how many are kept from the host's `settings`.
+    void load(const SettingsService &settings, const ServerScheduleSettings &schedule);
+    void save(SettingsService &settings, ServerScheduleSettings &schedule) const;
     QStringList values() const;
 
 private:

@@ -3,6 +3,7 @@
 // the test moves: warnings, a verified save, the stop, the update and the
 // start again, and what is left when a step fails.
 #include "server/activity_history.h"
+#include "server/last_word.h"
 #include "server/planned_restart.h"
 #include "server/process_registry.h"
 #include "server/process_run.h"
@@ -290,6 +291,19 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"SteamCmdFailed", 8, "100", false, "SteamCMD ended with exit code 8"},
                       UpdateCase{"OldBuildLeft", 0, "100", false, "build 100 is installed instead"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PlannedRestartTest, AFailedUpdateLeavesItsWordForTheNextStartOfHarbrix)
+{
+    ASSERT_NO_FATAL_FAILURE(launchWithUpdateFound("100", 8));
+    ASSERT_TRUE(noticeSays(QStringLiteral("was not started again"))) << owner().notice().toStdString();
+
+    const std::optional<LastWord> word = lastWordOf(history.of(installDir()));
+    ASSERT_TRUE(word.has_value());
+    EXPECT_EQ(word->kind, LastWord::Kind::UpdateFailed);
+    EXPECT_TRUE(word->reason.contains(QStringLiteral("SteamCMD ended with exit code 8"))) << word->reason.toStdString();
+    qunsetenv("FAKE_CHILD_OUTPUT_FILE");
+    qunsetenv("FAKE_CHILD_EXIT_CODE");
+}
 
 // Hourly checks whose SteamCMD answers are empty cannot tell: the row says so
 // and counts them, nothing is taken for "up to date", and the first check
