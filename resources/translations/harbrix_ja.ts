@@ -1155,6 +1155,52 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     </message>
 </context>
 <context>
+    <name>LastWord</name>
+    <message>
+        <source>Update failed</source>
+        <translation>更新に失敗</translation>
+    </message>
+    <message>
+        <source>Crash restarts given up</source>
+        <translation>クラッシュ後の再起動を断念</translation>
+    </message>
+    <message>
+        <source>Start failed</source>
+        <translation>起動に失敗</translation>
+    </message>
+</context>
+<context>
+    <name>LastWordRows</name>
+    <message>
+        <source>stopped: its update failed</source>
+        <translation>停止中: 更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>stopped: it crashed too often and was not started again</source>
+        <translation>停止中: クラッシュが多すぎるため、再起動しませんでした</translation>
+    </message>
+    <message>
+        <source>stopped: its start failed</source>
+        <translation>停止中: 起動に失敗しました</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2（%3）</translation>
+    </message>
+    <message>
+        <source>Install Server</source>
+        <translation>サーバーをインストール</translation>
+    </message>
+    <message>
+        <source>Run Server</source>
+        <translation>サーバーを起動</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>履歴</translation>
+    </message>
+</context>
+<context>
     <name>LeaveQuestion</name>
     <message>
         <source>Save</source>
@@ -2285,6 +2331,30 @@ Last log lines:
         <source>automatic updates</source>
         <translation>自動アップデート</translation>
     </message>
+    <message>
+        <source>Start this server when Harbrix starts</source>
+        <translation>Harbrix の起動時にこのサーバーを起動する</translation>
+    </message>
+    <message>
+        <source>Start Harbrix when I sign in (in the system tray)</source>
+        <translation>サインイン時に Harbrix を起動する（システムトレイに）</translation>
+    </message>
+    <message>
+        <source>Once the PC is on a network; the servers that start with Harbrix start one after the other, 30 seconds apart.</source>
+        <translation>PC がネットワークに接続されてから起動します。Harbrix と一緒に起動するサーバーは 30 秒おきに 1 台ずつ起動します。</translation>
+    </message>
+    <message>
+        <source>Start at sign-in</source>
+        <translation>サインイン時の起動</translation>
+    </message>
+    <message>
+        <source>Harbrix could not be set to start when you sign in: %1.</source>
+        <translation>サインイン時に Harbrix が起動するように設定できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>Harbrix could not be kept from starting when you sign in: %1.</source>
+        <translation>サインイン時の Harbrix の起動を取りやめられませんでした: %1。</translation>
+    </message>
 </context>
 <context>
     <name>ServerLogView</name>
@@ -2614,6 +2684,21 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>ServersAtLaunch</name>
+    <message>
+        <source>No network after %1 minutes: the servers that start with Harbrix start without one.</source>
+        <translation>%1 分たってもネットワークに接続されていません。Harbrix と一緒に起動するサーバーをネットワークなしで起動します。</translation>
+    </message>
+    <message>
+        <source>%1 does not start with Harbrix: %2</source>
+        <translation>%1 は Harbrix と一緒には起動しません: %2</translation>
+    </message>
+    <message>
+        <source>Starting %1, as it starts with Harbrix.</source>
+        <translation>%1 を起動します（Harbrix と一緒に起動する設定です）。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsBackups</name>
     <message>
         <source>the folder &quot;%1&quot; cannot be created</source>
@@ -2701,6 +2786,25 @@ Last log lines:
     <message>
         <source>Notifications</source>
         <translation>通知</translation>
+    </message>
+</context>
+<context>
+    <name>SignInStart</name>
+    <message>
+        <source>the registry key %1 could not be written</source>
+        <translation>レジストリキー %1 に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>the autostart entry %1 could not be written</source>
+        <translation>自動起動エントリ %1 を書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>the path %1 cannot be named in an autostart entry</source>
+        <translation>パス %1 は自動起動エントリに記述できません</translation>
+    </message>
+    <message>
+        <source>the autostart entry %1 could not be removed</source>
+        <translation>自動起動エントリ %1 を削除できませんでした</translation>
     </message>
 </context>
 <context>
