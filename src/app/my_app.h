@@ -40,6 +40,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Kept for the next start: where the window was left, and whether maximised.
+    void rememberPlacement();
+
     ProcessRegistry *m_processes;
     ApplicationConsole *m_console;
     NavigationStack *m_navigation;

@@ -66,6 +66,10 @@ inline constexpr BoolKey keepInTray{"keepInTray", false};
 inline constexpr TextKey language{"language", "system"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
+// Where the window was left: its normal frame ("x,y,width,height"; empty: never
+// placed) and whether it was maximised over it.
+inline constexpr TextKey windowGeometry{"windowGeometry", ""};
+inline constexpr BoolKey windowMaximised{"windowMaximised", false};
 
 // The ids of the servers after the first, in the order the host added them
 // ("1,3"), and the id the next one gets: an id is never given twice, so
