@@ -5,6 +5,7 @@
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"
+#include "ui/width_folding.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -64,6 +65,7 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_password = textField("password", initial.password, body);
     showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
+    m_twoFactorCode->setValidator(new WidthFoldingValidator(m_twoFactorCode));
     m_form->addRow(tr("Command Path"), m_commandPathRow);
     m_form->addRow(tr("App Install Directory"), m_appInstallDirRow);
     m_form->addRow(tr("Use Anonymous Access"), m_useAnonymousAccess);

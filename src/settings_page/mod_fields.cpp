@@ -3,6 +3,7 @@
 #include "settings_page/field_error_line.h"
 #include "preferences/server_settings.h"
 #include "server/server_launch_options.h"
+#include "ui/width_folding.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@ namespace {
 QLineEdit *modListField(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
+    field->setValidator(new WidthFoldingValidator(field));
     field->setObjectName(objectName);
     field->setAccessibleName(accessibleName);
     field->setMinimumWidth(320);

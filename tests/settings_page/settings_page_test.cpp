@@ -14,7 +14,9 @@
 #include "ui/path_hint.h"
 #include "ui/title_bar.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -439,6 +441,36 @@ TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
     clickSave(page, SaveControl::Button);
     EXPECT_EQ(store->text("restartTimes"), std::optional<std::string>("04:00, 16:30"));
     EXPECT_EQ(store->flag("automaticUpdates"), std::optional<bool>(true));
+}
+
+// As a Japanese input method hands over what the host typed: full width by default.
+void commitTyped(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    else if (auto *box = qobject_cast<QAbstractSpinBox *>(field))
+        box->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+TEST_F(SettingsPageTest, FullWidthDigitsAndColonsAreStoredAsTheNumbersAndTimesTheyStandFor)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    commitTyped(page->findChild<QLineEdit *>(QStringLiteral("restartTimesField")),
+                QStringLiteral("４：００， １６：３０"));
+    commitTyped(playerLimitField(page), QStringLiteral("１２"));
+    commitTyped(page->findChild<QSpinBox *>(QStringLiteral("gamePortField")), QStringLiteral("７７７９"));
+    commitTyped(page->findChild<QSpinBox *>(QStringLiteral("crashRestartLimitField")), QStringLiteral("５"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->text("restartTimes"), std::optional<std::string>("04:00, 16:30"));
+    EXPECT_EQ(store->integer("maxPlayers"), std::optional<std::int64_t>(12));
+    EXPECT_EQ(store->integer("gamePort"), std::optional<std::int64_t>(7779));
+    EXPECT_EQ(store->integer("crashRestartLimit"), std::optional<std::int64_t>(5));
 }
 
 TEST_F(SettingsPageTest, WorldBackupsAreOffByDefaultAndStoredWhenTurnedOn)
