@@ -101,11 +101,14 @@ inline constexpr TextKey clusterFolder{"clusterFolder", ""};
 inline constexpr IntKey gamePort{"gamePort", 7777};
 // Whether players on Xbox and PlayStation may join as well as those on PC.
 inline constexpr BoolKey allPlatforms{"allPlatforms", false};
+// Whether the host asked not to be shown the notice before Run Server again.
+inline constexpr BoolKey runServerNoticeHidden{"runServerNoticeHidden", false};
 
 // Every key a server has of its own: what goes when the server is removed.
 inline constexpr std::array serverKeyNames{
     serverName.name,  appInstallDir.name,  noBattlEye.name, maxPlayers.name,    serverMap.name, mods.name,
     passiveMods.name, clusterEnabled.name, clusterId.name,  clusterFolder.name, gamePort.name,  allPlatforms.name,
+    runServerNoticeHidden.name,
 };
 
 }  // namespace preference_keys

@@ -20,6 +20,7 @@ public:
     explicit SettingsService(PreferenceStore &store) : m_store(&store) {}
 
     ServerSettings server(ServerId id) const { return {*m_store, id}; }
+    PreferenceStore &store() const { return *m_store; }
     // The first server, then the others in the order they were added.
     std::vector<ServerId> serverIds() const;
     // Adds a server that is (or will be) installed in `installDir`, last in

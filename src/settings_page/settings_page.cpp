@@ -4,6 +4,7 @@
 #include "settings_page/install_location_hints.h"
 #include "settings_page/check_list_row.h"
 #include "settings_page/field_error_line.h"
+#include "settings_page/run_server_notice_button.h"
 #include "settings_page/server_launch_group.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
@@ -146,6 +147,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _serverLaunch = new ServerLaunchGroup(list);
     listLayout->addWidget(_serverLaunch);
     _languageChoice = addLanguageChoice(list, listLayout);
+    listLayout->addWidget(runServerNoticeButton(settingsService.store(), _server.id(), list), 0, Qt::AlignLeft);
     listLayout->addStretch();
 
     auto *scroll = new QScrollArea(this);
