@@ -126,7 +126,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _commandPathRow =
         addDirectoryField(tr("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
-    _serverNameField = addField(tr("Server name"), QStringLiteral("serverNameField"), list, listLayout);
+    _serverNameField = addField(tr("Name in Harbrix"), QStringLiteral("serverNameField"), list, listLayout);
     _serverNameField->setPlaceholderText(defaultServerName(_server.id()));
     _appInstallDirRow =
         addDirectoryField(tr("App Install Directory"), QStringLiteral("appInstallDirField"), list, listLayout);
