@@ -54,7 +54,7 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
 
     auto *body = new QWidget;
     m_form = new QFormLayout(body);
-    m_commandPathRow = folderField("commandPath", tr("Command Path"), commandPathText, body);
+    m_commandPathRow = folderField("commandPath", tr("SteamCMD folder"), commandPathText, body);
     QLineEdit *commandPath = m_commandPathRow->lineEdit();
     m_appInstallDirRow = folderField("appInstallDir", tr("App Install Directory"), initial.appInstallDir, body);
     m_appInstallDir = m_appInstallDirRow->lineEdit();
@@ -66,7 +66,7 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
     m_twoFactorCode->setValidator(new WidthFoldingValidator(m_twoFactorCode));
-    m_form->addRow(tr("Command Path"), m_commandPathRow);
+    m_form->addRow(tr("SteamCMD folder"), m_commandPathRow);
     m_form->addRow(tr("App Install Directory"), m_appInstallDirRow);
     m_form->addRow(tr("Use Anonymous Access"), m_useAnonymousAccess);
     m_form->addRow(tr("Login ID"), m_loginId);

@@ -124,7 +124,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     auto *listLayout = new QVBoxLayout(list);
     addHeading(tr("環境設定"), list, listLayout);
     _commandPathRow =
-        addDirectoryField(tr("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
+        addDirectoryField(tr("SteamCMD folder"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
     _serverNameField = addField(tr("Name in Harbrix"), QStringLiteral("serverNameField"), list, listLayout);
     _serverNameField->setPlaceholderText(defaultServerName(_server.id()));
@@ -281,7 +281,8 @@ void SettingsPage::_requestLeave()
 
 void SettingsPage::_confirmClear()
 {
-    auto *question = new QMessageBox(QMessageBox::Warning, tr("Clear all preferences"), tr("Clear all preferences?"),
+    // Titled with the screen's name: a message box is only as wide as its text, and the longer title was cut.
+    auto *question = new QMessageBox(QMessageBox::Warning, tr("Settings"), tr("Clear all preferences?"),
                                      QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("clearConfirmation"));
     question->setAttribute(Qt::WA_DeleteOnClose);

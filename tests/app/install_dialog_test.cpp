@@ -57,7 +57,7 @@ TEST_F(InstallDialogTest, ShowsTheStoredValuesInAScrollableBody)
     EXPECT_EQ(dialog->windowTitle(), "Please confirm the following data");
     EXPECT_TRUE(dialog->isModal());
     EXPECT_NE(dialog->findChild<QScrollArea *>(), nullptr);
-    EXPECT_EQ(shownRows(*dialog), (QStringList{"Command Path", "App Install Directory", "Use Anonymous Access",
+    EXPECT_EQ(shownRows(*dialog), (QStringList{"SteamCMD folder", "App Install Directory", "Use Anonymous Access",
                                                "Login ID", "Password", "Two Factor Code"}));
     EXPECT_EQ(field(*dialog, "commandPath")->text().toStdString(), commandPathText());
     EXPECT_EQ(field(*dialog, "appInstallDir")->text().toStdString(), installDirectory());
@@ -100,7 +100,7 @@ TEST_F(InstallDialogTest, AnonymousAccessHidesTheLoginFieldsAndKeepsTheirTexts)
 {
     InstallDialog *dialog = openInstallDialog(*home);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(shownRows(*dialog), (QStringList{"Command Path", "App Install Directory", "Use Anonymous Access"}));
+    EXPECT_EQ(shownRows(*dialog), (QStringList{"SteamCMD folder", "App Install Directory", "Use Anonymous Access"}));
 
     setAnonymous(*dialog, false);
     setText(*dialog, "loginId", "gaben");

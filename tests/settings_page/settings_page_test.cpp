@@ -126,7 +126,7 @@ TEST_F(SettingsPageTest, OpensWithTheDefaultsWhenNothingIsStored)
     QStringList texts;
     for (const QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
-    for (const char *text : {"Preferences", "Enter steamcmd path", "App Install Directory", "Account Settings",
+    for (const char *text : {"Preferences", "SteamCMD folder", "App Install Directory", "Account Settings",
                              "Use anonymous access", "Login ID", "Password"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
