@@ -2,6 +2,7 @@
 
 #include "settings_page/field_error_line.h"
 #include "settings_page/install_location_hints.h"
+#include "platform/folder_writability.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"
@@ -89,9 +90,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     confirm->setAutoDefault(false);
 
     m_appInstallDirError = fieldErrorLine(QStringLiteral("appInstallDirError"), m_appInstallDir, this);
+    m_commandPathError = fieldErrorLine(QStringLiteral("commandPathError"), commandPath, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll);
+    layout->addWidget(m_commandPathError);
     layout->addWidget(m_appInstallDirError);
     layout->addWidget(buttons);
 
@@ -108,6 +111,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
         // Stored as the server's install directory once confirmed.
         if (const std::optional<QString> partial = partialInstallDirReason(confirmedValues.appInstallDir))
             return refuseEntry(*m_appInstallDirError, *m_appInstallDir, *partial);
+        // Refused before SteamCMD is fetched or started: nothing is written into either folder.
+        if (const std::optional<QString> unwritable = folderWriteProblem(textOf(m_commandPathRow->lineEdit())))
+            return refuseEntry(*m_commandPathError, *m_commandPathRow->lineEdit(), *unwritable);
+        if (const std::optional<QString> unwritable = folderWriteProblem(confirmedValues.appInstallDir))
+            return refuseEntry(*m_appInstallDirError, *m_appInstallDir, *unwritable);
         close();
         emit confirmed(confirmedValues);
     });

@@ -1,5 +1,6 @@
 #include "settings_page/settings_page.h"
 
+#include "platform/folder_writability.h"
 #include "preferences/app_language.h"
 #include "settings_page/install_location_hints.h"
 #include "settings_page/check_list_row.h"
@@ -126,6 +127,8 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _commandPathRow =
         addDirectoryField(tr("SteamCMD folder"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
+    _commandPathError = fieldErrorLine(QStringLiteral("commandPathError"), _commandPathField, list);
+    listLayout->addWidget(_commandPathError);
     _serverNameField = addField(tr("Name in Harbrix"), QStringLiteral("serverNameField"), list, listLayout);
     _serverNameField->setPlaceholderText(defaultServerName(_server.id()));
     _appInstallDirRow =
@@ -243,6 +246,10 @@ void SettingsPage::_saveSettings()
 
 bool SettingsPage::_checkInstallDir()
 {
+    if (const std::optional<QString> unwritable = folderWriteProblem(textOf(_commandPathField))) {
+        refuseEntry(*_commandPathError, *_commandPathField, *unwritable);
+        return false;
+    }
     const std::optional<QString> problem =
         installDirProblem(settingsService, textOf(_appInstallDirField), _server.id());
     if (!problem)

@@ -71,6 +71,7 @@ private:
     DirectoryField *_commandPathRow;
     DirectoryField *_appInstallDirRow;
     QLabel *_appInstallDirError;
+    QLabel *_commandPathError;
     ServerLaunchGroup *_serverLaunch;
     QComboBox *_languageChoice;
     CheckListRow *_anonymousAccessRow;

@@ -175,6 +175,58 @@ TEST_F(SettingsPageTest, ARelativeInstallDirectoryIsRefusedAndNotSaved)
     EXPECT_EQ(store->text("appInstallDir"), std::optional<std::string>("D:\\ark"));
 }
 
+// A folder the user cannot write into is refused on Save, with the reason, before anything is written there.
+struct UnwritableCase {
+    const char *field;
+    const char *error;
+    // Below a temporary folder of the test's own when relative; "/proc" takes no file, even from root.
+    const char *folder;
+    const char *reason;  // empty: taken
+};
+
+class UnwritableFolderTest : public SettingsPageTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFolderTest, IsRefusedOnSaveWithItsReason)
+{
+    const UnwritableCase &given = GetParam();
+    const QTemporaryDir own;
+    QFile file(own.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = QDir::isAbsolutePath(QString::fromUtf8(given.folder))
+                               ? QString::fromUtf8(given.folder)
+                               : own.filePath(QString::fromUtf8(given.folder));
+    const std::optional<std::string> before =
+        store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir");
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    retype(field(page, given.field), folder);
+    clickSave(page, SaveControl::Button);
+
+    const auto *error = page->findChild<QLabel *>(QString::fromUtf8(given.error));
+    ASSERT_NE(error, nullptr);
+    if (*given.reason == 0) {
+        EXPECT_NE(app->navigation().top(), page);
+        EXPECT_FALSE(QDir(own.filePath(QStringLiteral("not/yet"))).exists()) << "made by the check";
+        return;
+    }
+    EXPECT_EQ(app->navigation().top(), page);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(QString::fromUtf8(given.reason))) << error->text().toStdString();
+    EXPECT_EQ(store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest,
+                         ::testing::Values(UnwritableCase{"appInstallDirField", "appInstallDirError",
+                                                          "/proc/harbrix-server", "You cannot write to /proc"},
+                                           UnwritableCase{"commandPathField", "commandPathError", "/proc/steamcmd",
+                                                          "You cannot write to /proc"},
+                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "a-file/server",
+                                                          "is a file, not a folder"},
+                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "not/yet", ""},
+                                           UnwritableCase{"commandPathField", "commandPathError", "not/yet", ""}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
 class SaveTest : public SettingsPageTest, public ::testing::WithParamInterface<SaveControl> {};
 
 // The earlier home screen stays beneath the new one, each with the values it read.
