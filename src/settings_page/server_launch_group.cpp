@@ -9,6 +9,7 @@
 #include "preferences/settings_service.h"
 #include "settings_page/watch_limit_fields.h"
 #include "settings_page/world_backup_fields.h"
+#include "ui/text_fit.h"
 #include "ui/width_folding.h"
 
 #include <QCheckBox>
@@ -89,6 +90,7 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     m_restartTimes->setObjectName(QStringLiteral("restartTimesField"));
     m_restartTimes->setValidator(new WidthFoldingValidator(m_restartTimes));
     m_restartTimes->setPlaceholderText(tr("e.g. 04:00, 16:00 (empty: never)"));
+    fitWidthToPlaceholder(*m_restartTimes);
     m_restartTimes->setToolTip(tr("The players are warned in game 15, 5 and 1 minutes before; the world "
                                   "is saved before the server stops."));
     m_restartTimesError->setObjectName(QStringLiteral("restartTimesError"));

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
@@ -407,6 +409,38 @@ TEST_F(SettingsPageTest, EscapeInTheClearQuestionAnswersItNotTheScreen)
     EXPECT_TRUE(waitUntil([&] { return !question->isVisible(); }));
     EXPECT_EQ(app->navigation().top(), page);
     EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
+}
+
+// The room a line edit gives its text: its width less its frame and margins.
+int textRoomOf(const QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    const QRect room = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    return room.width() - field.textMargins().left() - field.textMargins().right();
+}
+
+TEST_F(SettingsPageTest, PlaceholdersAndAProposedClusterIdAreShownWhole)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    page->window()->resize(900, 600);
+    auto *cluster = page->findChild<QCheckBox *>(QStringLiteral("clusterEnabledField"));
+    ASSERT_TRUE(cluster);
+    cluster->click();
+    QCoreApplication::processEvents();
+    int placeholders = 0;
+    for (const QLineEdit *line : page->findChildren<QLineEdit *>()) {
+        if (!line->isVisibleTo(page))
+            continue;
+        const QString shown = line->text().isEmpty() ? line->placeholderText() : line->text();
+        if (shown.isEmpty() || line->echoMode() != QLineEdit::Normal)
+            continue;
+        placeholders += line->text().isEmpty();
+        EXPECT_GE(textRoomOf(*line), line->fontMetrics().horizontalAdvance(shown))
+            << line->objectName().toStdString() << ": " << shown.toStdString();
+    }
+    EXPECT_GT(placeholders, 0);
 }
 
 TEST_F(SettingsPageTest, ServerLaunchOffersTheOfficialMapsWithTheDefaults)
