@@ -89,8 +89,11 @@ std::optional<QString> AddServerDialog::problem(const NewServerValues &values) c
 void AddServerDialog::confirm()
 {
     const NewServerValues chosen = values();
-    if (const std::optional<QString> why = problem(chosen))
-        return refuseEntry(*m_error, *m_installDir->lineEdit(), *why);
+    if (const std::optional<QString> why = problem(chosen)) {
+        refuseEntry(*m_error, *m_installDir->lineEdit(), *why);
+        // Taller for the refusal's lines, and for the hint that the directory field shows by now.
+        return adjustSize();
+    }
     accept();
     emit confirmed(chosen);
 }

@@ -167,4 +167,26 @@ TEST_F(TwoServerNames, AServerWithoutItsFileGetsTheApplicationsCopyWithTheSessio
     EXPECT_EQ(written.valueOf("ServerSettings", "RCONEnabled"), "True");
 }
 
+// A refusal's words take room of their own: the dialog grows for them instead of squeezing its fields.
+TEST_F(TwoServerNames, AddServersRefusalIsShownWholeBesideAWholeDirectoryField)
+{
+    MyHomePage home;
+    home.show();
+    ASSERT_TRUE(QTest::qWaitFor([&home] { return home.hasSettingsService(); }, 5000));
+    buttonLabelled(&home, QStringLiteral("Add Server…"))->click();
+    QDialog *dialog = shownDialog(&home, QStringLiteral("addServerDialog"));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->findChild<QLineEdit *>(QStringLiteral("newServerInstallDirField"))->setText(firstDir());
+    buttonLabelled(dialog, QStringLiteral("Add"))->click();
+    QCoreApplication::processEvents();
+
+    const auto *error = dialog->findChild<QLabel *>(QStringLiteral("newServerError"));
+    ASSERT_TRUE(error && error->isVisible());
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << error->text().toStdString();
+    for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+        EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+    dialog->close();
+}
+
 }  // namespace
