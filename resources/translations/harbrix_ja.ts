@@ -54,10 +54,6 @@
         <translation>%1 のクラスター</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>名前</translation>
-    </message>
-    <message>
         <source>Cluster</source>
         <translation>クラスター</translation>
     </message>
@@ -76,6 +72,26 @@
     <message>
         <source>No server is installed in this directory: %1 is not there.</source>
         <translation>このフォルダーにはサーバーがインストールされていません。%1 がありません。</translation>
+    </message>
+    <message>
+        <source>Only Harbrix shows this name; players never see it.</source>
+        <translation>この名前は Harbrix の中だけで使います。プレイヤーには見えません。</translation>
+    </message>
+    <message>
+        <source>e.g. Ragnarok PvE – friends welcome</source>
+        <translation>例: Ragnarok PvE – だれでも歓迎</translation>
+    </message>
+    <message>
+        <source>The name players search for in the game&apos;s server list (SessionName).</source>
+        <translation>プレイヤーがゲームのサーバー一覧で検索する名前（SessionName）です。</translation>
+    </message>
+    <message>
+        <source>Name in Harbrix</source>
+        <translation>Harbrix での名前</translation>
+    </message>
+    <message>
+        <source>Session name</source>
+        <translation>セッション名</translation>
     </message>
 </context>
 <context>
@@ -548,7 +564,7 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     </message>
     <message>
         <source>The download from %1 did not finish within %2 (%3 had arrived), so it was stopped.</source>
-        <translation>%1 からのダウンロードが %2 以内に完了しなかったため（受信済み：%3）、中止しました。</translation>
+        <translation>%1 からのダウンロードが %2以内に完了しなかったため（受信済み：%3）、中止しました。</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
@@ -571,15 +587,15 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <name>DurationText</name>
     <message>
         <source>%1 minutes</source>
-        <translation>%1 分</translation>
+        <translation>%1分</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation>1 秒</translation>
+        <translation>1秒</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation>%1 秒</translation>
+        <translation>%1秒</translation>
     </message>
 </context>
 <context>
@@ -927,6 +943,14 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <source>This new file turns the remote console (RCON) on, so that Stop can save the world first. Its admin password, which admin commands in game also take, is ServerAdminPassword below (Show reveals it).</source>
         <translation>この新しいファイルではリモートコンソール（RCON）を有効にしてあり、停止の前にワールドを保存できます。管理者パスワードは下の ServerAdminPassword です（「表示」で見られます）。ゲーム内の管理者コマンドにもこのパスワードを使います。</translation>
     </message>
+    <message>
+        <source>Not a port (1–65535)</source>
+        <translation>ポート番号（1～65535）ではありません</translation>
+    </message>
+    <message>
+        <source>Not saved: a port takes a whole number from 1 to 65535 (marked &quot;Not a port (1–65535)&quot;).</source>
+        <translation>保存していません: ポート番号は 1～65535 の整数です（「ポート番号（1～65535）ではありません」の印の欄）。</translation>
+    </message>
 </context>
 <context>
     <name>GameSettingsRestoreDialog</name>
@@ -1005,10 +1029,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <translation>以下の内容を確認してください</translation>
     </message>
     <message>
-        <source>Command Path</source>
-        <translation>steamcmd のパス</translation>
-    </message>
-    <message>
         <source>App Install Directory</source>
         <translation>サーバーのインストール先</translation>
     </message>
@@ -1035,6 +1055,10 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <message>
         <source>Confirm and Run</source>
         <translation>確認して実行</translation>
+    </message>
+    <message>
+        <source>SteamCMD folder</source>
+        <translation>SteamCMD フォルダー</translation>
     </message>
 </context>
 <context>
@@ -1112,7 +1136,7 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     </message>
     <message>
         <source>SteamCMD did not quit within %1, so its processes were ended.</source>
-        <translation>SteamCMD が %1 以内に終了しなかったため、そのプロセスを終了させました。</translation>
+        <translation>SteamCMD が %1以内に終了しなかったため、そのプロセスを終了させました。</translation>
     </message>
     <message>
         <source>Directory already exists: </source>
@@ -1293,12 +1317,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <translation>サーバーを起動する前の注意</translation>
     </message>
     <message>
-        <source>サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーにアクセスできませんのでご注意ください。
-</source>
-        <translation>サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーにアクセスできませんのでご注意ください。
-</translation>
-    </message>
-    <message>
         <source>ShooterGame.log: %1</source>
         <translation>ShooterGame.log：%1</translation>
     </message>
@@ -1363,6 +1381,28 @@ What to try:
     <message>
         <source>Check Connection…</source>
         <translation>接続を確認…</translation>
+    </message>
+    <message>
+        <source>インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。
+</source>
+        <translation>インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。
+</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again</source>
+        <translation>次回から表示しない</translation>
+    </message>
+    <message>
+        <source>For this server; Settings can show it again.</source>
+        <translation>このサーバーについて。設定画面からまた表示できます。</translation>
+    </message>
+    <message>
+        <source>The session name &quot;%1&quot; could not be written: %2</source>
+        <translation>セッション名「%1」を書き込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Players find the server as &quot;%1&quot;.</source>
+        <translation>プレイヤーはこのサーバーを「%1」で見つけられます。</translation>
     </message>
 </context>
 <context>
@@ -1536,11 +1576,11 @@ What to try:
     <name>PlannedRestart</name>
     <message>
         <source>1 minute</source>
-        <translation>1 分</translation>
+        <translation>1分</translation>
     </message>
     <message>
         <source>%1 minutes</source>
-        <translation>%1 分</translation>
+        <translation>%1分</translation>
     </message>
     <message>
         <source>Scheduled restart</source>
@@ -1596,11 +1636,11 @@ What to try:
     </message>
     <message>
         <source>The server restarts in %1. The world is saved first.</source>
-        <translation>%1 後にサーバーを再起動します。再起動の前にワールドを保存します。</translation>
+        <translation>%1後にサーバーを再起動します。再起動の前にワールドを保存します。</translation>
     </message>
     <message>
         <source>The server restarts in %1 to update. The world is saved first.</source>
-        <translation>アップデートのため、%1 後にサーバーを再起動します。再起動の前にワールドを保存します。</translation>
+        <translation>アップデートのため、%1後にサーバーを再起動します。再起動の前にワールドを保存します。</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1624,7 +1664,7 @@ What to try:
     </message>
     <message>
         <source>The players%1 were warned: the server restarts in %2.</source>
-        <translation>プレイヤー%1に警告しました：%2 後にサーバーを再起動します。</translation>
+        <translation>プレイヤー%1に警告しました：%2後にサーバーを再起動します。</translation>
     </message>
     <message>
         <source>%1 was given up: the server was no longer ready.</source>
@@ -1815,7 +1855,7 @@ What to try:
     <name>ProcessStatusView</name>
     <message>
         <source>Starting… (%1 min), running since %2</source>
-        <translation>起動中…（%1 分経過）、%2 から実行中</translation>
+        <translation>起動中…（%1分経過）、%2 から実行中</translation>
     </message>
     <message>
         <source>Ready since %1</source>
@@ -1922,7 +1962,7 @@ Last log lines:
     </message>
     <message>
         <source>Some processes have not ended within %1 of being ended by force. You can try again, or quit and leave them running.</source>
-        <translation>強制終了を行ってから %1 以内に終了しなかったプロセスがあります。再試行するか、プロセスを残したまま終了できます。</translation>
+        <translation>強制終了を行ってから %1以内に終了しなかったプロセスがあります。再試行するか、プロセスを残したまま終了できます。</translation>
     </message>
     <message numerus="yes">
         <source>%n server(s) still running. They will be asked through the remote console to save the world and exit.</source>
@@ -1947,7 +1987,7 @@ Last log lines:
     </message>
     <message>
         <source>The remote console did not accept the login within %1.</source>
-        <translation>リモートコンソールが %1 以内にログインを受け付けませんでした。</translation>
+        <translation>リモートコンソールが %1以内にログインを受け付けませんでした。</translation>
     </message>
     <message>
         <source>The remote console is not ready for a command.</source>
@@ -1955,7 +1995,7 @@ Last log lines:
     </message>
     <message>
         <source>The server did not answer %1 within %2.</source>
-        <translation>サーバーが %2 以内に %1 に応答しませんでした。</translation>
+        <translation>サーバーが %2以内に %1 に応答しませんでした。</translation>
     </message>
     <message>
         <source>The command cannot be sent to the remote console.</source>
@@ -2152,6 +2192,14 @@ Last log lines:
         <source>Server:</source>
         <translation>サーバー：</translation>
     </message>
+    <message>
+        <source>The session name players search for in the game&apos;s server list (SessionName in the server&apos;s GameUserSettings.ini)</source>
+        <translation>プレイヤーがゲームのサーバー一覧で検索するセッション名（サーバーの GameUserSettings.ini の SessionName）</translation>
+    </message>
+    <message>
+        <source>Players see: %1</source>
+        <translation>プレイヤーに見える名前: %1</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -2289,7 +2337,7 @@ Last log lines:
     </message>
     <message>
         <source>Install a newer server build by itself, with a restart that warns the players 15 minutes before</source>
-        <translation>新しいサーバー ビルドを自動でインストールする（15 分前にプレイヤーに警告してから再起動）</translation>
+        <translation>新しいサーバー ビルドを自動でインストールする（15分前にプレイヤーに警告してから再起動）</translation>
     </message>
     <message>
         <source>Keep Harbrix in the system tray when its window is closed while servers run</source>
@@ -2313,7 +2361,7 @@ Last log lines:
     </message>
     <message>
         <source>The players are warned in game 15, 5 and 1 minutes before; the world is saved before the server stops.</source>
-        <translation>15 分前、5 分前、1 分前にゲーム内でプレイヤーに警告し、サーバーを停止する前にワールドを保存します。</translation>
+        <translation>15分前、5分前、1分前にゲーム内でプレイヤーに警告し、サーバーを停止する前にワールドを保存します。</translation>
     </message>
     <message>
         <source>Restart every day at</source>
@@ -2401,10 +2449,6 @@ Last log lines:
         <translation>Harbrix の起動時に実行中でした。</translation>
     </message>
     <message>
-        <source>Started: %1.</source>
-        <translation>起動しました：%1。</translation>
-    </message>
-    <message>
         <source>SteamCMD installs or updates the server&apos;s files.</source>
         <translation>SteamCMD がサーバーのファイルをインストールまたはアップデートしています。</translation>
     </message>
@@ -2454,11 +2498,11 @@ Last log lines:
     </message>
     <message>
         <source> It was restarted %1 within %2, so it stays down.</source>
-        <translation>%2 以内に %1 再起動されたため、停止したままにします。</translation>
+        <translation>%2以内に %1 再起動されたため、停止したままにします。</translation>
     </message>
     <message>
         <source>%1 It is started again in %2.</source>
-        <translation>%1%2 後に再び起動します。</translation>
+        <translation>%1%2後に再び起動します。</translation>
     </message>
     <message>
         <source>once</source>
@@ -2507,6 +2551,14 @@ Last log lines:
     <message>
         <source>Players can join.</source>
         <translation>プレイヤーが参加できます。</translation>
+    </message>
+    <message>
+        <source>Starting from %1.</source>
+        <translation>%1 から起動しています。</translation>
+    </message>
+    <message>
+        <source>Failed to start</source>
+        <translation>起動に失敗</translation>
     </message>
 </context>
 <context>
@@ -2636,11 +2688,11 @@ Last log lines:
     <name>ServerStop</name>
     <message>
         <source>The server answered that the world was saved, but its log did not say &quot;%1&quot; within %2, so the save is not confirmed. It was not asked to exit and keeps running.</source>
-        <translation>サーバーはワールドを保存したと応答しましたが、%2 以内にログに「%1」と記録されなかったため、保存を確認できません。サーバーには終了を要求しておらず、実行を続けています。</translation>
+        <translation>サーバーはワールドを保存したと応答しましたが、%2以内にログに「%1」と記録されなかったため、保存を確認できません。サーバーには終了を要求しておらず、実行を続けています。</translation>
     </message>
     <message>
         <source>The server did not end within %1 after DoExit.</source>
-        <translation>DoExit の後、サーバーが %1 以内に終了しませんでした。</translation>
+        <translation>DoExit の後、サーバーが %1以内に終了しませんでした。</translation>
     </message>
     <message>
         <source>Reading the remote console settings from GameUserSettings.ini.</source>
@@ -2699,6 +2751,13 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>SessionName</name>
+    <message>
+        <source>the folder &quot;%1&quot; could not be created</source>
+        <translation>フォルダー「%1」を作成できませんでした</translation>
+    </message>
+</context>
+<context>
     <name>SettingsBackups</name>
     <message>
         <source>the folder &quot;%1&quot; cannot be created</source>
@@ -2730,10 +2789,6 @@ Last log lines:
     <message>
         <source>環境設定</source>
         <translation>環境設定</translation>
-    </message>
-    <message>
-        <source>Enter steamcmd path</source>
-        <translation>steamcmd のパス</translation>
     </message>
     <message>
         <source>App Install Directory</source>
@@ -2780,12 +2835,20 @@ Last log lines:
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>Server name</source>
-        <translation>サーバー名</translation>
-    </message>
-    <message>
         <source>Notifications</source>
         <translation>通知</translation>
+    </message>
+    <message>
+        <source>Show the notice before Run Server again</source>
+        <translation>サーバー起動前のお知らせをまた表示する</translation>
+    </message>
+    <message>
+        <source>SteamCMD folder</source>
+        <translation>SteamCMD フォルダー</translation>
+    </message>
+    <message>
+        <source>Name in Harbrix</source>
+        <translation>Harbrix での名前</translation>
     </message>
 </context>
 <context>
@@ -3028,7 +3091,7 @@ Last log lines:
     <name>UpdateCheck</name>
     <message>
         <source>SteamCMD did not tell the latest build within %1.</source>
-        <translation>SteamCMD から %1 以内に最新ビルドの情報が得られませんでした。</translation>
+        <translation>SteamCMD から %1以内に最新ビルドの情報が得られませんでした。</translation>
     </message>
     <message>
         <source>SteamCMD&apos;s cached app information (%1) cannot be removed, so it could hide a new build.</source>
