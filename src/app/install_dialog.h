@@ -49,7 +49,6 @@ private:
     DirectoryField *m_appInstallDirRow;
     QLineEdit *m_appInstallDir;
     QLabel *m_appInstallDirError;
-    QLabel *m_commandPathError;
     QCheckBox *m_useAnonymousAccess;
     QLineEdit *m_loginId;
     QLineEdit *m_password;

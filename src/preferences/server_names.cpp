@@ -1,6 +1,5 @@
 #include "preferences/server_names.h"
 
-#include "platform/folder_writability.h"
 #include "platform/whole_path.h"
 #include "preferences/settings_service.h"
 #include "server/install_dir_key.h"
@@ -64,9 +63,7 @@ std::optional<QString> installDirProblem(const SettingsService &settings, const 
 {
     if (std::optional<QString> partial = partialInstallDirReason(installDir))
         return partial;
-    if (std::optional<QString> taken = installDirTakenReason(settings, installDir, except))
-        return taken;
-    return folderWriteProblem(installDir);
+    return installDirTakenReason(settings, installDir, except);
 }
 
 std::vector<ServerId> clusteredServers(const SettingsService &settings, std::optional<ServerId> except)

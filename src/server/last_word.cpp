@@ -61,9 +61,6 @@ std::optional<LastWord> lastWordOf(const QList<ActivityHistory::Event> &events)
             if (!ended && names(event.what, "LastWord", name.source))
                 return LastWord{name.kind, event.reason, event.time};
         }
-        // The owner names a start that could not begin as such.
-        if (!ended && names(event.what, "ServerOwner", "Failed to start"))
-            return LastWord{LastWord::Kind::StartFailed, event.reason, event.time};
         if (!isAnyState(event.what))
             continue;
         if (ended)

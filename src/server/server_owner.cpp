@@ -214,7 +214,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     if (why.isEmpty() && run.isAdopted())
         why = tr("It was running when Harbrix started.");
     else if (why.isEmpty())
-        why = tr("Starting from %1.").arg(QString::fromStdString(m_installDir));
+        why = tr("Started: %1.").arg(QString::fromStdString(m_installDir));
     transition(ServerState::Starting, why);
     if (afterCrash && m_state == ServerState::Starting)
         announce(NotableKind::RestartedAfterCrash, why);
@@ -321,8 +321,7 @@ void ServerOwner::runEnded()
     m_updateCheckWait = nullptr;
     const ProcessRun &run = *m_run;
     if (run.state() == ProcessRun::State::FailedToStart)
-        return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()),
-                          tr("Failed to start"));
+        return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()));
     if (m_state == ServerState::Stopping || run.wasEndedByForce()) {
         const QString how = m_state == ServerState::Stopping ? tr("Stopped by a safe stop (%1).").arg(run.howItEnded())
                                                              : tr("Ended by force (%1).").arg(run.howItEnded());
@@ -370,7 +369,7 @@ void ServerOwner::restate(const QString &reason)
     emit stateChanged(m_state, reason);
 }
 
-void ServerOwner::transition(ServerState to, const QString &reason, const QString &historyWhat)
+void ServerOwner::transition(ServerState to, const QString &reason)
 {
     if (!canChangeServerState(m_state, to)) {
         qWarning().noquote() << "Server state change refused:" << stateText(m_state) << "->" << stateText(to) << reason;
@@ -379,6 +378,6 @@ void ServerOwner::transition(ServerState to, const QString &reason, const QStrin
     m_state = to;
     m_reason = reason;
     m_since = m_clock.nowAsDateTime();
-    m_history.record(m_installDir, historyWhat.isEmpty() ? stateText(to) : historyWhat, reason, m_since);
+    m_history.record(m_installDir, stateText(to), reason, m_since);
     emit stateChanged(to, reason);
 }

@@ -142,8 +142,7 @@ private:
     friend class WorldHold;
     void holdWorld();
     void releaseWorld();
-    // `historyWhat` names the event in the history where the state's name alone would mislead.
-    void transition(ServerState to, const QString &reason, const QString &historyWhat = {});
+    void transition(ServerState to, const QString &reason);
     // Says more about the state the server is in, without changing it.
     // Records why the server stays down, for its row to say after Harbrix has started again.
     void leaveLastWord(LastWord::Kind kind);

@@ -1,12 +1,12 @@
 #include "settings_page/spin_fields.h"
 
-#include "ui/width_folding.h"
+#include <QSpinBox>
 
 #include <algorithm>
 
 QSpinBox *preferenceSpinBox(const QString &objectName, int minimum, int maximum, const QString &suffix, QWidget *parent)
 {
-    auto *box = new NumberSpinBox(parent);
+    auto *box = new QSpinBox(parent);
     box->setObjectName(objectName);
     box->setRange(minimum, maximum);
     box->setSuffix(suffix);

@@ -102,28 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, ServerLifecycle,
                                                          "Stopped by a safe stop (exit code 0)"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ServerHistory, AStartThatFailedIsKeptAsAFailedStartWithItsReason)
-{
-    ActivityHistory history;
-    ProcessRegistry registry(nullptr, &history);
-    const QTemporaryDir dir;
-    auto *run = new ProcessRun(CommandLine{dir.filePath(QStringLiteral("ArkAscendedServer.exe")).toStdString(), {}});
-    run->setParent(&registry);
-    QSignalSpy ended(run, &ProcessRun::ended);
-    run->start();
-    const std::string installDir = dir.path().toStdString();
-    registry.add(run, ProcessRegistry::Kind::Server, installDir);
-    ASSERT_TRUE(run->state() == ProcessRun::State::FailedToStart || ended.wait(10000));
-    QCoreApplication::processEvents();
-
-    const QList<ActivityHistory::Event> events = history.of(installDir);
-    ASSERT_FALSE(events.isEmpty());
-    EXPECT_EQ(events.front().what, QStringLiteral("Failed to start"));
-    EXPECT_TRUE(events.front().reason.startsWith(QStringLiteral("It could not be started")))
-        << events.front().reason.toStdString();
-    EXPECT_EQ(registry.ownerOf(installDir)->state(), ServerState::Stopped);
-}
-
 TEST_F(FakeServerFolder, AServerThatBecameReadyDuringAFailedStopIsReady)
 {
     qputenv("FAKE_SERVER_READY_AFTER_MS", "300");
