@@ -108,12 +108,19 @@ TEST_F(NotificationFieldsTest, KeepsTheWebhookInTheCredentialStoreOnlyAndTheChoi
     EXPECT_TRUE(choices.desktop.contains(NotableKind::PlayerJoined));
     EXPECT_FALSE(choices.desktop.contains(NotableKind::PlayerLeft));
 
-    QFile settingsFile(openApplicationSettings()->fileName());
+    // Everything the settings hold, as stored: a file here, the registry on Windows.
+    const std::unique_ptr<QSettings> stored = openApplicationSettings();
+    QString written;
+    for (const QString &key : stored->allKeys())
+        written += key + QLatin1Char('=') + stored->value(key).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(written.contains(QStringLiteral("notificationsOffInDiscord"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(kToken)) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("webhooks"))) << written.toStdString();
+#if !defined(Q_OS_WIN)
+    QFile settingsFile(stored->fileName());
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly)) << settingsFile.fileName().toStdString();
-    const QByteArray written = settingsFile.readAll();
-    EXPECT_TRUE(written.contains("notificationsOffInDiscord")) << written.toStdString();
-    EXPECT_FALSE(written.contains(kToken.toUtf8())) << written.toStdString();
-    EXPECT_FALSE(written.contains("webhooks")) << written.toStdString();
+    EXPECT_FALSE(settingsFile.readAll().contains(kToken.toUtf8()));
+#endif
 
     // Shown again from the credential store, as bullets.
     page = openSettings();
