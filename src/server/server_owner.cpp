@@ -320,8 +320,14 @@ void ServerOwner::runEnded()
     delete m_updateCheckWait;
     m_updateCheckWait = nullptr;
     const ProcessRun &run = *m_run;
-    if (run.state() == ProcessRun::State::FailedToStart)
-        return transition(ServerState::Stopped, tr("It could not be started: %1").arg(run.startError()));
+    if (run.state() == ProcessRun::State::FailedToStart) {
+        const QString why = tr("It could not be started: %1").arg(run.startError());
+        transition(ServerState::Stopped, why);
+        // Kept in words of its own: on Windows a program that is not there fails
+        // before its run began, so no start comes before this stop in the history.
+        m_history.record(m_installDir, LastWord::eventName(LastWord::Kind::StartFailed), why, m_clock.nowAsDateTime());
+        return;
+    }
     if (m_state == ServerState::Stopping || run.wasEndedByForce()) {
         const QString how = m_state == ServerState::Stopping ? tr("Stopped by a safe stop (%1).").arg(run.howItEnded())
                                                              : tr("Ended by force (%1).").arg(run.howItEnded());

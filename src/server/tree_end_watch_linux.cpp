@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <sys/syscall.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +18,9 @@ constexpr std::chrono::seconds kSlowLookInterval{5};
 // A process may start another just before it ends: each round holds what the
 // last listing found and lists the tree again.
 constexpr int kHoldRounds = 3;
+// How soon, and how many times, a tree with an ended process still listed is looked at again.
+constexpr std::chrono::milliseconds kQuickLookInterval{100};
+constexpr int kQuickLooks = 20;
 
 int openPidfd(pid_t process)
 {
@@ -87,9 +91,20 @@ void TreeEndWatch::look()
         return held != m_holds.end() && !held->second.ended;
     });
     if (allHeld)
-        m_slowLook->stop();
-    else if (!m_slowLook->isActive())
+        return m_slowLook->stop();
+    if (!m_slowLook->isActive())
         m_slowLook->start();
+    // A process that has ended, and is listed still until its parent has
+    // reaped it, is gone within moments: the tree is looked at again soon,
+    // not only at the next slow look.
+    const bool ending = std::any_of(living.begin(), living.end(), [this](pid_t process) {
+        const auto held = m_holds.find(process);
+        return held == m_holds.end() ? ::kill(process, 0) != 0 && errno == ESRCH : held->second.ended;
+    });
+    if (ending && m_quickLooks < kQuickLooks) {
+        ++m_quickLooks;
+        QTimer::singleShot(kQuickLookInterval, this, &TreeEndWatch::look);
+    }
 }
 
 bool TreeEndWatch::hold(pid_t process)

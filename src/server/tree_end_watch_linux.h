@@ -45,5 +45,6 @@ private:
     std::function<std::vector<pid_t>()> m_living;
     std::map<pid_t, Hold> m_holds;
     QTimer *m_slowLook;
+    int m_quickLooks = 0;
     bool m_watching = false;
 };
