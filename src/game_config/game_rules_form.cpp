@@ -252,11 +252,11 @@ void GameRulesForm::addStructuredKey(const StructuredRuleKey &structured, const 
             grid->addWidget(mark, row, span);
         } else {
             for (std::size_t column = 0; column < structured.fields.size(); ++column) {
-                const StructuredField &spec = structured.fields[column];
-                const std::string shown = shownRecordField(*record.value, spec);
+                const StructuredField &described = structured.fields[column];
+                const std::string shown = shownRecordField(*record.value, described);
                 const QString fieldName = QStringLiteral("record:%1:%2").arg(name).arg(column);
                 const int fieldIndex = int(column);
-                if (spec.kind == StructuredField::Kind::TrueFalse) {
+                if (described.kind == StructuredField::Kind::TrueFalse) {
                     auto *check = new QCheckBox(m_content);
                     check->setObjectName(fieldName);
                     check->setChecked(sameWord(shown, "true"));
@@ -268,7 +268,7 @@ void GameRulesForm::addStructuredKey(const StructuredRuleKey &structured, const 
                 }
                 auto *field = new QLineEdit(text(shown), m_content);
                 field->setObjectName(fieldName);
-                if (spec.kind == StructuredField::Kind::WholeNumber)
+                if (described.kind == StructuredField::Kind::WholeNumber)
                     field->setInputMethodHints(Qt::ImhDigitsOnly);
                 connect(field, &QLineEdit::textEdited, this,
                         [this, key, recordIndex, fieldIndex](const QString &typed) {
