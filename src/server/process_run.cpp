@@ -50,7 +50,9 @@ ProcessRun::ProcessRun(CommandLine command, ProcessOutput output, const Clock &c
             tr("Cannot start %1: %2").arg(QString::fromStdString(m_command.executable), m_process->errorString());
         m_endedAt = m_clock.nowAsDateTime();
         setState(State::FailedToStart);
-        emit ended();
+        // Told from the event loop: on Windows the failure comes inside start(),
+        // before whoever started the run has connected to its end.
+        QMetaObject::invokeMethod(this, &ProcessRun::ended, Qt::QueuedConnection);
     });
 }
 
