@@ -770,10 +770,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <translation>ゲームルールに保存していない編集があります。移動する前に保存しますか？</translation>
     </message>
     <message>
-        <source>The backup was not restored: %1.</source>
-        <translation>バックアップを復元できませんでした：%1。</translation>
-    </message>
-    <message>
         <source>Save or reload Game.ini before moving keys out of it.</source>
         <translation>キーを移動する前に、Game.ini を保存するか再読み込みしてください。</translation>
     </message>
@@ -850,10 +846,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <message>
         <source>設定の保存に失敗しました。</source>
         <translation>設定の保存に失敗しました。</translation>
-    </message>
-    <message>
-        <source>The backup was not restored: %1.</source>
-        <translation>バックアップを復元できませんでした：%1。</translation>
     </message>
     <message>
         <source>Dismiss</source>
@@ -949,6 +941,14 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <message>
         <source>Restore</source>
         <translation>復元</translation>
+    </message>
+    <message>
+        <source>The backup was not restored: %1.</source>
+        <translation>バックアップを復元できませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>

@@ -90,7 +90,6 @@ private:
     void _requestLeave(std::function<void()> leave);
     void _leaveScreen();
     void _openRestoreDialog();
-    void _restoreBackup(const QString &backupPath);
     void _moveMisplacedKeys(std::vector<std::string> keys);
 
     std::optional<SettingsService> _settingsService;

@@ -98,28 +98,9 @@ void GameRulesPage::_leaveScreen()
 
 void GameRulesPage::_openRestoreDialog()
 {
-    if (!_iniFilePath)
-        return;
-    auto *dialog =
-        new GameSettingsRestoreDialog(SettingsBackups::list(nativePath(*_iniFilePath)), hasUnsavedEdits(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &GameSettingsRestoreDialog::restoreChosen, this, &GameRulesPage::_restoreBackup);
-    dialog->open();
-}
-
-void GameRulesPage::_restoreBackup(const QString &backupPath)
-{
-    const auto restore = [path = nativePath(*_iniFilePath), backupPath, now = systemClock().nowAsDateTime()] {
-        return restoreSettingsFile(path, backupPath, now);
-    };
-    runInBackground(this, restore, [this](const QString &error) {
-        if (!error.isEmpty()) {
-            _guardArea->showWarning(kSaveFailedWarning, tr("The backup was not restored: %1.").arg(error),
-                                    {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
-            return;
-        }
-        _loadFile(true);
-    });
+    if (_iniFilePath && _guardArea)
+        offerBackupRestore(*this, *_iniFilePath, hasUnsavedEdits(), *_guardArea, kSaveFailedWarning,
+                           [this] { _loadFile(true); });
 }
 
 void GameRulesPage::_moveMisplacedKeys(std::vector<std::string> keys)

@@ -121,7 +121,6 @@ private:
     void _requestLeave(std::function<void()> leave);
     void _leaveScreen();
     void _openRestoreDialog();
-    void _restoreBackup(const QString &backupPath);
 
     std::optional<SettingsService> _settingsService;
     ServerId _serverId;

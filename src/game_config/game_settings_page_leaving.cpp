@@ -50,26 +50,7 @@ void GameSettingsPage::_leaveScreen()
 
 void GameSettingsPage::_openRestoreDialog()
 {
-    if (!_iniFilePath)
-        return;
-    auto *dialog =
-        new GameSettingsRestoreDialog(SettingsBackups::list(nativePath(*_iniFilePath)), hasUnsavedEdits(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &GameSettingsRestoreDialog::restoreChosen, this, &GameSettingsPage::_restoreBackup);
-    dialog->open();
-}
-
-void GameSettingsPage::_restoreBackup(const QString &backupPath)
-{
-    const auto restore = [path = nativePath(*_iniFilePath), backupPath, now = systemClock().nowAsDateTime()] {
-        return restoreSettingsFile(path, backupPath, now);
-    };
-    runInBackground(this, restore, [this](const QString &error) {
-        if (!error.isEmpty()) {
-            _guardArea->showWarning(kSaveFailedWarning, tr("The backup was not restored: %1.").arg(error),
-                                    {{tr("Dismiss"), [this] { _guardArea->clearWarning(kSaveFailedWarning); }}});
-            return;
-        }
-        _reload();
-    });
+    if (_iniFilePath && _guardArea)
+        offerBackupRestore(*this, *_iniFilePath, hasUnsavedEdits(), *_guardArea, kSaveFailedWarning,
+                           [this] { _reload(); });
 }

@@ -1,6 +1,11 @@
 #include "game_config/game_settings_restore_dialog.h"
 
+#include "ini_file/settings_file_restore.h"
+#include "platform/background_work.h"
+#include "platform/clock.h"
 #include "platform/duration_text.h"
+#include "platform/native_path.h"
+#include "ui/guard_banner.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -28,10 +33,9 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
 
     const QLocale locale;
     for (const SettingsBackups::Backup &backup : backups) {
-        auto *item = new QListWidgetItem(QStringLiteral("%1    %2")
-                                             .arg(dateTimeText(backup.takenAt),
-                                                  locale.formattedDataSize(backup.size)),
-                                         m_list);
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1    %2").arg(dateTimeText(backup.takenAt), locale.formattedDataSize(backup.size)),
+            m_list);
         item->setData(Qt::UserRole, backup.path);
     }
     if (m_list->count() > 0)
@@ -51,4 +55,27 @@ GameSettingsRestoreDialog::GameSettingsRestoreDialog(const QList<SettingsBackups
         accept();
     });
     resize(480, 360);
+}
+
+void offerBackupRestore(QWidget &screen, const std::string &filePath, bool unsavedEdits, GuardBanner &banner,
+                        const QString &warning, std::function<void()> restored)
+{
+    const QString path = nativePath(filePath);
+    auto *dialog = new GameSettingsRestoreDialog(SettingsBackups::list(path), unsavedEdits, &screen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(
+        dialog, &GameSettingsRestoreDialog::restoreChosen, &screen,
+        [&screen, &banner, path, warning, restored = std::move(restored)](const QString &backupPath) {
+            const auto restore = [path, backupPath, now = systemClock().nowAsDateTime()] {
+                return restoreSettingsFile(path, backupPath, now);
+            };
+            runInBackground(&screen, restore, [&banner, warning, restored](const QString &error) {
+                if (error.isEmpty())
+                    return restored();
+                banner.showWarning(
+                    warning, GameSettingsRestoreDialog::tr("The backup was not restored: %1.").arg(error),
+                    {{GameSettingsRestoreDialog::tr("Dismiss"), [&banner, warning] { banner.clearWarning(warning); }}});
+            });
+        });
+    dialog->open();
 }

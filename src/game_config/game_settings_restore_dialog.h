@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
+class GuardBanner;
 class QListWidget;
 class QPushButton;
 
@@ -26,3 +30,10 @@ private:
     QListWidget *m_list;
     QPushButton *m_restore;
 };
+
+// Restore… of a settings screen: offers the backups of the file at `filePath`
+// and restores the chosen one off the UI thread, then calls `restored` (to read
+// the file again), or says in `banner` under `warning` why it was not restored.
+// Nothing runs once `screen` has gone.
+void offerBackupRestore(QWidget &screen, const std::string &filePath, bool unsavedEdits, GuardBanner &banner,
+                        const QString &warning, std::function<void()> restored);
