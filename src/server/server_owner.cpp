@@ -205,6 +205,7 @@ void ServerOwner::followRun(ProcessRun &run, const FilePosition &logStart, const
     m_remoteConsoleOffered = false;
     m_lastLogLines.clear();
     m_logSaidReady = false;
+    m_usage.clear();
     delete m_log;
     m_log = new LogFollower(nativePath(serverLogFilePath(m_installDir)), logStart, this);
     connect(m_log, &LogFollower::linesArrived, this, &ServerOwner::readLog);
@@ -263,6 +264,20 @@ void ServerOwner::stopFailed(const QString &reason)
     const bool readyMeanwhile = m_stateBeforeStop == ServerState::Starting && m_logSaidReady;
     transition(readyMeanwhile ? ServerState::Ready : m_stateBeforeStop,
                tr("The stop failed, so the server runs on: %1").arg(reason));
+}
+
+void ServerOwner::recordUsage(const UsageSample &sample)
+{
+    m_usage.add(sample);
+    emit usageRecorded();
+}
+
+void ServerOwner::setWarnings(const QStringList &warnings)
+{
+    if (warnings == m_warnings)
+        return;
+    m_warnings = warnings;
+    emit warningsChanged();
 }
 
 void ServerOwner::note(const QString &what, const QString &reason, bool shown)

@@ -7,6 +7,7 @@
 #include "server/last_word.h"
 #include "server/server_lifecycle.h"
 #include "server/update_check.h"
+#include "server/usage_record.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -123,6 +124,13 @@ public:
     void offerRemoteConsole(bool offered = true);
     bool remoteConsoleOffered() const { return m_remoteConsoleOffered; }
 
+    // The last hour of looks at the current run's process tree; emptied when a run starts.
+    const UsageRecord &usage() const { return m_usage; }
+    void recordUsage(const UsageSample &sample);
+    // What the host should be warned of now ("Memory at 93 % of the PC's"), in words; empty when nothing.
+    const QStringList &warnings() const { return m_warnings; }
+    void setWarnings(const QStringList &warnings);
+
     // The commands typed into the server's remote console, oldest first; the newest 100.
     const QStringList &commandHistory() const { return m_commandHistory; }
     void rememberCommand(const QString &command);
@@ -133,6 +141,8 @@ signals:
     void restartDue();
     void updateStatusChanged();
     void noticeChanged();
+    void usageRecorded();
+    void warningsChanged();
     // A restore has taken the world, or has ended whichever way and let it go.
     void worldHoldChanged(bool held);
     // Something the host may want to hear of happened (announce).
@@ -182,6 +192,8 @@ private:
     std::optional<std::string> m_availableBuild;
     std::optional<std::string> m_publicBuild;
     QString m_notice;
+    UsageRecord m_usage;
+    QStringList m_warnings;
     bool m_remoteConsoleOffered = false;
     QStringList m_commandHistory;
     bool m_worldHeld = false;
