@@ -46,9 +46,9 @@
         <translation>Before you start the server</translation>
     </message>
     <message>
-        <source>サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーにアクセスできませんのでご注意ください。
+        <source>インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。
 </source>
-        <translation>Please note: until the router forwards the server&apos;s port to this PC, players on the internet cannot reach the server, even while it runs.
+        <translation>For players to join from the internet, the router must forward UDP port %1 to this PC.
 </translation>
     </message>
 </context>

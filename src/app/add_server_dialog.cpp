@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 AddServerDialog::AddServerDialog(SettingsService settings, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_name(new QLineEdit(this)),
+    : QDialog(parent), m_settings(settings), m_name(new QLineEdit(this)), m_sessionName(new QLineEdit(this)),
       m_installDir(new DirectoryField(QStringLiteral("newServerInstallDirField"), tr("Install directory"), this)),
       m_installed(new QRadioButton(tr("A server is installed in this directory already"), this)),
       m_newInstall(new QRadioButton(tr("Install a new server into this directory"), this)),
@@ -30,6 +30,10 @@ AddServerDialog::AddServerDialog(SettingsService settings, QWidget *parent)
 
     m_name->setObjectName(QStringLiteral("newServerNameField"));
     m_name->setPlaceholderText(tr("e.g. Ragnarok"));
+    m_name->setToolTip(tr("Only Harbrix shows this name; players never see it."));
+    m_sessionName->setObjectName(QStringLiteral("newServerSessionNameField"));
+    m_sessionName->setPlaceholderText(tr("e.g. Ragnarok PvE – friends welcome"));
+    m_sessionName->setToolTip(tr("The name players search for in the game's server list (SessionName)."));
     m_newInstall->setChecked(true);
     m_cluster->setObjectName(QStringLiteral("newServerClusterField"));
     m_cluster->addItem(tr("None"));
@@ -37,7 +41,8 @@ AddServerDialog::AddServerDialog(SettingsService settings, QWidget *parent)
         m_cluster->addItem(tr("The cluster of %1").arg(serverName(settings.server(id))), QVariant::fromValue(id));
 
     auto *form = new QFormLayout;
-    form->addRow(tr("Name"), m_name);
+    form->addRow(tr("Name in Harbrix"), m_name);
+    form->addRow(tr("Session name"), m_sessionName);
     form->addRow(tr("Install directory"), m_installDir);
     form->addRow(QString(), m_installed);
     form->addRow(QString(), m_newInstall);
@@ -60,6 +65,7 @@ NewServerValues AddServerDialog::values() const
 {
     NewServerValues values;
     values.name = m_name->text().trimmed().toStdString();
+    values.sessionName = m_sessionName->text().trimmed().toStdString();
     values.installDir = m_installDir->lineEdit()->text().trimmed().toStdString();
     values.installed = m_installed->isChecked();
     if (const QVariant server = m_cluster->currentData(); server.isValid())
@@ -83,8 +89,11 @@ std::optional<QString> AddServerDialog::problem(const NewServerValues &values) c
 void AddServerDialog::confirm()
 {
     const NewServerValues chosen = values();
-    if (const std::optional<QString> why = problem(chosen))
-        return refuseEntry(*m_error, *m_installDir->lineEdit(), *why);
+    if (const std::optional<QString> why = problem(chosen)) {
+        refuseEntry(*m_error, *m_installDir->lineEdit(), *why);
+        // Taller for the refusal's lines, and for the hint that the directory field shows by now.
+        return adjustSize();
+    }
     accept();
     emit confirmed(chosen);
 }

@@ -15,7 +15,10 @@ class QRadioButton;
 
 // What the host chose for a server to add.
 struct NewServerValues {
+    // The host's own name for it in Harbrix.
     std::string name;
+    // What players search for in the game; empty: as the server's file has it.
+    std::string sessionName;
     std::string installDir;
     // Whether the server is installed there already; otherwise it is installed next.
     bool installed = false;
@@ -23,7 +26,7 @@ struct NewServerValues {
     std::optional<ServerId> clusterOf;
 };
 
-// "Add Server": its name, its own install directory, whether a server is
+// "Add Server": its name in Harbrix, the session name players search for, its own install directory, whether a server is
 // installed there already or is to be installed, and the cluster of another
 // server to join. "Add" reports only values that can be stored: a directory
 // that another server has, or an existing install without its server, is
@@ -45,6 +48,7 @@ private:
 
     SettingsService m_settings;
     QLineEdit *m_name;
+    QLineEdit *m_sessionName;
     DirectoryField *m_installDir;
     QRadioButton *m_installed;
     QRadioButton *m_newInstall;

@@ -87,6 +87,8 @@ private:
     void _chooseServer(ServerId id);
     void _showAddServerDialog();
     void _addServer(const NewServerValues &values);
+    // Sets what players search for, in the server's GameUserSettings.ini.
+    void _writeSessionName(ServerId id, const std::string &installDir, const std::string &name);
     void _confirmRemoveServer();
     // Whether the chosen server is one whose files the screen's actions use
     // while it runs or installs, so that it cannot be removed now.

@@ -2,8 +2,10 @@
 #include "app/home_page.h"
 #include "hosting/server_start.h"
 #include "platform/native_path.h"
+#include "preferences/run_server_notice.h"
 #include "server/server_command_line.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,13 +20,17 @@ void MyHomePage::_showRunServerDialog()
     const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
     if (const std::optional<WorkflowRefusal> refused = _serverStart->refusal(installDir))
         return _showRefusal(*refused, ServerRunningDialog::Asked::RunServer, tr("Run Server"));
+    if (_settingsService && runServerNoticeHidden(_settingsService->store(), _serverId))
+        return _runServer();
+    const std::int64_t gamePort = _settingsService ? _settingsService->server(_serverId).gamePort() : defaultGamePort;
     auto *dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("runServerDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("サーバーを起動する前の注意"));
 
-    auto *text = new QLabel(tr("サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーに"
-                               "アクセスできませんのでご注意ください。\n"));
+    auto *text =
+        new QLabel(tr("インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。\n")
+                       .arg(gamePort));
     text->setWordWrap(true);
     auto *body = new QScrollArea(dialog);
     body->setWidget(text);
@@ -34,10 +40,17 @@ void MyHomePage::_showRunServerDialog()
     constexpr int kNoticeWidth = 480;
     body->setMinimumSize(kNoticeWidth, text->heightForWidth(kNoticeWidth));
 
+    auto *dontShowAgain = new QCheckBox(tr("Don't show this again"), dialog);
+    dontShowAgain->setObjectName(QStringLiteral("dontShowAgain"));
+    dontShowAgain->setToolTip(tr("For this server; Settings can show it again."));
+
     auto *buttons = new QDialogButtonBox(dialog);
     QPushButton *run = buttons->addButton(tr("Run Server"), QDialogButtonBox::AcceptRole);
     run->setEnabled(!_isBusy);
-    connect(run, &QPushButton::clicked, this, [this, dialog] {
+    connect(run, &QPushButton::clicked, this, [this, dialog, dontShowAgain] {
+        // Kept only when the host went on: a cancelled notice changes nothing.
+        if (dontShowAgain->isChecked() && _settingsService)
+            setRunServerNoticeHidden(_settingsService->store(), _serverId, true);
         dialog->close();
         _runServer();
     });
@@ -47,6 +60,7 @@ void MyHomePage::_showRunServerDialog()
 
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(body);
+    layout->addWidget(dontShowAgain);
     layout->addWidget(buttons);
     dialog->open();
 }

@@ -4,6 +4,7 @@
 #include "app/home_page.h"
 #include "app/server_chooser.h"
 #include "hosting/router_forwards.h"
+#include "hosting/session_name.h"
 #include "preferences/server_names.h"
 #include "server/process_registry.h"
 #include "server/server_command_line.h"
@@ -45,10 +46,26 @@ void MyHomePage::_addServer(const NewServerValues &values)
         _settingsService->staggerRestartsInCluster(id);
     }
     _appendConsoleLine(tr("Added %1 in %2.").arg(serverName(server), QString::fromStdString(values.installDir)));
+    if (!values.sessionName.empty())
+        _writeSessionName(id, values.installDir, values.sessionName);
     _chooseServer(id);
     // A new server is installed next, with the install dialog that names its directory.
     if (!values.installed)
         _runSteamCMD();
+}
+
+void MyHomePage::_writeSessionName(ServerId id, const std::string &installDir, const std::string &name)
+{
+    const QString shown = QString::fromStdString(name);
+    writeSessionName(
+        installDir, hostPortsBesides(*_settingsService, id), name, this, [this, shown](const Result<Done> &written) {
+            if (!written)
+                return _appendConsoleLine(
+                    tr("The session name \"%1\" could not be written: %2").arg(shown, written.failure().reason));
+            _appendConsoleLine(tr("Players find the server as \"%1\".").arg(shown));
+            if (_settingsService)
+                _showServerList();
+        });
 }
 
 bool MyHomePage::_isChosenServerInUse() const

@@ -2,9 +2,11 @@
 
 #include "settings_page/field_error_line.h"
 #include "settings_page/install_location_hints.h"
+#include "platform/folder_writability.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/password_echo.h"
+#include "ui/width_folding.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -53,7 +55,7 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
 
     auto *body = new QWidget;
     m_form = new QFormLayout(body);
-    m_commandPathRow = folderField("commandPath", tr("Command Path"), commandPathText, body);
+    m_commandPathRow = folderField("commandPath", tr("SteamCMD folder"), commandPathText, body);
     QLineEdit *commandPath = m_commandPathRow->lineEdit();
     m_appInstallDirRow = folderField("appInstallDir", tr("App Install Directory"), initial.appInstallDir, body);
     m_appInstallDir = m_appInstallDirRow->lineEdit();
@@ -64,7 +66,8 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     m_password = textField("password", initial.password, body);
     showAsBullets(m_password);
     m_twoFactorCode = textField("twoFactorCode", initial.twoFactorCode, body);
-    m_form->addRow(tr("Command Path"), m_commandPathRow);
+    m_twoFactorCode->setValidator(new WidthFoldingValidator(m_twoFactorCode));
+    m_form->addRow(tr("SteamCMD folder"), m_commandPathRow);
     m_form->addRow(tr("App Install Directory"), m_appInstallDirRow);
     m_form->addRow(tr("Use Anonymous Access"), m_useAnonymousAccess);
     m_form->addRow(tr("Login ID"), m_loginId);
@@ -87,9 +90,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
     confirm->setAutoDefault(false);
 
     m_appInstallDirError = fieldErrorLine(QStringLiteral("appInstallDirError"), m_appInstallDir, this);
+    m_commandPathError = fieldErrorLine(QStringLiteral("commandPathError"), commandPath, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll);
+    layout->addWidget(m_commandPathError);
     layout->addWidget(m_appInstallDirError);
     layout->addWidget(buttons);
 
@@ -106,6 +111,11 @@ InstallDialog::InstallDialog(const std::string &commandPathText, const InstallDi
         // Stored as the server's install directory once confirmed.
         if (const std::optional<QString> partial = partialInstallDirReason(confirmedValues.appInstallDir))
             return refuseEntry(*m_appInstallDirError, *m_appInstallDir, *partial);
+        // Refused before SteamCMD is fetched or started: nothing is written into either folder.
+        if (const std::optional<QString> unwritable = folderWriteProblem(textOf(m_commandPathRow->lineEdit())))
+            return refuseEntry(*m_commandPathError, *m_commandPathRow->lineEdit(), *unwritable);
+        if (const std::optional<QString> unwritable = folderWriteProblem(confirmedValues.appInstallDir))
+            return refuseEntry(*m_appInstallDirError, *m_appInstallDir, *unwritable);
         close();
         emit confirmed(confirmedValues);
     });

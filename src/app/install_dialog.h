@@ -49,6 +49,7 @@ private:
     DirectoryField *m_appInstallDirRow;
     QLineEdit *m_appInstallDir;
     QLabel *m_appInstallDirError;
+    QLabel *m_commandPathError;
     QCheckBox *m_useAnonymousAccess;
     QLineEdit *m_loginId;
     QLineEdit *m_password;

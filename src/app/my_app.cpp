@@ -7,6 +7,7 @@
 #include "hosting/running_server_discovery.h"
 #include "hosting/servers_at_launch.h"
 #include "app/tray_keeper.h"
+#include "app/window_placement.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 #include "server/activity_history.h"
@@ -39,7 +40,7 @@ MyApp::MyApp(QWidget *parent)
       m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this)), m_tray(new TrayKeeper(*this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
-    resize(900, 640);
+    restoreWindowPlacement(*this, SharedPreferenceStore::instance().settingsAtOnce());
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
@@ -96,13 +97,17 @@ void MyApp::comeForward()
 
 void MyApp::closeEvent(QCloseEvent *event)
 {
-    if (m_mayQuit || !m_processes->hasRunning())
+    if (m_mayQuit || !m_processes->hasRunning()) {
+        rememberPlacement();
         return event->accept();
+    }
     event->ignore();
     const bool keepInTray = m_preferences && SettingsService(*m_preferences).keepInTray();
     if (!std::exchange(m_quitFromTray, false) && keepInTray && !m_processes->runningServers().isEmpty() &&
-        m_tray->hideWindow())
+        m_tray->hideWindow()) {
+        rememberPlacement();
         return;
+    }
     if (const QuitDialog *asking = findChild<QuitDialog *>(); asking && asking->isVisible())
         return;
     auto *dialog = new QuitDialog(*m_processes, m_stopLimits, this);
@@ -111,4 +116,10 @@ void MyApp::closeEvent(QCloseEvent *event)
         close();
     });
     dialog->open();
+}
+
+void MyApp::rememberPlacement()
+{
+    if (PreferenceStore *store = m_preferences ? m_preferences : SharedPreferenceStore::instance().settingsAtOnce())
+        storeWindowPlacement(*store, windowPlacementOf(*this));
 }

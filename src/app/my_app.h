@@ -45,6 +45,8 @@ protected:
 private:
     // Starts the servers the host chose to start with Harbrix.
     void startServersWithHarbrix(PreferenceStore &store);
+    // Kept for the next start: where the window was left, and whether maximised.
+    void rememberPlacement();
 
     ProcessRegistry *m_processes;
     ApplicationConsole *m_console;

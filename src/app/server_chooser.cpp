@@ -1,5 +1,6 @@
 #include "app/server_chooser.h"
 
+#include "hosting/session_name.h"
 #include "preferences/server_names.h"
 #include "preferences/settings_service.h"
 #include "server/server_command_line.h"
@@ -11,8 +12,8 @@
 #include <QSignalBlocker>
 
 ServerChooser::ServerChooser(QWidget *parent)
-    : QWidget(parent), m_list(new QComboBox(this)), m_add(new QPushButton(tr("Add Server…"), this)),
-      m_remove(new QPushButton(tr("Remove Server…"), this))
+    : QWidget(parent), m_list(new QComboBox(this)), m_sessionName(new QLabel(this)),
+      m_add(new QPushButton(tr("Add Server…"), this)), m_remove(new QPushButton(tr("Remove Server…"), this))
 {
     setObjectName(QStringLiteral("serverChooser"));
     m_list->setObjectName(QStringLiteral("serverList"));
@@ -22,6 +23,11 @@ ServerChooser::ServerChooser(QWidget *parent)
     // paints once more a moment after it is filled, which the first frame would then do.
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_list->setMinimumContentsLength(16);
+    m_sessionName->setObjectName(QStringLiteral("sessionNameLabel"));
+    m_sessionName->setToolTip(tr("The session name players search for in the game's server list "
+                                 "(SessionName in the server's GameUserSettings.ini)"));
+    m_sessionName->setTextFormat(Qt::PlainText);
+    m_sessionName->hide();
     m_add->setObjectName(QStringLiteral("addServerButton"));
     m_remove->setObjectName(QStringLiteral("removeServerButton"));
     m_remove->setToolTip(tr("Harbrix forgets the chosen server; its files stay where they are"));
@@ -33,6 +39,7 @@ ServerChooser::ServerChooser(QWidget *parent)
     layout->addStretch();
     layout->addWidget(caption);
     layout->addWidget(m_list);
+    layout->addWidget(m_sessionName);
     layout->addWidget(m_add);
     layout->addWidget(m_remove);
     layout->addStretch();
@@ -57,6 +64,10 @@ void ServerChooser::showServers(const SettingsService &settings, ServerId chosen
         m_list->setItemData(m_list->count() - 1, QString::fromStdString(installDir), Qt::ToolTipRole);
     }
     m_list->setCurrentIndex(std::max(0, m_list->findData(QVariant::fromValue(chosen))));
+    const std::optional<std::string> session =
+        sessionNameOf(effectiveInstallDir(settings.server(chosen).appInstallDir(), commandPath));
+    m_sessionName->setText(session ? tr("Players see: %1").arg(QString::fromStdString(*session)) : QString());
+    m_sessionName->setVisible(session.has_value());
 }
 
 void ServerChooser::setRemoveEnabled(bool enabled) { m_remove->setEnabled(enabled); }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class SettingsService;
 
@@ -28,6 +29,8 @@ signals:
 
 private:
     QComboBox *m_list;
+    // The chosen server's session name, as players find it in the game.
+    QLabel *m_sessionName;
     QPushButton *m_add;
     QPushButton *m_remove;
 };

@@ -24,6 +24,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr int kSaveButtonSize = 56;
@@ -40,6 +44,22 @@ bool holdsNumber(const IniDocument &document, const FormItem &item)
     if (!key || item.valueIndex >= entries.valueCountAt(*key))
         return false;
     return isNumeric(entries.valueAt(*key, item.valueIndex));
+}
+
+// The ports the server listens on; a number outside 1–65535 keeps it from starting.
+bool takesAPort(std::string_view key) { return key == "Port" || key == "QueryPort" || key == "RCONPort"; }
+
+bool isPortNumber(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(" \t");
+    const std::string_view digits = first == std::string_view::npos
+                                        ? std::string_view()
+                                        : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    if (digits.empty() || digits.size() > 5 ||
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int port = std::stoi(std::string(digits));
+    return port >= 1 && port <= 65535;
 }
 
 }  // namespace
@@ -235,6 +255,19 @@ void GameSettingsPage::_setShownValue(const QString &section, const QString &key
 
 QString GameSettingsPage::_problemOf(const FormItem &item) const
 {
+    const QString port = _portProblemOf(item);
+    return port.isEmpty() ? _numberProblemOf(item) : port;
+}
+
+QString GameSettingsPage::_portProblemOf(const FormItem &item) const
+{
+    if (item.kind == FormItem::Kind::Heading || !takesAPort(item.key) || isPortNumber(item.value))
+        return {};
+    return tr("Not a port (1–65535)");
+}
+
+QString GameSettingsPage::_numberProblemOf(const FormItem &item) const
+{
     if (item.kind == FormItem::Kind::NumericText || item.kind == FormItem::Kind::Heading || !_iniHandler)
         return {};
     // A value takes a number when the file held one there when it was read, or
@@ -248,7 +281,17 @@ int GameSettingsPage::_countValuesNoLongerNumbers() const
 {
     int count = 0;
     for (const FormRow &row : buildFormRows(*_iniConfig)) {
-        if (row.kind == FormRow::Kind::Value && !_problemOf(formItemOf(*_iniConfig, row)).isEmpty())
+        if (row.kind == FormRow::Kind::Value && !_numberProblemOf(formItemOf(*_iniConfig, row)).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+int GameSettingsPage::_countPortsOutOfRange() const
+{
+    int count = 0;
+    for (const FormRow &row : buildFormRows(*_iniConfig)) {
+        if (row.kind == FormRow::Kind::Value && !_portProblemOf(formItemOf(*_iniConfig, row)).isEmpty())
             ++count;
     }
     return count;

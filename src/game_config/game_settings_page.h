@@ -105,7 +105,10 @@ private:
     void _setShownValue(const QString &section, const QString &key, int valueIndex, const QString &value);
     void _noteEdit() { ++_editGeneration; }
     QString _problemOf(const FormItem &item) const;
+    QString _portProblemOf(const FormItem &item) const;
+    QString _numberProblemOf(const FormItem &item) const;
     int _countValuesNoLongerNumbers() const;
+    int _countPortsOutOfRange() const;
 
     // Saving (game_settings_page_saving.cpp).
     void _onSavePressed();

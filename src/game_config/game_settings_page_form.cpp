@@ -2,6 +2,7 @@
 
 #include "ui/clickable_label.h"
 #include "ui/password_echo.h"
+#include "ui/width_folding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -287,6 +288,9 @@ GameSettingsForm::Row GameSettingsForm::createTextRow(const FormItem &item)
     label->setObjectName(QStringLiteral("label"));
     row.field = new QLineEdit(QString::fromStdString(item.value), row.widget);
     row.field->setObjectName(QStringLiteral("field"));
+    // A number typed in full width is the number; a word in full width stays as typed.
+    row.field->setValidator(
+        new WidthFoldingValidator(row.field, [](const QString &folded) { return isNumeric(folded.toStdString()); }));
     label->setBuddy(row.field);
     row.problem = new QLabel(row.widget);
     row.problem->setObjectName(QStringLiteral("problem"));

@@ -9,6 +9,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+const QString kPortOutOfRangeWarning = QStringLiteral("portOutOfRange");
+
+}  // namespace
+
 void GameSettingsPage::_onSavePressed()
 {
     // The handler writes one save after the other, so a press while a save
@@ -21,6 +27,16 @@ void GameSettingsPage::_onSavePressed()
 
 void GameSettingsPage::_saveAfterAsking(std::function<void(bool saved)> done)
 {
+    // A port the server cannot listen on is not saved: the server would not start with it.
+    if (_countPortsOutOfRange() > 0) {
+        _guardArea->showWarning(
+            kPortOutOfRangeWarning,
+            tr("Not saved: a port takes a whole number from 1 to 65535 (marked \"Not a port (1–65535)\")."),
+            {{tr("Dismiss"), [this] { _guardArea->clearWarning(kPortOutOfRangeWarning); }}});
+        done(false);
+        return;
+    }
+    _guardArea->clearWarning(kPortOutOfRangeWarning);
     const auto save = [this, done = std::move(done)] { _saveSettings(done); };
     const int notNumbers = _countValuesNoLongerNumbers();
     if (notNumbers == 0) {

@@ -75,6 +75,10 @@ inline constexpr TextKey notificationsOffInDiscord{"notificationsOffInDiscord", 
 inline constexpr TextKey notificationsOffOnDesktop{"notificationsOffOnDesktop", "playerJoined,playerLeft"};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
+// Where the window was left: its normal frame ("x,y,width,height"; empty: never
+// placed) and whether it was maximised over it.
+inline constexpr TextKey windowGeometry{"windowGeometry", ""};
+inline constexpr BoolKey windowMaximised{"windowMaximised", false};
 
 // The ids of the servers after the first, in the order the host added them
 // ("1,3"), and the id the next one gets: an id is never given twice, so
@@ -110,11 +114,18 @@ inline constexpr BoolKey allPlatforms{"allPlatforms", false};
 // "<port> <router's description URL>" a line.
 inline constexpr TextKey routerForwards{"routerForwards", ""};
 
+// Whether the host asked not to be shown the notice before Run Server again.
+inline constexpr BoolKey runServerNoticeHidden{"runServerNoticeHidden", false};
+
 // Every key a server has of its own: what goes when the server is removed.
 inline constexpr std::array serverKeyNames{
-    serverName.name, appInstallDir.name, noBattlEye.name,     maxPlayers.name, serverMap.name,
-    mods.name,       passiveMods.name,   clusterEnabled.name, clusterId.name,  clusterFolder.name,
-    gamePort.name,   allPlatforms.name,  routerForwards.name,
+    serverName.name,     appInstallDir.name,
+    noBattlEye.name,     maxPlayers.name,
+    serverMap.name,      mods.name,
+    passiveMods.name,    clusterEnabled.name,
+    clusterId.name,      clusterFolder.name,
+    gamePort.name,       allPlatforms.name,
+    routerForwards.name, runServerNoticeHidden.name,
 };
 // The keys of a server's schedule, which go with it as well.
 inline constexpr std::array serverScheduleKeyNames{

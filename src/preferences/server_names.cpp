@@ -1,5 +1,6 @@
 #include "preferences/server_names.h"
 
+#include "platform/folder_writability.h"
 #include "platform/whole_path.h"
 #include "preferences/settings_service.h"
 #include "server/install_dir_key.h"
@@ -63,7 +64,9 @@ std::optional<QString> installDirProblem(const SettingsService &settings, const 
 {
     if (std::optional<QString> partial = partialInstallDirReason(installDir))
         return partial;
-    return installDirTakenReason(settings, installDir, except);
+    if (std::optional<QString> taken = installDirTakenReason(settings, installDir, except))
+        return taken;
+    return folderWriteProblem(installDir);
 }
 
 std::vector<ServerId> clusteredServers(const SettingsService &settings, std::optional<ServerId> except)

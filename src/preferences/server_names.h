@@ -37,7 +37,7 @@ std::optional<QString> installDirTakenReason(const SettingsService &settings, co
 // None for a whole path, and for an empty one, which stands for SteamCMD's.
 std::optional<QString> partialInstallDirReason(const std::string &installDir);
 // Why `installDir` cannot be the install directory of the server `except` (or
-// of a new one): a relative path, or another server's folder.
+// of a new one): a relative path, another server's folder, or one the user cannot write.
 std::optional<QString> installDirProblem(const SettingsService &settings, const std::string &installDir,
                                          std::optional<ServerId> except = std::nullopt);
 

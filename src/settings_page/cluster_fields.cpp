@@ -4,6 +4,7 @@
 #include "preferences/server_settings.h"
 #include "server/server_launch_options.h"
 #include "ui/directory_field.h"
+#include "ui/text_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,9 @@ ClusterFields::ClusterFields(QWidget *parent)
     m_id->setToolTip(tr("Every server of the cluster is started with the same id."));
     m_folder->lineEdit()->setAccessibleName(tr("Cluster folder"));
     m_folder->lineEdit()->setPlaceholderText(tr("Empty: the server's own folder"));
+    fitWidthToPlaceholder(*m_folder->lineEdit());
+    // Room for the 16 characters of the id proposed for a new cluster, which was cut otherwise.
+    fitWidthToText(*m_id, QString(16, u'm'));
     m_folder->setToolTip(tr("Servers of the cluster on other computers reach the transfers through a shared folder."));
 
     auto *form = new QFormLayout;

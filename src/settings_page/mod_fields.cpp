@@ -3,6 +3,8 @@
 #include "settings_page/field_error_line.h"
 #include "preferences/server_settings.h"
 #include "server/server_launch_options.h"
+#include "ui/text_fit.h"
+#include "ui/width_folding.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ namespace {
 QLineEdit *modListField(const QString &objectName, const QString &accessibleName, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
+    field->setValidator(new WidthFoldingValidator(field));
     field->setObjectName(objectName);
     field->setAccessibleName(accessibleName);
     field->setMinimumWidth(320);
@@ -33,6 +36,8 @@ ModFields::ModFields(QWidget *parent)
     m_mods->setPlaceholderText(tr("CurseForge project ids, e.g. 928102, 929420 (empty: none)"));
     m_mods->setToolTip(tr("The server loads the mods in this order."));
     m_passiveMods->setPlaceholderText(tr("CurseForge project ids (empty: none)"));
+    fitWidthToPlaceholder(*m_mods);
+    fitWidthToPlaceholder(*m_passiveMods);
     m_passiveMods->setToolTip(tr("Mods whose content the server loads without running them, such as the mods of "
                                  "a map that the world no longer uses."));
 

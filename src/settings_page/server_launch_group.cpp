@@ -10,6 +10,8 @@
 #include "settings_page/watch_limit_fields.h"
 #include "settings_page/world_backup_fields.h"
 #include "platform/sign_in_start.h"
+#include "ui/text_fit.h"
+#include "ui/width_folding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +48,7 @@ std::int64_t clampedPlayerLimit(std::int64_t value) { return std::clamp(value, m
 }  // namespace
 
 ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
-    : QWidget(parent), m_maxPlayers(new QSpinBox(this)), m_map(new QComboBox(this)),
+    : QWidget(parent), m_maxPlayers(new NumberSpinBox(this)), m_map(new QComboBox(this)),
       m_restartAfterCrash(new QCheckBox(tr("Start the server again when it crashes"), this)),
       m_checkForUpdates(new QCheckBox(tr("Check for a newer server build while the server runs"), this)),
       m_restartTimes(new QLineEdit(this)),
@@ -91,7 +93,9 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     connect(m_map, &QComboBox::currentTextChanged, m_error, &QWidget::hide);
 
     m_restartTimes->setObjectName(QStringLiteral("restartTimesField"));
+    m_restartTimes->setValidator(new WidthFoldingValidator(m_restartTimes));
     m_restartTimes->setPlaceholderText(tr("e.g. 04:00, 16:00 (empty: never)"));
+    fitWidthToPlaceholder(*m_restartTimes);
     m_restartTimes->setToolTip(tr("The players are warned in game 15, 5 and 1 minutes before; the world "
                                   "is saved before the server stops."));
     m_restartTimesError->setObjectName(QStringLiteral("restartTimesError"));

@@ -1,10 +1,12 @@
 #include "settings_page/settings_page.h"
 
+#include "platform/folder_writability.h"
 #include "preferences/app_language.h"
 #include "settings_page/install_location_hints.h"
 #include "settings_page/check_list_row.h"
 #include "settings_page/field_error_line.h"
 #include "settings_page/notification_fields.h"
+#include "settings_page/run_server_notice_button.h"
 #include "settings_page/server_launch_group.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
@@ -124,9 +126,11 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     auto *listLayout = new QVBoxLayout(list);
     addHeading(tr("環境設定"), list, listLayout);
     _commandPathRow =
-        addDirectoryField(tr("Enter steamcmd path"), QStringLiteral("commandPathField"), list, listLayout);
+        addDirectoryField(tr("SteamCMD folder"), QStringLiteral("commandPathField"), list, listLayout);
     _commandPathField = _commandPathRow->lineEdit();
-    _serverNameField = addField(tr("Server name"), QStringLiteral("serverNameField"), list, listLayout);
+    _commandPathError = fieldErrorLine(QStringLiteral("commandPathError"), _commandPathField, list);
+    listLayout->addWidget(_commandPathError);
+    _serverNameField = addField(tr("Name in Harbrix"), QStringLiteral("serverNameField"), list, listLayout);
     _serverNameField->setPlaceholderText(defaultServerName(_server.id()));
     _appInstallDirRow =
         addDirectoryField(tr("App Install Directory"), QStringLiteral("appInstallDirField"), list, listLayout);
@@ -150,6 +154,7 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _notifications = new NotificationFields(list);
     listLayout->addWidget(_notifications);
     _languageChoice = addLanguageChoice(list, listLayout);
+    listLayout->addWidget(runServerNoticeButton(settingsService.store(), _server.id(), list), 0, Qt::AlignLeft);
     listLayout->addStretch();
 
     auto *scroll = new QScrollArea(this);
@@ -247,6 +252,10 @@ void SettingsPage::_saveSettings()
 
 bool SettingsPage::_checkInstallDir()
 {
+    if (const std::optional<QString> unwritable = folderWriteProblem(textOf(_commandPathField))) {
+        refuseEntry(*_commandPathError, *_commandPathField, *unwritable);
+        return false;
+    }
     const std::optional<QString> problem =
         installDirProblem(settingsService, textOf(_appInstallDirField), _server.id());
     if (!problem)
@@ -285,7 +294,8 @@ void SettingsPage::_requestLeave()
 
 void SettingsPage::_confirmClear()
 {
-    auto *question = new QMessageBox(QMessageBox::Warning, tr("Clear all preferences"), tr("Clear all preferences?"),
+    // Titled with the screen's name: a message box is only as wide as its text, and the longer title was cut.
+    auto *question = new QMessageBox(QMessageBox::Warning, tr("Settings"), tr("Clear all preferences?"),
                                      QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("clearConfirmation"));
     question->setAttribute(Qt::WA_DeleteOnClose);

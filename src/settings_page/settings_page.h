@@ -72,6 +72,7 @@ private:
     DirectoryField *_commandPathRow;
     DirectoryField *_appInstallDirRow;
     QLabel *_appInstallDirError;
+    QLabel *_commandPathError;
     ServerLaunchGroup *_serverLaunch;
     NotificationFields *_notifications;
     QComboBox *_languageChoice;

@@ -1,12 +1,12 @@
 #include "settings_page/spin_fields.h"
 
-#include <QSpinBox>
+#include "ui/width_folding.h"
 
 #include <algorithm>
 
 QSpinBox *preferenceSpinBox(const QString &objectName, int minimum, int maximum, const QString &suffix, QWidget *parent)
 {
-    auto *box = new QSpinBox(parent);
+    auto *box = new NumberSpinBox(parent);
     box->setObjectName(objectName);
     box->setRange(minimum, maximum);
     box->setSuffix(suffix);

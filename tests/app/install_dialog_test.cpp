@@ -57,7 +57,7 @@ TEST_F(InstallDialogTest, ShowsTheStoredValuesInAScrollableBody)
     EXPECT_EQ(dialog->windowTitle(), "Please confirm the following data");
     EXPECT_TRUE(dialog->isModal());
     EXPECT_NE(dialog->findChild<QScrollArea *>(), nullptr);
-    EXPECT_EQ(shownRows(*dialog), (QStringList{"Command Path", "App Install Directory", "Use Anonymous Access",
+    EXPECT_EQ(shownRows(*dialog), (QStringList{"SteamCMD folder", "App Install Directory", "Use Anonymous Access",
                                                "Login ID", "Password", "Two Factor Code"}));
     EXPECT_EQ(field(*dialog, "commandPath")->text().toStdString(), commandPathText());
     EXPECT_EQ(field(*dialog, "appInstallDir")->text().toStdString(), installDirectory());
@@ -96,11 +96,42 @@ TEST_F(InstallDialogTest, ARelativeInstallDirectoryIsRefusedAndNothingIsInstalle
     buttonLabelled(dialog, "Cancel")->click();
 }
 
+struct UnwritableInstallCase {
+    const char *field;
+    const char *error;
+};
+
+class UnwritableInstallFolder : public InstallDialogTest,
+                                public ::testing::WithParamInterface<UnwritableInstallCase> {};
+
+// Refused before SteamCMD is fetched or run: nothing is written into a folder the user cannot write.
+TEST_P(UnwritableInstallFolder, IsRefusedWithItsReasonAndNothingIsInstalled)
+{
+    InstallDialog *dialog = openInstallDialog(*home);
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy confirmed(dialog, &InstallDialog::confirmed);
+    setText(*dialog, GetParam().field, "/proc/harbrix");
+    buttonLabelled(dialog, "Confirm and Run")->click();
+
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(confirmed.count(), 0);
+    const auto *error = dialog->findChild<QLabel *>(QLatin1String(GetParam().error));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("You cannot write to /proc"))) << error->text().toStdString();
+    buttonLabelled(dialog, "Cancel")->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableInstallFolder,
+                         ::testing::Values(UnwritableInstallCase{"appInstallDir", "appInstallDirError"},
+                                           UnwritableInstallCase{"commandPath", "commandPathError"}),
+                         [](const auto &info) { return std::string(info.param.field); });
+
 TEST_F(InstallDialogTest, AnonymousAccessHidesTheLoginFieldsAndKeepsTheirTexts)
 {
     InstallDialog *dialog = openInstallDialog(*home);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(shownRows(*dialog), (QStringList{"Command Path", "App Install Directory", "Use Anonymous Access"}));
+    EXPECT_EQ(shownRows(*dialog), (QStringList{"SteamCMD folder", "App Install Directory", "Use Anonymous Access"}));
 
     setAnonymous(*dialog, false);
     setText(*dialog, "loginId", "gaben");

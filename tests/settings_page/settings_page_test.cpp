@@ -14,7 +14,9 @@
 #include "ui/path_hint.h"
 #include "ui/title_bar.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
@@ -124,7 +128,7 @@ TEST_F(SettingsPageTest, OpensWithTheDefaultsWhenNothingIsStored)
     QStringList texts;
     for (const QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
-    for (const char *text : {"Preferences", "Enter steamcmd path", "App Install Directory", "Account Settings",
+    for (const char *text : {"Preferences", "SteamCMD folder", "App Install Directory", "Account Settings",
                              "Use anonymous access", "Login ID", "Password"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
@@ -172,6 +176,58 @@ TEST_F(SettingsPageTest, ARelativeInstallDirectoryIsRefusedAndNotSaved)
         << error->text().toStdString();
     EXPECT_EQ(store->text("appInstallDir"), std::optional<std::string>("D:\\ark"));
 }
+
+// A folder the user cannot write into is refused on Save, with the reason, before anything is written there.
+struct UnwritableCase {
+    const char *field;
+    const char *error;
+    // Below a temporary folder of the test's own when relative; "/proc" takes no file, even from root.
+    const char *folder;
+    const char *reason;  // empty: taken
+};
+
+class UnwritableFolderTest : public SettingsPageTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFolderTest, IsRefusedOnSaveWithItsReason)
+{
+    const UnwritableCase &given = GetParam();
+    const QTemporaryDir own;
+    QFile file(own.filePath(QStringLiteral("a-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = QDir::isAbsolutePath(QString::fromUtf8(given.folder))
+                               ? QString::fromUtf8(given.folder)
+                               : own.filePath(QString::fromUtf8(given.folder));
+    const std::optional<std::string> before =
+        store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir");
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    retype(field(page, given.field), folder);
+    clickSave(page, SaveControl::Button);
+
+    const auto *error = page->findChild<QLabel *>(QString::fromUtf8(given.error));
+    ASSERT_NE(error, nullptr);
+    if (*given.reason == 0) {
+        EXPECT_NE(app->navigation().top(), page);
+        EXPECT_FALSE(QDir(own.filePath(QStringLiteral("not/yet"))).exists()) << "made by the check";
+        return;
+    }
+    EXPECT_EQ(app->navigation().top(), page);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(QString::fromUtf8(given.reason))) << error->text().toStdString();
+    EXPECT_EQ(store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest,
+                         ::testing::Values(UnwritableCase{"appInstallDirField", "appInstallDirError",
+                                                          "/proc/harbrix-server", "You cannot write to /proc"},
+                                           UnwritableCase{"commandPathField", "commandPathError", "/proc/steamcmd",
+                                                          "You cannot write to /proc"},
+                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "a-file/server",
+                                                          "is a file, not a folder"},
+                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "not/yet", ""},
+                                           UnwritableCase{"commandPathField", "commandPathError", "not/yet", ""}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 class SaveTest : public SettingsPageTest, public ::testing::WithParamInterface<SaveControl> {};
 
@@ -355,6 +411,38 @@ TEST_F(SettingsPageTest, EscapeInTheClearQuestionAnswersItNotTheScreen)
     EXPECT_EQ(store->text("loginId"), std::optional<std::string>("steamuser"));
 }
 
+// The room a line edit gives its text: its width less its frame and margins.
+int textRoomOf(const QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    const QRect room = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    return room.width() - field.textMargins().left() - field.textMargins().right();
+}
+
+TEST_F(SettingsPageTest, PlaceholdersAndAProposedClusterIdAreShownWhole)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    page->window()->resize(900, 600);
+    auto *cluster = page->findChild<QCheckBox *>(QStringLiteral("clusterEnabledField"));
+    ASSERT_TRUE(cluster);
+    cluster->click();
+    QCoreApplication::processEvents();
+    int placeholders = 0;
+    for (const QLineEdit *line : page->findChildren<QLineEdit *>()) {
+        if (!line->isVisibleTo(page))
+            continue;
+        const QString shown = line->text().isEmpty() ? line->placeholderText() : line->text();
+        if (shown.isEmpty() || line->echoMode() != QLineEdit::Normal)
+            continue;
+        placeholders += line->text().isEmpty();
+        EXPECT_GE(textRoomOf(*line), line->fontMetrics().horizontalAdvance(shown))
+            << line->objectName().toStdString() << ": " << shown.toStdString();
+    }
+    EXPECT_GT(placeholders, 0);
+}
+
 TEST_F(SettingsPageTest, ServerLaunchOffersTheOfficialMapsWithTheDefaults)
 {
     SettingsPage *page = openSettings();
@@ -439,6 +527,36 @@ TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
     clickSave(page, SaveControl::Button);
     EXPECT_EQ(store->text("restartTimes"), std::optional<std::string>("04:00, 16:30"));
     EXPECT_EQ(store->flag("automaticUpdates"), std::optional<bool>(true));
+}
+
+// As a Japanese input method hands over what the host typed: full width by default.
+void commitTyped(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    else if (auto *box = qobject_cast<QAbstractSpinBox *>(field))
+        box->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+TEST_F(SettingsPageTest, FullWidthDigitsAndColonsAreStoredAsTheNumbersAndTimesTheyStandFor)
+{
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    commitTyped(page->findChild<QLineEdit *>(QStringLiteral("restartTimesField")),
+                QStringLiteral("４：００， １６：３０"));
+    commitTyped(playerLimitField(page), QStringLiteral("１２"));
+    commitTyped(page->findChild<QSpinBox *>(QStringLiteral("gamePortField")), QStringLiteral("７７７９"));
+    commitTyped(page->findChild<QSpinBox *>(QStringLiteral("crashRestartLimitField")), QStringLiteral("５"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->text("restartTimes"), std::optional<std::string>("04:00, 16:30"));
+    EXPECT_EQ(store->integer("maxPlayers"), std::optional<std::int64_t>(12));
+    EXPECT_EQ(store->integer("gamePort"), std::optional<std::int64_t>(7779));
+    EXPECT_EQ(store->integer("crashRestartLimit"), std::optional<std::int64_t>(5));
 }
 
 TEST_F(SettingsPageTest, WorldBackupsAreOffByDefaultAndStoredWhenTurnedOn)
