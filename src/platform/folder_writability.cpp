@@ -37,10 +37,18 @@ std::optional<QString> folderWriteProblem(const std::string &windowsPath)
     if (windowsPath.empty())
         return std::nullopt;
     const QFileInfo existing = nearestExisting(nativePath(windowsPath));
+    // Not even its drive is there (a USB disk not plugged in, a network drive
+    // not connected): nothing can be judged before it is, and what is made
+    // there then reports its own failure.
+    if (!existing.exists())
+        return std::nullopt;
     const QString shown = QDir::toNativeSeparators(existing.absoluteFilePath());
-    if (existing.exists() && !existing.isDir())
+    if (!existing.isDir())
         return translated("%1 is a file, not a folder.").arg(shown);
-    if (!existing.exists() || !existing.isWritable() || !takesAFile(existing.absoluteFilePath()))
+    // Only a file made there tells: Windows ignores a folder's read-only mark
+    // (which Explorer sets on folders it customises, Documents among them),
+    // yet Qt reads that mark as the folder's permission to write.
+    if (!takesAFile(existing.absoluteFilePath()))
         return translated("You cannot write to %1 (a folder such as C:\\Program Files takes files only from a "
                           "program run as administrator). Choose a folder of your own, such as one in your user "
                           "folder.")

@@ -6,6 +6,7 @@
 #include "preferences/settings_service.h"
 #include "support/home_page_driver.h"
 #include "support/install_fixture.h"
+#include "support/unwritable_folder.h"
 #include "ui/directory_field.h"
 #include "ui/path_hint.h"
 
@@ -110,7 +111,7 @@ TEST_P(UnwritableInstallFolder, IsRefusedWithItsReasonAndNothingIsInstalled)
     InstallDialog *dialog = openInstallDialog(*home);
     ASSERT_NE(dialog, nullptr);
     QSignalSpy confirmed(dialog, &InstallDialog::confirmed);
-    setText(*dialog, GetParam().field, "/proc/harbrix");
+    setText(*dialog, GetParam().field, QDir(unwritableFolder()).filePath(QStringLiteral("harbrix")));
     buttonLabelled(dialog, "Confirm and Run")->click();
 
     EXPECT_TRUE(dialog->isVisible());
@@ -118,7 +119,9 @@ TEST_P(UnwritableInstallFolder, IsRefusedWithItsReasonAndNothingIsInstalled)
     const auto *error = dialog->findChild<QLabel *>(QLatin1String(GetParam().error));
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
-    EXPECT_TRUE(error->text().startsWith(QStringLiteral("You cannot write to /proc"))) << error->text().toStdString();
+    EXPECT_TRUE(
+        error->text().startsWith(QStringLiteral("You cannot write to ") + QDir::toNativeSeparators(unwritableFolder())))
+        << error->text().toStdString();
     buttonLabelled(dialog, "Cancel")->click();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/navigation_stack.h"
 #include "ui/path_hint.h"
 #include "ui/title_bar.h"
+#include "support/unwritable_folder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,9 +180,11 @@ TEST_F(SettingsPageTest, ARelativeInstallDirectoryIsRefusedAndNotSaved)
 
 // A folder the user cannot write into is refused on Save, with the reason, before anything is written there.
 struct UnwritableCase {
+    const char *name;
     const char *field;
     const char *error;
-    // Below a temporary folder of the test's own when relative; "/proc" takes no file, even from root.
+    // Below unwritableFolder() when `inTheSystemsOwn`, else below a temporary folder of the test's own.
+    bool inTheSystemsOwn;
     const char *folder;
     const char *reason;  // empty: taken
 };
@@ -195,9 +198,9 @@ TEST_P(UnwritableFolderTest, IsRefusedOnSaveWithItsReason)
     QFile file(own.filePath(QStringLiteral("a-file")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString folder = QDir::isAbsolutePath(QString::fromUtf8(given.folder))
-                               ? QString::fromUtf8(given.folder)
-                               : own.filePath(QString::fromUtf8(given.folder));
+    const QString folder = given.inTheSystemsOwn ? QDir(unwritableFolder()).filePath(QString::fromUtf8(given.folder))
+                                                 : own.filePath(QString::fromUtf8(given.folder));
+    const QString reason = QString::fromUtf8(given.reason).arg(QDir::toNativeSeparators(unwritableFolder()));
     const std::optional<std::string> before =
         store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir");
     SettingsPage *page = openSettings();
@@ -214,20 +217,22 @@ TEST_P(UnwritableFolderTest, IsRefusedOnSaveWithItsReason)
     }
     EXPECT_EQ(app->navigation().top(), page);
     EXPECT_TRUE(error->isVisible());
-    EXPECT_TRUE(error->text().contains(QString::fromUtf8(given.reason))) << error->text().toStdString();
+    EXPECT_TRUE(error->text().contains(reason)) << error->text().toStdString();
     EXPECT_EQ(store->text(given.field == std::string("commandPathField") ? "commandPath" : "appInstallDir"), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, UnwritableFolderTest,
-                         ::testing::Values(UnwritableCase{"appInstallDirField", "appInstallDirError",
-                                                          "/proc/harbrix-server", "You cannot write to /proc"},
-                                           UnwritableCase{"commandPathField", "commandPathError", "/proc/steamcmd",
-                                                          "You cannot write to /proc"},
-                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "a-file/server",
-                                                          "is a file, not a folder"},
-                                           UnwritableCase{"appInstallDirField", "appInstallDirError", "not/yet", ""},
-                                           UnwritableCase{"commandPathField", "commandPathError", "not/yet", ""}),
-                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolderTest,
+    ::testing::Values(
+        UnwritableCase{"InstallDirInTheSystemsOwn", "appInstallDirField", "appInstallDirError", true, "harbrix-server",
+                       "You cannot write to %1"},
+        UnwritableCase{"SteamCmdInTheSystemsOwn", "commandPathField", "commandPathError", true, "steamcmd",
+                       "You cannot write to %1"},
+        UnwritableCase{"InstallDirBelowAFile", "appInstallDirField", "appInstallDirError", false, "a-file/server",
+                       "is a file, not a folder"},
+        UnwritableCase{"InstallDirNotThereYet", "appInstallDirField", "appInstallDirError", false, "not/yet", ""},
+        UnwritableCase{"SteamCmdNotThereYet", "commandPathField", "commandPathError", false, "not/yet", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class SaveTest : public SettingsPageTest, public ::testing::WithParamInterface<SaveControl> {};
 
