@@ -4,6 +4,7 @@
 #include "game_config/translations.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -29,23 +30,62 @@ bool containsFolded(std::string_view text, std::string_view foldedNeedle)
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLowerOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Words whose small letters sit between capitals, which a split before each
+// capital would tear apart ("PvPDinoDecay" is PvP, Dino, Decay).
+constexpr std::array<std::string_view, 2> kMixedCaseWords{"PvP", "PvE"};
+
+// The length of the mixed-case word that begins at `at`, or 0.
+std::size_t mixedCaseWordAt(std::string_view key, std::size_t at)
+{
+    for (const std::string_view word : kMixedCaseWords) {
+        const std::size_t end = at + word.size();
+        if (key.substr(at, word.size()) == word && (end == key.size() || !isLowerOrDigit(key[end])))
+            return word.size();
+    }
+    return 0;
+}
+
+bool isSeparator(char c) { return c == '_' || c == '.' || c == ' '; }
 
 }  // namespace
 
-// The key's words set apart, as an English reader names the setting:
-// "ServerAdminPassword" gives "Server Admin Password", "RCONEnabled" "RCON Enabled".
 std::string keyWords(std::string_view key)
 {
+    // A small b before a capital marks a true-or-false key in the game's files ("bAllowFlyerSpeedLeveling").
+    if (key.size() > 1 && key[0] == 'b' && isUpper(key[1]))
+        key.remove_prefix(1);
     std::string words;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (i > 0 && isUpper(key[i])) {
-            const bool wordEnds = isLowerOrDigit(key[i - 1]);
-            const bool capitalsEnd = isUpper(key[i - 1]) && i + 1 < key.size() && isLowerOrDigit(key[i + 1]);
-            if (wordEnds || capitalsEnd)
+    std::size_t start = 0;  // where the word being read began
+    const auto endWordAt = [&](std::size_t end) {
+        if (end > start) {
+            if (!words.empty())
                 words += ' ';
+            words += capital(key[start]);
+            words += key.substr(start + 1, end - start - 1);
         }
-        words += key[i];
+        start = end;
+    };
+    for (std::size_t i = 0; i < key.size();) {
+        if (isSeparator(key[i])) {
+            endWordAt(i);
+            start = ++i;
+        } else if (const std::size_t length = mixedCaseWordAt(key, i)) {
+            endWordAt(i);
+            i += length;
+            endWordAt(i);
+        } else {
+            // A word ends before a capital after a small letter, and before the
+            // last of a run of capitals that a small letter follows ("RCONPort").
+            if (i > start && isUpper(key[i]) &&
+                (isLowerOrDigit(key[i - 1]) ||
+                 (isUpper(key[i - 1]) && i + 1 < key.size() && isLowerOrDigit(key[i + 1]))))
+                endWordAt(i);
+            ++i;
+        }
     }
+    endWordAt(key.size());
     return words;
 }
 

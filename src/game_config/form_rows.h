@@ -30,8 +30,11 @@ struct FormRow {
 // The titles of the catalogue's categories, in the form's order.
 const std::vector<std::string> &categoryTitles();
 
-// The key's words set apart, as an English reader names the setting:
-// "ServerAdminPassword" gives "Server Admin Password", "RCONEnabled" "RCON Enabled".
+// The key's words set apart, each with a capital, as an English reader names
+// the setting: "ServerAdminPassword" gives "Server Admin Password",
+// "RCONEnabled" "RCON Enabled", "PvPDinoDecay" "PvP Dino Decay",
+// "bAllowFlyerSpeedLeveling" "Allow Flyer Speed Leveling"; underscores and
+// dots part words too.
 std::string keyWords(std::string_view key);
 
 // What a search keeps: the rows whose key, the key's words set apart ("admin

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,9 +56,13 @@ QWidget *checkBoxRow(QCheckBox *&box, ClickableLabel *&label, const QString &tex
 }
 
 // The label of a key's control; a key that the file repeats counts its values.
+// The labels are Japanese in every language: away from Japanese, the key's own
+// words stand beside its label, so that a reader of English knows the setting.
 QString labelText(const FormItem &item)
 {
     QString label = QString::fromStdString(item.label);
+    if (item.label != item.key && !item.key.empty() && QLocale().language() != QLocale::Japanese)
+        label += QStringLiteral("  ") + QString::fromStdString(keyWords(item.key));
     if (item.valueCount > 1)
         label += QStringLiteral(" (%1/%2)").arg(item.valueIndex + 1).arg(item.valueCount);
     return label;

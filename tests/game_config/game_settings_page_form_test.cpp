@@ -142,8 +142,9 @@ TEST_F(GameSettingsFormTest, LabelsFieldsAndHidesThePasswords)
     const auto labelOf = [this](const char *section, const char *key) {
         return form().textField(section, key)->parentWidget()->findChild<QLabel *>(QStringLiteral("label"))->text();
     };
-    EXPECT_EQ(labelOf("ServerSettings", "RCONPort"), QStringLiteral("RCONのポート番号"));
-    EXPECT_EQ(labelOf("ServerSettings", "DifficultyOffset"), QStringLiteral("難易度レベル"));
+    // In English the key's words stand beside its Japanese label.
+    EXPECT_EQ(labelOf("ServerSettings", "RCONPort"), QStringLiteral("RCONのポート番号  RCON Port"));
+    EXPECT_EQ(labelOf("ServerSettings", "DifficultyOffset"), QStringLiteral("難易度レベル  Difficulty Offset"));
     EXPECT_EQ(labelOf("Kinds", "One"), QStringLiteral("One"));
 }
 
