@@ -74,8 +74,24 @@
         <translation>このフォルダーにはサーバーがインストールされていません。%1 がありません。</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>名前</translation>
+        <source>Only Harbrix shows this name; players never see it.</source>
+        <translation>この名前は Harbrix の中だけで使います。プレイヤーには見えません。</translation>
+    </message>
+    <message>
+        <source>e.g. Ragnarok PvE – friends welcome</source>
+        <translation>例: Ragnarok PvE – だれでも歓迎</translation>
+    </message>
+    <message>
+        <source>The name players search for in the game&apos;s server list (SessionName).</source>
+        <translation>プレイヤーがゲームのサーバー一覧で検索する名前（SessionName）です。</translation>
+    </message>
+    <message>
+        <source>Name in Harbrix</source>
+        <translation>Harbrix での名前</translation>
+    </message>
+    <message>
+        <source>Session name</source>
+        <translation>セッション名</translation>
     </message>
 </context>
 <context>
@@ -919,6 +935,14 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <source>This new file turns the remote console (RCON) on, so that Stop can save the world first. Its admin password, which admin commands in game also take, is ServerAdminPassword below (Show reveals it).</source>
         <translation>この新しいファイルではリモートコンソール（RCON）を有効にしてあり、停止の前にワールドを保存できます。管理者パスワードは下の ServerAdminPassword です（「表示」で見られます）。ゲーム内の管理者コマンドにもこのパスワードを使います。</translation>
     </message>
+    <message>
+        <source>Not a port (1–65535)</source>
+        <translation>ポート番号（1～65535）ではありません</translation>
+    </message>
+    <message>
+        <source>Not saved: a port takes a whole number from 1 to 65535 (marked &quot;Not a port (1–65535)&quot;).</source>
+        <translation>保存していません: ポート番号は 1～65535 の整数です（「ポート番号（1～65535）ではありません」の印の欄）。</translation>
+    </message>
 </context>
 <context>
     <name>GameSettingsRestoreDialog</name>
@@ -1033,8 +1057,8 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <translation>確認して実行</translation>
     </message>
     <message>
-        <source>Command Path</source>
-        <translation>steamcmd のパス</translation>
+        <source>SteamCMD folder</source>
+        <translation>SteamCMD フォルダー</translation>
     </message>
 </context>
 <context>
@@ -1359,10 +1383,26 @@ What to try:
         <translation>接続を確認…</translation>
     </message>
     <message>
-        <source>サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーにアクセスできませんのでご注意ください。
+        <source>インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。
 </source>
-        <translation>サーバーを起動してもルーター側のIPを開放していないとインターネット上からサーバーにアクセスできませんのでご注意ください。
+        <translation>インターネットから参加してもらうには、ルーターでこの PC へのポート開放（UDP %1）が必要です。
 </translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again</source>
+        <translation>次回から表示しない</translation>
+    </message>
+    <message>
+        <source>For this server; Settings can show it again.</source>
+        <translation>このサーバーについて。設定画面からまた表示できます。</translation>
+    </message>
+    <message>
+        <source>The session name &quot;%1&quot; could not be written: %2</source>
+        <translation>セッション名「%1」を書き込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Players find the server as &quot;%1&quot;.</source>
+        <translation>プレイヤーはこのサーバーを「%1」で見つけられます。</translation>
     </message>
 </context>
 <context>
@@ -2152,6 +2192,14 @@ Last log lines:
         <source>Server:</source>
         <translation>サーバー：</translation>
     </message>
+    <message>
+        <source>The session name players search for in the game&apos;s server list (SessionName in the server&apos;s GameUserSettings.ini)</source>
+        <translation>プレイヤーがゲームのサーバー一覧で検索するセッション名（サーバーの GameUserSettings.ini の SessionName）</translation>
+    </message>
+    <message>
+        <source>Players see: %1</source>
+        <translation>プレイヤーに見える名前: %1</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -2699,6 +2747,13 @@ Last log lines:
     </message>
 </context>
 <context>
+    <name>SessionName</name>
+    <message>
+        <source>the folder &quot;%1&quot; could not be created</source>
+        <translation>フォルダー「%1」を作成できませんでした</translation>
+    </message>
+</context>
+<context>
     <name>SettingsBackups</name>
     <message>
         <source>the folder &quot;%1&quot; cannot be created</source>
@@ -2780,12 +2835,16 @@ Last log lines:
         <translation>通知</translation>
     </message>
     <message>
-        <source>Enter steamcmd path</source>
-        <translation>steamcmd のパス</translation>
+        <source>Show the notice before Run Server again</source>
+        <translation>サーバー起動前のお知らせをまた表示する</translation>
     </message>
     <message>
-        <source>Server name</source>
-        <translation>サーバー名</translation>
+        <source>SteamCMD folder</source>
+        <translation>SteamCMD フォルダー</translation>
+    </message>
+    <message>
+        <source>Name in Harbrix</source>
+        <translation>Harbrix での名前</translation>
     </message>
 </context>
 <context>
