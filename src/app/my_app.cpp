@@ -18,7 +18,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 
 #include <utility>
 
@@ -30,6 +32,24 @@ QString activityHistoryFile()
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("activity-history.json"));
 }
 
+// Where the window first shows: 900×640 in the middle of the screen's free
+// area, smaller where that area is (a 1366×768 screen at 150 % leaves about
+// 910×480 beside the taskbar), so that the whole window shows, its title bar
+// and its lowest buttons included; never smaller than `smallest`, what its
+// screens need.
+QRect firstWindowGeometry(const QScreen *screen, QSize smallest)
+{
+    const QSize preferred(900, 640);
+    if (!screen)
+        return QRect(QPoint(0, 0), preferred.expandedTo(smallest));
+    // The frame is not there before the window first shows: room for a title bar and borders.
+    const QRect whole = screen->availableGeometry();
+    const QRect area = whole.adjusted(8, 40, -8, -8);
+    const QSize size = preferred.boundedTo(area.size()).expandedTo(smallest);
+    const bool fits = size.width() <= area.width() && size.height() <= area.height();
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, fits ? area : whole);
+}
+
 }  // namespace
 
 QString applicationConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
@@ -39,10 +59,10 @@ MyApp::MyApp(QWidget *parent)
       m_console(new ApplicationConsole(this)), m_navigation(new NavigationStack(this)), m_tray(new TrayKeeper(*this))
 {
     setWindowTitle(QStringLiteral("Harbrix"));
-    resize(900, 640);
     setCentralWidget(m_navigation);
     m_navigation->registerRoute(QStringLiteral("/"), [this] { return new MyHomePage(*m_processes, *m_console); });
     m_navigation->pushNamed(QStringLiteral("/"));
+    setGeometry(firstWindowGeometry(screen(), minimumSizeHint()));
     connect(m_tray, &TrayKeeper::quitRequested, this, [this] {
         m_tray->showWindow();
         m_quitFromTray = true;
