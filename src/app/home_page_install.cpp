@@ -51,7 +51,7 @@ void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValu
     _commandPath = _commandPathText;
     _appInstallDir = values.appInstallDir;
     _installingDir = effectiveInstallDir(_appInstallDir, _commandPath);
-    _installProgress->begin(shownServerName(SettingsService(store), _serverId));
+    _installProgress->begin(serverName(SettingsService(store).server(_serverId)));
     _redraw();
 
     _install->start(store, _serverId, _commandPathText, values);

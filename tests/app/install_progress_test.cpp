@@ -84,10 +84,34 @@ TEST_F(InstallProgressTest, TheBarSaysWhereSteamCmdStandsAsItPrints)
 
     ASSERT_TRUE(eventuallyEquals([this] { return barText(); }, QStringLiteral("Downloading 42 %"), 10s));
     EXPECT_EQ(bar()->value(), 42);
+    EXPECT_TRUE(labelsOf(home.get()).contains(QStringLiteral("Install of Server 1")))
+        << labelsOf(home.get()).toStdString();
     EXPECT_EQ(outcome(), QString());
     cancel();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(outcome(), kMayNeedValidating);
+}
+
+TEST_F(InstallProgressTest, TheBarSaysHowFarTheDownloadOfSteamCmdIs)
+{
+    InstallOptions options;
+    options.downloadProgressInterval = 50ms;
+    options.downloadTimeLimit = 60s;
+    home->setInstallOptions(options);
+    const QByteArray archive = makeZip(steamCmdPackage());
+    server.serve(archiveUrlPath, HttpResponse::trickling(archive, archive.size() / 300 + 1, 100ms));
+    confirmInstall();
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            const QString text = barText();
+            return text.startsWith(QStringLiteral("Installing SteamCMD ")) && text.endsWith(QStringLiteral(" %")) &&
+                   bar()->value() > 0;
+        },
+        10000))
+        << barText().toStdString();
+    cancel();
+    ASSERT_TRUE(waitUntilIdle());
 }
 
 struct InstallEndCase {
