@@ -96,10 +96,15 @@ void InstallRunner::installSteamCmd(const std::string &directory)
                 return failFetching(directory, madeDirectory, unpacked.failure().reason);
             installApplication(steamCmdExecutable(directory));
         },
-        [this](qint64 received, qint64 total) {
-            addLine(downloadProgressLine(received, total));
-            emit progressChanged(fetchingProgress(received, total));
-        });
+        [this](qint64 received, qint64 total) { downloadProgressed(received, total); });
+}
+
+void InstallRunner::downloadProgressed(qint64 received, qint64 total)
+{
+    // Whoever reads the line may cancel the install, which deletes the download and the callback with it.
+    addLine(downloadProgressLine(received, total));
+    if (!m_finished)
+        emit progressChanged(fetchingProgress(received, total));
 }
 
 void InstallRunner::installApplication(const std::string &executable)

@@ -73,6 +73,7 @@ signals:
 
 private:
     void installSteamCmd(const std::string &directory);
+    void downloadProgressed(qint64 received, qint64 total);
     void installApplication(const std::string &executable);
     void runSteamCmd(const std::string &executable);
     void readSteamCmdOutput(const QByteArray &chunk);
