@@ -6,6 +6,7 @@
 #include "app/console_panel.h"
 #include "app/process_status_view.h"
 #include "app/activity_history_dialog.h"
+#include "app/install_progress_view.h"
 #include "app/last_word_rows.h"
 #include "preferences/server_names.h"
 #include "hosting/remote_console_port.h"
@@ -85,6 +86,8 @@ MyHomePage::MyHomePage(ProcessRegistry &processes, ApplicationConsole &console, 
     actions->insertWidget(afterGameSettings + 1, gameRules);
     _actionButtons.append(gameRules);
     layout->addWidget(actionArea, 1);
+    _installProgress = new InstallProgressView(this);
+    layout->addWidget(_installProgress);
     _cancelInstallButton = centredButton(tr("Cancel Install"), this, layout);
     connect(_cancelInstallButton, &QPushButton::clicked, this, &MyHomePage::_cancelInstall);
     _restoreButton = centredButton(tr("Restore…"), this, layout);
@@ -215,13 +218,15 @@ void MyHomePage::_showLastWords()
 
 void MyHomePage::_redraw()
 {
+    // While one server installs, the other servers' actions stay usable.
+    const bool chosenInstalls = _isChosenServerInstalling();
     for (QPushButton *button : std::as_const(_actionButtons))
-        button->setEnabled(!_isBusy);
+        button->setEnabled(!chosenInstalls);
     // The settings screen edits through the store, so it opens only once the store is there.
-    _settingsButton->setEnabled(!_isBusy && _settingsService.has_value());
-    _restoreButton->setEnabled(!_isBusy);
+    _settingsButton->setEnabled(!chosenInstalls && _settingsService.has_value());
+    _restoreButton->setEnabled(!chosenInstalls);
     // The list is the store's: it shows once the store is there.
-    _serverChooser->setEnabled(!_isBusy && _settingsService.has_value());
+    _serverChooser->setEnabled(_settingsService.has_value());
     _serverChooser->setRemoveEnabled(_serverId != firstServerId && !_isChosenServerInUse());
     _cancelInstallButton->setVisible(_isInstalling);
     _cancelInstallButton->setEnabled(!_isInstallCancelled);
@@ -241,10 +246,10 @@ void MyHomePage::_connectWorkflows()
     connect(_install, &ServerInstall::outputArrived, _consoleChannel, &ConsoleChannel::write);
     connect(_install, &ServerInstall::passwordNotStored, this,
             [this] { _appendConsoleLine(passwordNotStoredMessage); });
+    connect(_install, &ServerInstall::progressChanged, _installProgress, &InstallProgressView::showProgress);
     connect(_install, &ServerInstall::finished, this, &MyHomePage::_endInstall);
     connect(_serverStart, &ServerStart::lineAdded, this, &MyHomePage::_appendConsoleLine);
     connect(_serverStart, &ServerStart::finished, this, [this](const ServerStart::End &end) {
-        _isBusy = false;
         _redraw();
         if (!end && end.failure().kind == ServerStart::Failure::NotInstalled)
             _showNoServerInstalled(end.failure().reason);

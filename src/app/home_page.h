@@ -18,6 +18,7 @@ class ApplicationConsole;
 class ConsoleChannel;
 class ConsoleLines;
 class ConsoleView;
+class InstallProgressView;
 struct InstallDialogValues;
 struct NewServerValues;
 class PreferenceStore;
@@ -45,7 +46,8 @@ public:
 
     const ConsoleLines &consoleLines() const { return *_consoleLines; }
     ConsoleChannel &consoleChannel() const { return *_consoleChannel; }
-    bool isBusy() const { return _isBusy; }
+    // Whether an install that this screen started is under way.
+    bool isBusy() const { return _isInstalling; }
     bool isInstalling() const { return _isInstalling; }
     bool isConsoleVisible() const { return _isConsoleVisible; }
     // Whether the store has loaded whole, its password entry included.
@@ -123,11 +125,17 @@ private:
     // SteamCMD could not be fetched: what went wrong, what to try, and Try Again.
     void _showSteamCmdNotFetched(const QString &why);
     void _cancelInstall();
+    // Whether the chosen server is the one being installed: its actions wait
+    // for the install's end, the other servers' do not.
+    bool _isChosenServerInstalling() const;
     // Under the registry: it goes on when this screen has gone.
     QPointer<ServerInstall> _install;
     // From "Confirm and Run" to the install's end, which Cancel Install can bring forward.
     bool _isInstalling = false;
     bool _isInstallCancelled = false;
+    // The directory the install under way installs into.
+    std::string _installingDir;
+    InstallProgressView *_installProgress;
     ServerStart *_serverStart;
 
     // Read at once for the first frame; the password entry follows once it is painted.
@@ -136,7 +144,6 @@ private:
     // Settings was pressed before the password entry was read: it opens once it is.
     bool _isSettingsAsked = false;
     ServerId _serverId = firstServerId;
-    bool _isBusy = false;
     bool _isConsoleVisible = false;
     std::string _commandPath = "C:\\steamcmd\\";
     std::string _appInstallDir;

@@ -2,9 +2,12 @@
 // install it starts, cancels and shows in its console.
 #include "app/home_page.h"
 #include "app/install_dialog.h"
+#include "app/install_progress_view.h"
 #include "hosting/server_install.h"
+#include "preferences/server_names.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
+#include "server/server_command_line.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +32,6 @@ void MyHomePage::_showInstallDialog(const std::string &appInstallDir, const std:
     connect(dialog, &InstallDialog::commandPathEdited, this,
             [this](const std::string &text) { _commandPathText = text; });
     connect(dialog, &InstallDialog::cancelled, this, [this] {
-        _isBusy = false;
         _isConsoleVisible = false;
         _redraw();
     });
@@ -43,21 +45,22 @@ void MyHomePage::_confirmInstall(PreferenceStore &store, const InstallDialogValu
     if (const std::optional<WorkflowRefusal> refused =
             _install->refusal(SettingsService(store), _serverId, _commandPathText, values.appInstallDir))
         return _showRefusal(*refused, ServerRunningDialog::Asked::InstallServer, tr("Install Server"));
-    _isBusy = true;
     _isConsoleVisible = true;
     _isInstalling = true;
     _isInstallCancelled = false;
-    _redraw();
-
     _commandPath = _commandPathText;
     _appInstallDir = values.appInstallDir;
+    _installingDir = effectiveInstallDir(_appInstallDir, _commandPath);
+    _installProgress->begin(serverName(SettingsService(store).server(_serverId)));
+    _redraw();
+
     _install->start(store, _serverId, _commandPathText, values);
 }
 
 void MyHomePage::_endInstall(const InstallEnd &end)
 {
-    _isBusy = false;
     _isInstalling = false;
+    _installProgress->showEnd(end);
     _redraw();
     if (!end && end.failure().kind == InstallFailure::SteamCmdNotFetched)
         _showSteamCmdNotFetched(end.failure().reason);
@@ -79,6 +82,11 @@ void MyHomePage::_showSteamCmdNotFetched(const QString &why)
     QPushButton *again = box->addButton(tr("Try Again"), QMessageBox::AcceptRole);
     connect(again, &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
     box->open();
+}
+
+bool MyHomePage::_isChosenServerInstalling() const
+{
+    return _isInstalling && effectiveInstallDir(_appInstallDir, _commandPath) == _installingDir;
 }
 
 void MyHomePage::_cancelInstall()

@@ -46,7 +46,7 @@ void MyHomePage::_showRunServerDialog()
 
     auto *buttons = new QDialogButtonBox(dialog);
     QPushButton *run = buttons->addButton(tr("Run Server"), QDialogButtonBox::AcceptRole);
-    run->setEnabled(!_isBusy);
+    run->setEnabled(!_isChosenServerInstalling());
     connect(run, &QPushButton::clicked, this, [this, dialog, dontShowAgain] {
         // Kept only when the host went on: a cancelled notice changes nothing.
         if (dontShowAgain->isChecked() && _settingsService)
@@ -71,7 +71,7 @@ void MyHomePage::_showNoServerInstalled(const QString &why)
     box->setObjectName(QStringLiteral("noServerInstalledDialog"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *install = box->addButton(tr("Install Server"), QMessageBox::AcceptRole);
-    install->setEnabled(!_isBusy);
+    install->setEnabled(!_isInstalling);
     connect(install, &QPushButton::clicked, this, &MyHomePage::_runSteamCMD);
     box->open();
 }

@@ -16,7 +16,7 @@ void MyHomePage::_showServerList() { _serverChooser->showServers(*_settingsServi
 
 void MyHomePage::_chooseServer(ServerId id)
 {
-    if (!_settingsService || _isBusy)
+    if (!_settingsService)
         return;
     _settingsService->chosenServer(id);
     _loadSettings();
@@ -26,7 +26,7 @@ void MyHomePage::_chooseServer(ServerId id)
 
 void MyHomePage::_showAddServerDialog()
 {
-    if (!_settingsService || _isBusy)
+    if (!_settingsService)
         return;
     auto *dialog = new AddServerDialog(*_settingsService, this);
     connect(dialog, &AddServerDialog::confirmed, this, &MyHomePage::_addServer);
@@ -35,7 +35,7 @@ void MyHomePage::_showAddServerDialog()
 
 void MyHomePage::_addServer(const NewServerValues &values)
 {
-    if (!_settingsService || _isBusy)
+    if (!_settingsService)
         return;
     const ServerId id = _settingsService->addServer(values.installDir);
     ServerSettings server = _settingsService->server(id);
@@ -71,7 +71,7 @@ void MyHomePage::_writeSessionName(ServerId id, const std::string &installDir, c
 bool MyHomePage::_isChosenServerInUse() const
 {
     const std::string installDir = effectiveInstallDir(_appInstallDir, _commandPath);
-    return _processes->runningServerIn(installDir) || _isInstalling;
+    return _processes->runningServerIn(installDir) || _isChosenServerInstalling();
 }
 
 void MyHomePage::_confirmRemoveServer()

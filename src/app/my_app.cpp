@@ -31,6 +31,7 @@ QString activityHistoryFile()
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("activity-history.json"));
 }
 
+
 }  // namespace
 
 QString applicationConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }

@@ -15,6 +15,8 @@ namespace {
 // How much of the frame must lie on a screen for the host to take hold of it.
 constexpr int reachableWidth = 120;
 constexpr int reachableHeight = 60;
+// Room for a title bar and its border (about 31 px at any scale on Windows 10 and 11).
+constexpr int kFrameAbove = 32;
 
 QRect centredIn(const QRect &area, QSize size)
 {
@@ -51,8 +53,11 @@ QRect primaryArea()
 
 QRect firstWindowGeometry(const QRect &available)
 {
-    const QSize fits(available.width() * 9 / 10, available.height() * 9 / 10);
-    return centredIn(available, QSize(900, 640).boundedTo(fits));
+    // The geometry is the client area's; the title bar and borders, whose size
+    // is not known before the window first shows, go above it.
+    const QRect room = available.adjusted(0, kFrameAbove, 0, 0);
+    const QSize fits(room.width() * 9 / 10, room.height() * 9 / 10);
+    return centredIn(room, QSize(900, 640).boundedTo(fits));
 }
 
 QRect placedOnAScreen(const QRect &stored, const QList<QRect> &screens, const QRect &primary)

@@ -18,8 +18,8 @@ struct WindowPlacement {
 };
 
 // The size the window opens at before the host chose one: 900×640 at most, and
-// never more than 90 % of the screen's free area (a 1366×768 screen at 150 %
-// leaves about 910×480), centred in it.
+// never more than 90 % of the screen's free area below room for the title bar
+// (a 1366×768 screen at 150 % leaves about 910×480), centred in it.
 QRect firstWindowGeometry(const QRect &available);
 
 // `stored` where the host can reach it: a frame that shows too little on every

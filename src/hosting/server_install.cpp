@@ -80,6 +80,7 @@ void ServerInstall::start(PreferenceStore &store, ServerId id, const std::string
     m_runner = runner;
     connect(runner, &InstallRunner::lineAdded, this, &ServerInstall::lineAdded);
     connect(runner, &InstallRunner::outputArrived, this, &ServerInstall::outputArrived);
+    connect(runner, &InstallRunner::progressChanged, this, &ServerInstall::progressChanged);
     connect(runner, &InstallRunner::finished, this, &ServerInstall::runnerFinished);
     runner->start();
 }

@@ -72,6 +72,8 @@ signals:
     void lineAdded(const QString &line);
     // What SteamCMD prints, as it prints it.
     void outputArrived(const QByteArray &chunk);
+    // Where the install under way stands now.
+    void progressChanged(const InstallProgress &progress);
     // The credential store did not take the password; it was used for this install all the same.
     void passwordNotStored();
     // Emitted once per start, as the last thing the install says; never by an

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // The text of an error that the install raises itself.
@@ -26,6 +29,14 @@ QString downloadProgressLine(qint64 received, qint64 total)
         return InstallRunner::tr("Downloading steamcmd.zip: %1 received.").arg(byteSizeText(received));
     return InstallRunner::tr("Downloading steamcmd.zip: %1 of %2 received.")
         .arg(byteSizeText(received), byteSizeText(total));
+}
+
+InstallProgress fetchingProgress(qint64 received, qint64 total)
+{
+    InstallProgress progress{InstallProgress::Stage::FetchingSteamCmd, std::nullopt, {}};
+    if (total > 0)
+        progress.percent = 100.0 * static_cast<double>(std::min(received, total)) / static_cast<double>(total);
+    return progress;
 }
 
 }  // namespace
@@ -55,6 +66,7 @@ void InstallRunner::start()
 void InstallRunner::installSteamCmd(const std::string &directory)
 {
     addLine(tr("Install steamcmd."));
+    emit progressChanged(fetchingProgress(0, -1));
     const Result<bool> made = ensureDirectoryExists(directory);
     if (!made)
         return fail(made.failure().reason);
@@ -84,7 +96,15 @@ void InstallRunner::installSteamCmd(const std::string &directory)
                 return failFetching(directory, madeDirectory, unpacked.failure().reason);
             installApplication(steamCmdExecutable(directory));
         },
-        [this](qint64 received, qint64 total) { addLine(downloadProgressLine(received, total)); });
+        [this](qint64 received, qint64 total) { downloadProgressed(received, total); });
+}
+
+void InstallRunner::downloadProgressed(qint64 received, qint64 total)
+{
+    // Whoever reads the line may cancel the install, which deletes the download and the callback with it.
+    addLine(downloadProgressLine(received, total));
+    if (!m_finished)
+        emit progressChanged(fetchingProgress(received, total));
 }
 
 void InstallRunner::installApplication(const std::string &executable)
@@ -115,10 +135,17 @@ void InstallRunner::runSteamCmd(const std::string &executable)
         new ProcessRun(steamCmdInstallCommandLine(executable, installDir, m_request.login), ProcessOutput::Terminal);
     m_run = run;
     connect(run, &ProcessRun::outputArrived, this, &InstallRunner::outputArrived);
+    connect(run, &ProcessRun::outputArrived, this, &InstallRunner::readSteamCmdOutput);
     connect(run, &ProcessRun::ended, this, &InstallRunner::steamCmdEnded);
     connect(run, &ProcessRun::ended, run, &QObject::deleteLater);
     run->start();
     m_processes.add(run, ProcessRegistry::Kind::SteamCmd, installDir);
+}
+
+void InstallRunner::readSteamCmdOutput(const QByteArray &chunk)
+{
+    if (m_progressReader.read(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size()))))
+        emit progressChanged(m_progressReader.progress());
 }
 
 void InstallRunner::steamCmdEnded()

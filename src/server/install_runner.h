@@ -2,6 +2,8 @@
 
 #include "platform/failure.h"
 #include "server/install_options.h"
+#include "server/install_progress.h"
+#include "server/steamcmd_progress_reader.h"
 #include "server/steamcmd_command_line.h"
 
 #include <QByteArray>
@@ -64,13 +66,17 @@ signals:
     void lineAdded(const QString &line);
     // What SteamCMD prints, as it prints it.
     void outputArrived(const QByteArray &chunk);
+    // Where the install stands now: its download of SteamCMD, or what SteamCMD's lines said last.
+    void progressChanged(const InstallProgress &progress);
     // Emitted once, as the last thing the runner says.
     void finished(const InstallRunner::End &end);
 
 private:
     void installSteamCmd(const std::string &directory);
+    void downloadProgressed(qint64 received, qint64 total);
     void installApplication(const std::string &executable);
     void runSteamCmd(const std::string &executable);
+    void readSteamCmdOutput(const QByteArray &chunk);
     void steamCmdEnded();
     void askSteamCmdToQuit();
     // Creates the directory when it is missing; gives whether it did.
@@ -91,4 +97,5 @@ private:
     bool m_finished = false;
     QPointer<QObject> m_download;
     QPointer<ProcessRun> m_run;
+    SteamCmdProgressReader m_progressReader;
 };

@@ -35,8 +35,8 @@ TEST_P(FirstWindowSize, FitsTheScreensFreeAreaAndIsCentredInIt)
 INSTANTIATE_TEST_SUITE_P(Screens, FirstWindowSize,
                          testing::Values(
                              // 1366×768 at 150 %: 910×512 logical, less a 32 px taskbar.
-                             FirstSizeCase{"1366x768 at 150 %", QRect(0, 0, 910, 480), QSize(819, 432)},
-                             FirstSizeCase{"1280x720 at 125 %", QRect(0, 0, 1024, 544), QSize(900, 489)},
+                             FirstSizeCase{"1366x768 at 150 %", QRect(0, 0, 910, 480), QSize(819, 403)},
+                             FirstSizeCase{"1280x720 at 125 %", QRect(0, 0, 1024, 544), QSize(900, 460)},
                              FirstSizeCase{"1920x1080 at 100 %", QRect(0, 0, 1920, 1040), QSize(900, 640)},
                              FirstSizeCase{"second screen at the left", QRect(-1280, 0, 1280, 984), QSize(900, 640)}),
                          [](const testing::TestParamInfo<FirstSizeCase> &info) {
