@@ -11,8 +11,6 @@ using namespace std::chrono;
 // The wait past an event's time after which its holder has moved on to the next one.
 constexpr seconds kAfterDue{1};
 
-QString translated(const char *text) { return QCoreApplication::translate("ComingEvents", text); }
-
 }  // namespace
 
 std::vector<ComingEvent> comingEvents(std::optional<Clock::TimePoint> restart, std::optional<Clock::TimePoint> backup,
@@ -39,10 +37,12 @@ QString spanText(minutes span)
     const auto hours = total / 60 % 24;
     const auto mins = total % 60;
     if (days > 0)
-        return hours == 0 ? translated("%1 d").arg(days) : translated("%1 d %2 h").arg(days).arg(hours);
+        return hours == 0 ? QCoreApplication::translate("ComingEvents", "%1 d").arg(days)
+                          : QCoreApplication::translate("ComingEvents", "%1 d %2 h").arg(days).arg(hours);
     if (hours > 0)
-        return mins == 0 ? translated("%1 h").arg(hours) : translated("%1 h %2 min").arg(hours).arg(mins);
-    return translated("%1 min").arg(mins);
+        return mins == 0 ? QCoreApplication::translate("ComingEvents", "%1 h").arg(hours)
+                         : QCoreApplication::translate("ComingEvents", "%1 h %2 min").arg(hours).arg(mins);
+    return QCoreApplication::translate("ComingEvents", "%1 min").arg(mins);
 }
 
 minutes minutesUntil(Clock::TimePoint at, Clock::TimePoint now)
@@ -57,12 +57,12 @@ QString comingEventText(const ComingEvent &event, Clock::TimePoint now)
     const QString in = spanText(minutesUntil(event.at, now));
     switch (event.kind) {
     case ComingEvent::Kind::Restart:
-        return translated("restart at %1 (in %2)")
+        return QCoreApplication::translate("ComingEvents", "restart at %1 (in %2)")
             .arg(Clock::dateTimeOf(event.at).toString(QStringLiteral("HH:mm")), in);
     case ComingEvent::Kind::Backup:
-        return translated("backup in %1").arg(in);
+        return QCoreApplication::translate("ComingEvents", "backup in %1").arg(in);
     case ComingEvent::Kind::UpdateCheck:
-        return translated("update check in %1").arg(in);
+        return QCoreApplication::translate("ComingEvents", "update check in %1").arg(in);
     }
     return {};
 }
