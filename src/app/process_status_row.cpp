@@ -33,13 +33,12 @@ ProcessStatusRow::ProcessStatusRow(int id, QWidget *parent)
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A stop's reason can be long: it wraps rather than widening the window.
     m_text->setWordWrap(true);
-    // Marked as a warning is, whatever the style's colours.
+    // A warning stands out in any style: after a ⚠, in red and bold.
     m_warnings->setStyleSheet(QStringLiteral("QLabel { color: #b3261e; font-weight: bold; }"));
     m_graphToggle->setObjectName(QStringLiteral("graphToggle"));
     m_graphToggle->setCheckable(true);
     m_graphToggle->hide();
     connect(m_graphToggle, &QToolButton::toggled, this, &ProcessStatusRow::showGraph);
-    m_graph->hide();
     showGraph(false);
     auto *lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);
