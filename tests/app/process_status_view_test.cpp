@@ -409,4 +409,25 @@ TEST_F(ProcessStatusViewTest, TheGraphOfARowShowsWhenWidenedAndPaintsAgainOnlyFo
     EXPECT_TRUE(QTest::qWaitFor([&] { return !graph->isVisible(); }, 5000));
 }
 
+TEST_F(ProcessStatusViewTest, AnEndedServersRowSaysNothingMoreOfHowItWasDoing)
+{
+    ProcessStatusView view(processes);
+    view.show();
+    const int id = startServer(QStringLiteral("server"));
+    ServerOwner &owner = processes.owner(processes.entry(id)->installDir);
+    owner.recordUsage(lookAt(clock.now(), 0.25, 10.8, 3));
+    owner.setWarnings({QStringLiteral("Memory at 93 % of the PC's")});
+    const QWidget *row = rowsOf(view).value(0);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownLine(*row, "usageWarnings").isEmpty(); }, 5000));
+
+    endByForce(processes, id);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelsOf(&view).contains(QStringLiteral(": ended ")); }, 10000))
+        << labelsOf(&view).toStdString();
+    EXPECT_EQ(shownLine(*row, "usageLine"), QString());
+    EXPECT_EQ(shownLine(*row, "usageWarnings"), QString());
+    EXPECT_FALSE(row->findChild<QToolButton *>(QStringLiteral("graphToggle"))->isVisible());
+}
+
 }  // namespace
