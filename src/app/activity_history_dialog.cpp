@@ -4,13 +4,15 @@
 #include "platform/duration_text.h"
 #include "server/activity_history.h"
 #include "server/install_dir_key.h"
+#include "server/server_owner.h"
+#include "ui/usage_graph.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std::string installDir, QWidget *parent,
-                                             const Notifications *notifications)
+                                             const Notifications *notifications, const ServerOwner *owner)
     : QDialog(parent), m_history(history), m_installDir(std::move(installDir)), m_events(new QListWidget(this))
 {
     setObjectName(QStringLiteral("activityHistoryDialog"));
@@ -23,6 +25,12 @@ ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std
     auto *layout = new QVBoxLayout(this);
     if (notifications)
         layout->addWidget(new PlayerSessionsView(*notifications, m_installDir, this));
+    if (owner) {
+        m_graph = new UsageGraph(this);
+        layout->addWidget(m_graph);
+        connect(owner, &ServerOwner::usageRecorded, this, [this, owner] { graph(*owner); });
+        graph(*owner);
+    }
     layout->addWidget(m_events);
     layout->addWidget(buttons);
     connect(&history, &ActivityHistory::recorded, this, [this](const QString &key) {
@@ -30,6 +38,12 @@ ActivityHistoryDialog::ActivityHistoryDialog(const ActivityHistory &history, std
             fill();
     });
     fill();
+}
+
+void ActivityHistoryDialog::graph(const ServerOwner &owner)
+{
+    m_graph->setRecord(owner.usage());
+    m_graph->setVisible(!owner.usage().samples().empty());
 }
 
 void ActivityHistoryDialog::fill()

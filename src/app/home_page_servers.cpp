@@ -42,7 +42,7 @@ void MyHomePage::_showServerHistory(int id)
 {
     if (const ProcessRegistry::Entry *entry = _processes->entry(id))
         (new ActivityHistoryDialog(_processes->history(), entry->installDir, this,
-                                   _processes->findChild<Notifications *>()))
+                                   _processes->findChild<Notifications *>(), _processes->ownerOf(entry->installDir)))
             ->show();
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <chrono>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
+class QToolButton;
+class UsageGraph;
+class UsageRecord;
 
 // One row of the status area: what one run is doing and the controls it
 // offers now. The row stays the same widget for as long as its run is shown
@@ -26,6 +34,13 @@ public:
         bool serverControls = false;
         // Stop waits while a stop is under way.
         bool stopping = false;
+        // While the server runs: its players, CPU, memory and uptime, what it
+        // does next by itself, and what the host should be warned of.
+        QString usage;
+        QString comingEvents;
+        QStringList warnings;
+        // The looks its graph shows, offered while the server runs; nullptr: no graph.
+        const UsageRecord *usageRecord = nullptr;
     };
 
     ProcessStatusRow(int id, QWidget *parent);
@@ -46,6 +61,10 @@ signals:
 
 private:
     QPushButton *addButton(const QString &text, void (ProcessStatusRow::*requested)(int));
+    QLabel *addLine(const QString &objectName);
+    void showGraph(bool shown);
+    // Hands the graph the looks of `record` when one has come since it was last handed them.
+    void graphAnew(const UsageRecord &record);
 
     const int m_id;
     QLabel *m_text;
@@ -57,6 +76,13 @@ private:
     QPushButton *m_connectionCheck;
     QPushButton *m_followLog;
     QPushButton *m_stop;
+    QLabel *m_usage;
+    QLabel *m_comingEvents;
+    QLabel *m_warnings;
+    QToolButton *m_graphToggle;
+    UsageGraph *m_graph;
+    // How many looks the graph was handed last, and the newest one's time.
+    std::optional<std::pair<std::size_t, std::chrono::system_clock::time_point>> m_graphed;
     // What the row shows: at first, nothing.
     Content m_content;
 };

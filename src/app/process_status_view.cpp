@@ -1,6 +1,7 @@
 #include "app/process_status_view.h"
 
 #include "app/process_status_row.h"
+#include "app/server_dashboard_lines.h"
 #include "server/process_registry.h"
 #include "platform/clock.h"
 #include "server/server_owner.h"
@@ -180,6 +181,18 @@ Clock::TimePoint timePointOf(const QDateTime &time)
     return Clock::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
+// Whether the row of `entry` tells how its server is doing and what it does next.
+bool showsDashboard(const ProcessRegistry::Entry &entry, const ServerOwner *server)
+{
+    return server && entry.running && !entry.stopping;
+}
+
+void keepSooner(std::optional<Clock::TimePoint> &soonest, std::optional<Clock::TimePoint> time)
+{
+    if (time && (!soonest || *time < *soonest))
+        soonest = time;
+}
+
 }  // namespace
 
 ProcessStatusView::ProcessStatusView(const ProcessRegistry &registry, QWidget *parent)
@@ -213,7 +226,7 @@ void ProcessStatusView::refresh()
 
     const QDateTime now = m_registry.clock().nowAsDateTime();
     const CurrentOwners owners(m_registry);
-    std::optional<QDateTime> nextMinute;
+    std::optional<Clock::TimePoint> nextChange;
     for (int index = 0; index < shown.size(); ++index) {
         const ProcessRegistry::Entry &entry = *shown[index];
         ProcessStatusRow *row = m_rows.value(entry.id);
@@ -224,13 +237,21 @@ void ProcessStatusView::refresh()
             m_layout->insertWidget(index, row);
         }
         const ServerOwner *server = owners.of(entry);
-        row->setContent(rowContent(entry, server, now));
-        if (countsStartingMinutes(entry, server)) {
-            const QDateTime next = nextStartingMinute(*server, now);
-            nextMinute = nextMinute ? std::min(*nextMinute, next) : next;
+        ProcessStatusRow::Content content = rowContent(entry, server, now);
+        if (showsDashboard(entry, server)) {
+            followUsageOf(*server);
+            const ServerDashboardLines lines = serverDashboardLines(m_registry, entry, *server, timePointOf(now));
+            content.usage = lines.usage;
+            content.comingEvents = lines.comingEvents;
+            content.warnings = server->warnings();
+            content.usageRecord = &server->usage();
+            keepSooner(nextChange, lines.nextChange);
         }
+        row->setContent(content);
+        if (countsStartingMinutes(entry, server))
+            keepSooner(nextChange, timePointOf(nextStartingMinute(*server, now)));
     }
-    refreshAt(nextMinute ? std::optional(timePointOf(*nextMinute)) : std::nullopt);
+    refreshAt(nextChange);
 }
 
 ProcessStatusRow *ProcessStatusView::addRow(int id, int index)
@@ -248,6 +269,13 @@ ProcessStatusRow *ProcessStatusView::addRow(int id, int index)
     m_layout->insertWidget(index, row);
     m_rows.insert(id, row);
     return row;
+}
+
+void ProcessStatusView::followUsageOf(const ServerOwner &server)
+{
+    // A server's looks change its row alone: the others take the same content and stay as they are.
+    connect(&server, &ServerOwner::usageRecorded, this, &ProcessStatusView::refresh, Qt::UniqueConnection);
+    connect(&server, &ServerOwner::warningsChanged, this, &ProcessStatusView::refresh, Qt::UniqueConnection);
 }
 
 void ProcessStatusView::refreshAt(std::optional<Clock::TimePoint> due)

@@ -9,6 +9,7 @@
 
 class ProcessRegistry;
 class ProcessStatusRow;
+class ServerOwner;
 class QVBoxLayout;
 
 // A few lines under the home screen's actions: each server and SteamCMD run
@@ -35,8 +36,11 @@ private:
     // Brings the rows to what the registry holds now.
     void refresh();
     ProcessStatusRow *addRow(int id, int index);
-    // Refreshes the rows at `due`, when a text that counts minutes changes,
-    // and not at all while none does.
+    // Refreshes the rows when `server` has been looked at or its warnings change.
+    void followUsageOf(const ServerOwner &server);
+    // Refreshes the rows at `due`, when a text that counts minutes changes
+    // (a start's, an uptime, a countdown to what a server does next), and not
+    // at all while none does.
     void refreshAt(std::optional<Clock::TimePoint> due);
 
     const ProcessRegistry &m_registry;

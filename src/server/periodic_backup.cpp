@@ -28,13 +28,21 @@ PeriodicBackup::PeriodicBackup(ProcessRun &run, std::string installDir, Options 
 // under way when the next comes due makes backUpNow leave that one out.
 void PeriodicBackup::awaitNextRound()
 {
-    m_clock.callAt(m_clock.now() + m_options.interval, this, [this] {
+    m_nextRound = m_clock.now() + m_options.interval;
+    m_clock.callAt(*m_nextRound, this, [this] {
         // A run that has ended has no more rounds.
         if (!m_run || !mayStillRun(*m_run))
             return;
         backUpNow();
         awaitNextRound();
     });
+}
+
+std::optional<std::chrono::system_clock::time_point> PeriodicBackup::nextRound() const
+{
+    if (!m_run || !mayStillRun(*m_run))
+        return std::nullopt;
+    return m_nextRound;
 }
 
 void PeriodicBackup::backUpNow()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 class ActivityHistory;
@@ -38,6 +39,8 @@ public:
     // Saves and backs up now, unless a round is under way.
     void backUpNow();
     bool isBusy() const { return m_save || m_backup; }
+    // When the next round comes due; nothing once the run has ended.
+    std::optional<std::chrono::system_clock::time_point> nextRound() const;
 
 signals:
     // Each round's end: the archive's path, or why there is none.
@@ -54,6 +57,7 @@ private:
     Options m_options;
     ActivityHistory &m_history;
     Clock &m_clock;
+    std::optional<std::chrono::system_clock::time_point> m_nextRound;
     QPointer<ServerStop> m_save;
     QPointer<WorldBackup> m_backup;
 };

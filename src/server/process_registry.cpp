@@ -207,8 +207,9 @@ int ProcessRegistry::addServer(ProcessRun *run, const std::string &installDir, S
     backUpWhileRunning(*run, installDir, launch);
     m_launches.insert(installDirKey(installDir), std::move(launch));
     const int id = add(run, Kind::Server, installDir);
-    describe(id, startedWith);
+    // Before the run is described, so that its row reads its schedule with the rest.
     schedule(installDir, m_launches.value(installDirKey(installDir)));
+    describe(id, startedWith);
     return id;
 }
 
@@ -232,6 +233,11 @@ BackupLimits ProcessRegistry::backupLimitsOf(const std::string &installDir) cons
 const ServerSchedule *ProcessRegistry::scheduleOf(const std::string &installDir) const
 {
     return m_schedules.value(installDirKey(installDir));
+}
+
+const PeriodicBackup *ProcessRegistry::backupsOf(const std::string &installDir) const
+{
+    return m_backups.value(installDirKey(installDir)).data();
 }
 
 Result<std::unique_ptr<WorldHold>> ProcessRegistry::beginRestore(const std::string &installDir)
@@ -296,6 +302,7 @@ void ProcessRegistry::backUpWhileRunning(ProcessRun &run, const std::string &ins
         return;
     // A child of the run: its rounds end with it.
     auto *backups = new PeriodicBackup(run, installDir, launch.backups, *m_history, *m_clock, &run);
+    m_backups.insert(installDirKey(installDir), backups);
     connect(backups, &PeriodicBackup::roundFinished, this, [this, installDir](const Result<QString> &archive) {
         if (!archive)
             owner(installDir).announce(NotableKind::BackupFailed, archive.failure().reason);

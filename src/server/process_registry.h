@@ -142,6 +142,8 @@ public:
     BackupLimits backupLimitsOf(const std::string &installDir) const;
     // The schedule of the server in `installDir`, or nullptr while it has none.
     const ServerSchedule *scheduleOf(const std::string &installDir) const;
+    // The backups of the world of the server in `installDir` while its current run, or nullptr while none.
+    const PeriodicBackup *backupsOf(const std::string &installDir) const;
 
     // The safe stop of the running server `id`: the one under way, or one
     // that starts once the caller has returned to the event loop. Nullptr
@@ -171,6 +173,8 @@ private:
     QHash<QString, ServerOwner *> m_owners;
     QHash<QString, ServerLaunch> m_launches;
     QHash<QString, ServerSchedule *> m_schedules;
+    // Each a child of its run, gone with it.
+    QHash<QString, QPointer<PeriodicBackup>> m_backups;
     Clock *m_clock;
     ServerStop::Limits m_unattendedStopLimits;
 };

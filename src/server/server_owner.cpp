@@ -133,9 +133,17 @@ void ServerOwner::checkForUpdate()
     check->start();
 }
 
+std::optional<std::chrono::system_clock::time_point> ServerOwner::nextUpdateCheck() const
+{
+    if (!m_updateCheckWait)
+        return std::nullopt;
+    return m_nextUpdateCheck;
+}
+
 void ServerOwner::armUpdateCheck()
 {
-    m_clock.callAt(m_clock.now() + m_updateCheckInterval, m_updateCheckWait, [this] {
+    m_nextUpdateCheck = m_clock.now() + m_updateCheckInterval;
+    m_clock.callAt(m_nextUpdateCheck, m_updateCheckWait, [this] {
         checkForUpdate();
         armUpdateCheck();
     });

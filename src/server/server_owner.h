@@ -92,6 +92,8 @@ public:
     void setSteamCmdDirectory(std::string directory, bool regularly);
     void setUpdateCheckInterval(std::chrono::milliseconds interval);
     void checkForUpdate();
+    // When the next regular check is due; nothing while none is waiting.
+    std::optional<std::chrono::system_clock::time_point> nextUpdateCheck() const;
     // "Update available (build X → Y)", "Up to date (build X)", that the
     // installed build is unknown, or that the check could not tell (and how
     // many checks in a row could not); empty before one.
@@ -185,6 +187,7 @@ private:
     std::chrono::milliseconds m_updateCheckInterval = std::chrono::hours(1);
     // The context of the wait for the next regular check, while the server runs.
     QObject *m_updateCheckWait = nullptr;
+    std::chrono::system_clock::time_point m_nextUpdateCheck;
     bool m_updateCheckRunning = false;
     bool m_checkRegularly = false;
     QString m_updateStatus;

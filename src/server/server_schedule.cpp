@@ -52,14 +52,23 @@ void ServerSchedule::armNextRestart()
 {
     delete m_wait;
     m_wait = nullptr;
+    m_nextRestartTime.reset();
     if (m_times.empty())
         return;
     m_wait = new QObject(this);
     const Clock::TimePoint restartAt = nextRestartTime(m_times, std::max(m_clock.now(), m_lastRestartTime));
+    m_nextRestartTime = restartAt;
     // The first warning comes this long before; a restart time nearer than that warns with what is left.
     m_clock.callAtUnlessLate(
         restartAt - kRestartWarnings[0], m_wait, [this, restartAt] { restartTimeNear(restartAt); },
         [this, restartAt] { restartTimeLate(restartAt); });
+}
+
+std::optional<Clock::TimePoint> ServerSchedule::nextRestart() const
+{
+    if (m_planned)
+        return m_planned->restartAt();
+    return m_nextRestartTime;
 }
 
 void ServerSchedule::restartTimeNear(Clock::TimePoint restartAt)

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 #include <string>
 
 class ProcessRegistry;
@@ -27,6 +29,9 @@ public:
     void setAutomaticUpdates(bool enabled);
     // The restart under way, or nullptr.
     const PlannedRestart *planned() const { return m_planned; }
+    // When the server restarts next: the restart under way's time, or the
+    // next restart time; nothing without restart times.
+    std::optional<Clock::TimePoint> nextRestart() const;
 
 private:
     void armNextRestart();
@@ -43,6 +48,8 @@ private:
     bool m_automaticUpdates = false;
     // The wait for the next restart time: deleting it cancels the wait.
     QObject *m_wait = nullptr;
+    // The restart time m_wait is for.
+    std::optional<Clock::TimePoint> m_nextRestartTime;
     Clock::TimePoint m_lastRestartTime;
     QPointer<PlannedRestart> m_planned;
 };
