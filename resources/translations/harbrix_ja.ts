@@ -169,6 +169,41 @@
     </message>
 </context>
 <context>
+    <name>ComingEvents</name>
+    <message>
+        <source>%1 d</source>
+        <translation>%1日</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1日%2時間</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1時間</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1時間%2分</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1分</translation>
+    </message>
+    <message>
+        <source>restart at %1 (in %2)</source>
+        <translation>%1に再起動（%2後）</translation>
+    </message>
+    <message>
+        <source>backup in %1</source>
+        <translation>%1後にバックアップ</translation>
+    </message>
+    <message>
+        <source>update check in %1</source>
+        <translation>%1後に更新確認</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionCheck</name>
     <message>
         <source>The server does not run.</source>
@@ -1081,6 +1116,81 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     </message>
 </context>
 <context>
+    <name>InstallProgressView</name>
+    <message>
+        <source>Starting SteamCMD</source>
+        <translation>SteamCMD を起動中</translation>
+    </message>
+    <message>
+        <source>Installing SteamCMD</source>
+        <translation>SteamCMD をインストール中</translation>
+    </message>
+    <message>
+        <source>Updating SteamCMD</source>
+        <translation>SteamCMD を更新中</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>Verifying</source>
+        <translation>検証中</translation>
+    </message>
+    <message>
+        <source>Committing</source>
+        <translation>書き込み中</translation>
+    </message>
+    <message>
+        <source>Allocating disk space</source>
+        <translation>ディスク領域を確保中</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>インストール完了</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>Install of %1</source>
+        <translation>%1 のインストール</translation>
+    </message>
+    <message>
+        <source>%1 %2 %</source>
+        <translation>%1 %2 %</translation>
+    </message>
+    <message>
+        <source>SteamCMD could not be downloaded: %1
+Check this PC&apos;s internet connection, proxy and firewall, then press Install Server again.</source>
+        <translation>SteamCMD をダウンロードできませんでした：%1
+この PC のインターネット接続、プロキシ、ファイアウォールを確認してから、もう一度「サーバーをインストール」を押してください。</translation>
+    </message>
+    <message>
+        <source>The install failed: %1
+Press Install Server to try again.</source>
+        <translation>インストールに失敗しました：%1
+もう一度「サーバーをインストール」を押してください。</translation>
+    </message>
+    <message>
+        <source>Installed: press Run Server to start it.</source>
+        <translation>インストールしました：「サーバーを起動」を押すと起動します。</translation>
+    </message>
+    <message>
+        <source>The install failed: SteamCMD says &quot;%1&quot;
+Check that the server&apos;s drive has enough free space and that this PC is online, then press Install Server again: it goes on from what was downloaded.</source>
+        <translation>インストールに失敗しました：SteamCMD の報告「%1」
+サーバーのドライブに十分な空き容量があること、この PC がインターネットにつながっていることを確認してから、もう一度「サーバーをインストール」を押してください（ダウンロード済みの分から続きます）。</translation>
+    </message>
+    <message>
+        <source>SteamCMD ended (%1) without saying that the server is installed.
+Read its last lines in the console, then press Install Server again.</source>
+        <translation>SteamCMD はサーバーのインストール完了を告げずに終了しました（%1）。
+コンソールの最後の行を確かめてから、もう一度「サーバーをインストール」を押してください。</translation>
+    </message>
+</context>
+<context>
     <name>InstallRunner</name>
     <message>
         <source>Exception: </source>
@@ -1920,6 +2030,34 @@ Last log lines:
     <message>
         <source>Check Connection…</source>
         <translation>接続を確認…</translation>
+    </message>
+    <message>
+        <source>Graph ▾</source>
+        <translation>グラフ ▾</translation>
+    </message>
+    <message>
+        <source>Graph ▸</source>
+        <translation>グラフ ▸</translation>
+    </message>
+    <message>
+        <source>Up %1</source>
+        <translation>稼働 %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Players: %1 · CPU: %2 · Memory: %3 · Up %4</source>
+        <translation>プレイヤー: %1 · CPU: %2 · メモリ: %3 · 稼働 %4</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>次の予定: %1</translation>
     </message>
 </context>
 <context>
@@ -3100,6 +3238,13 @@ Last log lines:
     <message>
         <source>SteamCMD named no public build of the server (%1; its last line: &quot;%2&quot;).</source>
         <translation>SteamCMD からサーバーの公開ビルドが示されませんでした（%1、最後の行：「%2」）。</translation>
+    </message>
+</context>
+<context>
+    <name>UsageGraph</name>
+    <message>
+        <source>The last hour: CPU share of the whole PC (blue), memory up to the hour&apos;s highest (green) and players online (orange).</source>
+        <translation>直近1時間: PC 全体に占める CPU の割合（青）、その1時間の最大を上限とするメモリ（緑）、オンラインのプレイヤー数（オレンジ）。</translation>
     </message>
 </context>
 <context>
