@@ -193,7 +193,8 @@ TEST_F(InstallProgressTest, TheOtherServersActionsStayUsableWhileOneInstalls)
     home->show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return home->hasSettingsService(); }, 20000));
     startLongSteamCmd(" Update state (0x61) downloading, progress: 5.00 (5 / 100)\r\n");
-    ASSERT_TRUE(eventuallyEquals([this] { return barText(); }, QStringLiteral("Downloading 5 %"), 10s));
+    // Under way, whether its lines show yet or (through a pipe) only at its end.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !barText().isEmpty(); }, 10000));
     EXPECT_FALSE(buttonLabelled(home.get(), QStringLiteral("Run Server"))->isEnabled());
 
     auto *list = home->findChild<QComboBox *>(QStringLiteral("serverList"));
