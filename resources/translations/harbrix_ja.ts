@@ -171,26 +171,6 @@
 <context>
     <name>ComingEvents</name>
     <message>
-        <source>%1 d</source>
-        <translation>%1日</translation>
-    </message>
-    <message>
-        <source>%1 d %2 h</source>
-        <translation>%1日%2時間</translation>
-    </message>
-    <message>
-        <source>%1 h</source>
-        <translation>%1時間</translation>
-    </message>
-    <message>
-        <source>%1 h %2 min</source>
-        <translation>%1時間%2分</translation>
-    </message>
-    <message>
-        <source>%1 min</source>
-        <translation>%1分</translation>
-    </message>
-    <message>
         <source>restart at %1 (in %2)</source>
         <translation>%1に再起動（%2後）</translation>
     </message>
@@ -631,6 +611,26 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <message>
         <source>%1 seconds</source>
         <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1日</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1日%2時間</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1時間</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1時間%2分</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1分</translation>
     </message>
 </context>
 <context>
@@ -1917,14 +1917,6 @@ What to try:
     <message>
         <source>less than a minute</source>
         <translation>1 分未満</translation>
-    </message>
-    <message>
-        <source>%1 min</source>
-        <translation>%1 分</translation>
-    </message>
-    <message>
-        <source>%1 h %2 min</source>
-        <translation>%1 時間 %2 分</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "app/process_status_view.h"
 #include "platform/byte_size.h"
+#include "platform/duration_text.h"
 #include "server/coming_events.h"
 #include "server/server_owner.h"
 #include "server/server_schedule.h"

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+
 QString durationText(std::chrono::milliseconds duration)
 {
     const double seconds = std::chrono::duration<double>(duration).count();
@@ -10,6 +12,21 @@ QString durationText(std::chrono::milliseconds duration)
         return QCoreApplication::translate("DurationText", "%1 minutes").arg(seconds / 60);
     return seconds == 1 ? QCoreApplication::translate("DurationText", "1 second")
                         : QCoreApplication::translate("DurationText", "%1 seconds").arg(seconds);
+}
+
+QString spanText(std::chrono::minutes span)
+{
+    const auto total = std::max<std::chrono::minutes::rep>(0, span.count());
+    const auto days = total / (24 * 60);
+    const auto hours = total / 60 % 24;
+    const auto mins = total % 60;
+    if (days > 0)
+        return hours == 0 ? QCoreApplication::translate("DurationText", "%1 d").arg(days)
+                          : QCoreApplication::translate("DurationText", "%1 d %2 h").arg(days).arg(hours);
+    if (hours > 0)
+        return mins == 0 ? QCoreApplication::translate("DurationText", "%1 h").arg(hours)
+                         : QCoreApplication::translate("DurationText", "%1 h %2 min").arg(hours).arg(mins);
+    return QCoreApplication::translate("DurationText", "%1 min").arg(mins);
 }
 
 QString dateTimeText(const QDateTime &time)

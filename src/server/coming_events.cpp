@@ -1,5 +1,7 @@
 #include "server/coming_events.h"
 
+#include "platform/duration_text.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -28,21 +30,6 @@ std::vector<ComingEvent> comingEvents(std::optional<Clock::TimePoint> restart, s
     std::stable_sort(events.begin(), events.end(),
                      [](const ComingEvent &a, const ComingEvent &b) { return a.at < b.at; });
     return events;
-}
-
-QString spanText(minutes span)
-{
-    const auto total = std::max<minutes::rep>(0, span.count());
-    const auto days = total / (24 * 60);
-    const auto hours = total / 60 % 24;
-    const auto mins = total % 60;
-    if (days > 0)
-        return hours == 0 ? QCoreApplication::translate("ComingEvents", "%1 d").arg(days)
-                          : QCoreApplication::translate("ComingEvents", "%1 d %2 h").arg(days).arg(hours);
-    if (hours > 0)
-        return mins == 0 ? QCoreApplication::translate("ComingEvents", "%1 h").arg(hours)
-                         : QCoreApplication::translate("ComingEvents", "%1 h %2 min").arg(hours).arg(mins);
-    return QCoreApplication::translate("ComingEvents", "%1 min").arg(mins);
 }
 
 minutes minutesUntil(Clock::TimePoint at, Clock::TimePoint now)

@@ -20,9 +20,6 @@ struct ComingEvent {
 std::vector<ComingEvent> comingEvents(std::optional<Clock::TimePoint> restart, std::optional<Clock::TimePoint> backup,
                                       std::optional<Clock::TimePoint> updateCheck);
 
-// A span in whole minutes for people: "47 min", "3 h", "3 h 12 min", "2 d 5 h".
-QString spanText(std::chrono::minutes span);
-
 // The whole minutes until `at`, rounded up and at least one: a countdown that
 // says "in 0 min" would tell the host that the event has happened.
 std::chrono::minutes minutesUntil(Clock::TimePoint at, Clock::TimePoint now);

@@ -1,5 +1,6 @@
 #include "server/player_watch.h"
 
+#include "platform/duration_text.h"
 #include "server/player_sessions.h"
 #include "server/process_registry.h"
 #include "server/server_commands.h"
@@ -94,10 +95,6 @@ void PlayerWatch::end()
 
 QString sessionLengthText(std::chrono::seconds length)
 {
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(length).count();
-    if (minutes < 1)
-        return PlayerWatch::tr("less than a minute");
-    if (minutes < 60)
-        return PlayerWatch::tr("%1 min").arg(minutes);
-    return PlayerWatch::tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(length);
+    return minutes.count() < 1 ? PlayerWatch::tr("less than a minute") : spanText(minutes);
 }
