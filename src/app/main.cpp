@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,15 @@ bool hasDisplay()
 #else
     return true;
 #endif
+}
+
+// Read as the PNG it is: left to find the format, Qt loads every image format
+// plugin first to ask whether it reads this one, which holds the first frame back.
+QIcon ownIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/harbrix.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 // A second Harbrix would follow the same servers as the first: it asks the
@@ -67,7 +78,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/harbrix.png")));
+    QApplication::setWindowIcon(ownIcon());
     SingleInstance instance(applicationConfigFolder());
     switch (instance.acquire()) {
     case SingleInstance::Outcome::AnotherRuns:
