@@ -5,6 +5,7 @@
 #include "platform/single_instance.h"
 #include "preferences/app_language.h"
 #include "preferences/shared_preference_store.h"
+#include "ui/after_first_paint.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,7 +81,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
     QApplication::setWindowIcon(ownIcon());
     SingleInstance instance(applicationConfigFolder());
-    switch (instance.acquire()) {
+    const SingleInstance::Outcome outcome = instance.takeLock();
+    switch (outcome) {
     case SingleInstance::Outcome::AnotherRuns:
         return bringFirstForward(instance);
     case SingleInstance::Outcome::Unguarded:
@@ -97,6 +99,10 @@ int main(int argc, char *argv[])
     FirstPaintReport::installIfAsked(window);
     // Started at sign-in ("--tray"), it waits in the tray for the host to open it.
     window.showAtStart(QCoreApplication::arguments().contains(QStringLiteral("--tray")));
+    // The lock refuses a second start from the beginning; one that asks before
+    // this listens asks again until it does.
+    if (outcome == SingleInstance::Outcome::First)
+        runAfterFirstPaint(window, [&instance] { instance.listen(); });
     const int exitCode = QApplication::exec();
     SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));
     return exitCode;
