@@ -5,10 +5,13 @@
 #include "platform/single_instance.h"
 #include "preferences/app_language.h"
 #include "preferences/shared_preference_store.h"
+#include "ui/after_first_paint.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <chrono>
 #include <cstdio>
@@ -26,6 +29,15 @@ bool hasDisplay()
 #else
     return true;
 #endif
+}
+
+// Read as the PNG it is: left to find the format, Qt loads every image format
+// plugin first to ask whether it reads this one, which holds the first frame back.
+QIcon ownIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/harbrix.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 // A second Harbrix would follow the same servers as the first: it asks the
@@ -67,9 +79,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbrix"));
     QApplication::setOrganizationName(QStringLiteral("Harbrix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/harbrix.png")));
+    QApplication::setWindowIcon(ownIcon());
     SingleInstance instance(applicationConfigFolder());
-    switch (instance.acquire()) {
+    const SingleInstance::Outcome outcome = instance.takeLock();
+    switch (outcome) {
     case SingleInstance::Outcome::AnotherRuns:
         return bringFirstForward(instance);
     case SingleInstance::Outcome::Unguarded:
@@ -86,6 +99,10 @@ int main(int argc, char *argv[])
     FirstPaintReport::installIfAsked(window);
     // Started at sign-in ("--tray"), it waits in the tray for the host to open it.
     window.showAtStart(QCoreApplication::arguments().contains(QStringLiteral("--tray")));
+    // The lock refuses a second start from the beginning; one that asks before
+    // this listens asks again until it does.
+    if (outcome == SingleInstance::Outcome::First)
+        runAfterFirstPaint(window, [&instance] { instance.listen(); });
     const int exitCode = QApplication::exec();
     SharedPreferenceStore::instance().finishPendingWrites(std::chrono::seconds(10));
     return exitCode;

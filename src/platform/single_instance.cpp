@@ -15,6 +15,8 @@ const QByteArray kComeForward = QByteArrayLiteral("come forward\n");
 const QByteArray kComing = QByteArrayLiteral("coming\n");
 // A caller that sends nothing is let go after this: the next start must not wait on it.
 constexpr std::chrono::seconds kCallerLimit(5);
+// How soon a holder that does not listen yet is asked again: it listens within a frame or two.
+constexpr std::chrono::milliseconds kAskAgainAfter(20);
 
 }  // namespace
 
@@ -38,15 +40,21 @@ QString SingleInstance::serverNameFor(const QString &folder)
 
 SingleInstance::Outcome SingleInstance::acquire()
 {
+    const Outcome outcome = takeLock();
+    if (outcome == Outcome::First)
+        listen();
+    return outcome;
+}
+
+SingleInstance::Outcome SingleInstance::takeLock()
+{
     if (!QDir().mkpath(m_folder)) {
         m_failure = tr("Cannot create the folder %1.").arg(QDir::toNativeSeparators(m_folder));
         return Outcome::Unguarded;
     }
     // A lock whose holder has ended is removed and taken by tryLock itself.
-    if (m_lock.tryLock()) {
-        listen();
+    if (m_lock.tryLock())
         return Outcome::First;
-    }
     if (m_lock.error() == QLockFile::LockFailedError)
         return Outcome::AnotherRuns;
     m_failure = tr("Cannot write the lock file in %1.").arg(QDir::toNativeSeparators(m_folder));
@@ -55,6 +63,8 @@ SingleInstance::Outcome SingleInstance::acquire()
 
 void SingleInstance::listen()
 {
+    if (m_server || !m_lock.isLocked())
+        return;
     const QString name = serverNameFor(m_folder);
     // Only the lock's holder listens: a name still there was left by one that ended without closing it.
     QLocalServer::removeServer(name);
@@ -90,7 +100,8 @@ void SingleInstance::askFirstToComeForward(std::chrono::milliseconds limit)
     qint64 firstProcess = 0;
     QString host;
     QString application;
-    if (m_lock.getLockInfo(&firstProcess, &host, &application))
+    m_firstHoldsLock = m_lock.getLockInfo(&firstProcess, &host, &application);
+    if (m_firstHoldsLock)
         letProcessComeForward(firstProcess);
     m_asking = new QLocalSocket(this);
     auto *timer = new QTimer(m_asking);
@@ -104,8 +115,24 @@ void SingleInstance::askFirstToComeForward(std::chrono::milliseconds limit)
     // The answer may have come in with the first one's closing. Queued, as a
     // missing first one is told at once, inside connectToServer.
     connect(
-        m_asking, &QLocalSocket::errorOccurred, this, [this] { endAsk(); }, Qt::QueuedConnection);
+        m_asking, &QLocalSocket::errorOccurred, this,
+        [this](QLocalSocket::LocalSocketError error) {
+            const bool notListeningYet =
+                error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+            if (!m_askEnded && notListeningYet && m_firstHoldsLock)
+                return QTimer::singleShot(kAskAgainAfter, m_asking, [this] { connectToFirst(); });
+            endAsk();
+        },
+        Qt::QueuedConnection);
     timer->start(limit);
+    connectToFirst();
+}
+
+void SingleInstance::connectToFirst()
+{
+    if (m_askEnded)
+        return;
+    m_asking->abort();
     m_asking->connectToServer(serverNameFor(m_folder));
 }
 

@@ -37,11 +37,18 @@ public:
     // Takes the lock, over one left by an instance that has ended without
     // letting it go, and listens while it is held.
     Outcome acquire();
+    // Takes the lock as acquire() does, without listening yet: an application
+    // refuses a second start from here on, and listens once its window is up
+    // (listening costs its first frame more than a millisecond).
+    Outcome takeLock();
+    // Listens for later starts while the lock is held; nothing before takeLock() gave First.
+    void listen();
     // Why acquire() gave Unguarded, or why the first one does not listen.
     const QString &failure() const { return m_failure; }
 
     // Asks the instance that holds the lock to bring its window forward;
-    // forwardAskEnded() follows once, within `limit`.
+    // forwardAskEnded() follows once, within `limit`. A holder that does not
+    // listen yet (it is still showing its window) is asked again until then.
     void askFirstToComeForward(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     // The name the first instance listens under for the configuration folder `folder`.
@@ -54,8 +61,8 @@ signals:
     void forwardAskEnded(bool taken);
 
 private:
-    void listen();
     void answerNextCaller();
+    void connectToFirst();
     void endAsk();
 
     QString m_folder;
@@ -63,5 +70,7 @@ private:
     QLocalServer *m_server = nullptr;
     QString m_failure;
     QLocalSocket *m_asking = nullptr;
+    // Whether a holder that is not heard yet is asked again: it holds the lock, so it may listen soon.
+    bool m_firstHoldsLock = false;
     bool m_askEnded = false;
 };

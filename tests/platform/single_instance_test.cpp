@@ -2,6 +2,7 @@
 // by a process that is killed, as a crashed Harbrix leaves it.
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -44,6 +45,29 @@ TEST_F(SingleInstanceGuard, RefusesASecondInstanceAndBringsTheFirstForward)
     SingleInstance second(folder());
     ASSERT_EQ(second.acquire(), Outcome::AnotherRuns);
     EXPECT_TRUE(askToComeForward(second));
+    EXPECT_EQ(comeForward.count(), 1);
+}
+
+// The first one takes its lock before its window shows and listens only once
+// the window is up: a start in between is refused, and still reaches it.
+TEST_F(SingleInstanceGuard, ALaterStartThatAsksBeforeTheFirstListensReachesItOnceItDoes)
+{
+    SingleInstance first(folder());
+    ASSERT_EQ(first.takeLock(), Outcome::First) << first.failure().toStdString();
+    QSignalSpy comeForward(&first, &SingleInstance::comeForwardAsked);
+
+    SingleInstance second(folder());
+    ASSERT_EQ(second.takeLock(), Outcome::AnotherRuns);
+    QSignalSpy ended(&second, &SingleInstance::forwardAskEnded);
+    second.askFirstToComeForward();
+    // Its first call finds nobody listening, and is told so on the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ended.count(), 0);
+
+    first.listen();
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_TRUE(ended.at(0).at(0).toBool());
     EXPECT_EQ(comeForward.count(), 1);
 }
 
