@@ -51,6 +51,17 @@ TEST_F(LaunchOptionsFieldsTest, ModsAreStoredAsTheirIdsInTheirOrder)
     EXPECT_EQ(SettingsService(store).server(firstServerId).mods(), (ModIds{929420, 928102}));
 }
 
+TEST_F(LaunchOptionsFieldsTest, TheServerLaunchFieldsStartOnOneLine)
+{
+    const auto left = [this](const char *objectName) {
+        const QWidget *shown = page->findChild<QWidget *>(QLatin1String(objectName));
+        return shown ? shown->mapTo(page.get(), QPoint(0, 0)).x() : -1;
+    };
+    EXPECT_GE(left("maxPlayersField"), 0);
+    EXPECT_EQ(left("gamePortField"), left("maxPlayersField"));
+    EXPECT_EQ(left("modsField"), left("maxPlayersField"));
+}
+
 struct RefusedCase {
     const char *name;
     const char *field;

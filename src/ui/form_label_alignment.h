@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Gives the labels of every form below `root` the width of the widest, so
+// that the fields of forms placed one under another (each group of a screen
+// builds its own) start on one line rather than each form's own.
+void alignFormLabels(QWidget &root);
