@@ -10,6 +10,7 @@
 #include "settings_page/watch_limit_fields.h"
 #include "settings_page/world_backup_fields.h"
 #include "platform/sign_in_start.h"
+#include "ui/form_label_alignment.h"
 #include "ui/text_fit.h"
 #include "ui/width_folding.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -130,6 +132,12 @@ ServerLaunchGroup::ServerLaunchGroup(QWidget *parent)
     layout->addWidget(m_startWithHarbrix);
     m_startAtSignIn->setObjectName(QStringLiteral("startAtSignInField"));
     layout->addWidget(m_startAtSignIn);
+
+    // The launch options' fields start on one line; the backups' limits, whose labels are sentences, keep their own.
+    QList<QFormLayout *> launchForms{form};
+    for (const QWidget *fields : std::initializer_list<const QWidget *>{m_connection, m_mods, m_cluster, m_watchLimits})
+        launchForms += fields->findChildren<QFormLayout *>();
+    alignFormLabels(launchForms);
 }
 
 void ServerLaunchGroup::load(const SettingsService &settings, const ServerSettings &server)

@@ -10,7 +10,6 @@
 #include "settings_page/server_launch_group.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
-#include "ui/form_label_alignment.h"
 #include "ui/leave_question.h"
 #include "settings_page/password_notice.h"
 #include "ui/navigation_stack.h"
@@ -157,7 +156,6 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     _languageChoice = addLanguageChoice(list, listLayout);
     listLayout->addWidget(runServerNoticeButton(settingsService.store(), _server.id(), list), 0, Qt::AlignLeft);
     listLayout->addStretch();
-    alignFormLabels(*list);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(list);

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-void alignFormLabels(QWidget &root)
+void alignFormLabels(const QList<QFormLayout *> &forms)
 {
     std::vector<QWidget *> labels;
     int widest = 0;
-    for (QFormLayout *form : root.findChildren<QFormLayout *>()) {
+    for (QFormLayout *form : forms) {
         for (int row = 0; row < form->rowCount(); ++row) {
             QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole);
             if (!item || !item->widget())

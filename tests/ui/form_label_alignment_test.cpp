@@ -28,7 +28,7 @@ TEST(FormLabelAlignment, FieldsOfFormsOneUnderAnotherStartOnOneLine)
     longLabels->addRow(QString(), new QLineEdit(group));
     layout->addWidget(group);
 
-    alignFormLabels(screen);
+    alignFormLabels({shortLabels, longLabels});
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
 
