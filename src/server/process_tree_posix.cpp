@@ -156,6 +156,18 @@ public:
         return {processes.begin(), processes.end()};
     }
 
+    ProcessesUsage usage() const override
+    {
+        if (m_group <= 0)
+            return {};
+        // Walked down from the child, which is cheap enough to do every few
+        // seconds; the whole list of /proc only once the child has gone.
+        std::vector<pid_t> processes = descendantsByChildLists(m_group);
+        if (processes.empty())
+            processes = treeProcesses(m_group, marker());
+        return measureProcesses({processes.begin(), processes.end()});
+    }
+
     bool interrupt() override
     {
         if (m_group <= 0 || ::kill(-m_group, SIGINT) != 0)

@@ -3,6 +3,7 @@
 #include "platform/proc_listing_linux.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -60,6 +61,23 @@ std::vector<std::pair<pid_t, ProcessStatus>> livingProcesses()
     return processes;
 }
 
+// The children each thread of `parent` started, added to `tree`.
+void addChildrenOf(pid_t parent, std::vector<pid_t> &tree)
+{
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task";
+    DIR *threads = ::opendir(tasks.c_str());
+    if (!threads)
+        return;
+    while (const dirent *thread = ::readdir(threads)) {
+        if (thread->d_name[0] == '.')
+            continue;
+        std::istringstream children(procFileText(tasks + "/" + thread->d_name + "/children"));
+        for (pid_t child = 0; children >> child;)
+            tree.push_back(child);
+    }
+    ::closedir(threads);
+}
+
 std::string readEnvironment(const std::string &folder) { return procFileText(folder + "/environ"); }
 
 }  // namespace
@@ -106,6 +124,17 @@ std::vector<pid_t> processAndDescendants(pid_t process)
                 tree.push_back(pid);
         }
     }
+    return tree;
+}
+
+std::vector<pid_t> descendantsByChildLists(pid_t process)
+{
+    if (processStartTicks(process) == 0)
+        return {};
+    std::vector<pid_t> tree{process};
+    // Breadth first: each process found adds its children to the end.
+    for (std::size_t next = 0; next < tree.size(); ++next)
+        addChildrenOf(tree[next], tree);
     return tree;
 }
 
