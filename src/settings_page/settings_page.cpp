@@ -6,6 +6,7 @@
 #include "settings_page/field_error_line.h"
 #include "settings_page/notification_fields.h"
 #include "settings_page/server_launch_group.h"
+#include "settings_page/usage_warning_fields.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/leave_question.h"
@@ -149,6 +150,9 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     addHeading(tr("Notifications"), list, listLayout);
     _notifications = new NotificationFields(list);
     listLayout->addWidget(_notifications);
+    addHeading(tr("Warnings"), list, listLayout);
+    _usageWarnings = new UsageWarningFields(list);
+    listLayout->addWidget(_usageWarnings);
     _languageChoice = addLanguageChoice(list, listLayout);
     listLayout->addStretch();
 
@@ -212,6 +216,7 @@ void SettingsPage::_loadSettings()
     _useAnonymousAccess = settingsService.useAnonymousAccess();
     _serverLaunch->load(settingsService, _server);
     _notifications->load(settingsService);
+    _usageWarnings->load(settingsService);
     _languageChoice->setCurrentIndex(_languageChoice->findData(int(settingsService.language())));
     _loadedValues = _shownValues();
 }
@@ -225,7 +230,7 @@ QStringList SettingsPage::_shownValues() const
                        _passwordField->text(),
                        QString::number(_useAnonymousAccess),
                        QString::number(_languageChoice->currentIndex())} +
-           _serverLaunch->values() + _notifications->values();
+           _serverLaunch->values() + _notifications->values() + _usageWarnings->values();
 }
 
 void SettingsPage::_saveSettings()
@@ -238,6 +243,7 @@ void SettingsPage::_saveSettings()
     settingsService.useAnonymousAccess(_useAnonymousAccess);
     _serverLaunch->save(settingsService, _server);
     _notifications->save(settingsService);
+    _usageWarnings->save(settingsService);
     if (const LanguageChoice language = chosenLanguage(_languageChoice); language != settingsService.language()) {
         settingsService.language(language);
         // Shown at once: the screen that follows is made in the new language.
