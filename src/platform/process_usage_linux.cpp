@@ -1,5 +1,5 @@
-// What processes use on Linux, from /proc: the user and system time of
-// /proc/<pid>/stat and the resident pages of /proc/<pid>/statm.
+// What processes use on Linux, from /proc: the user and system time and the
+// resident pages that /proc/<pid>/stat gives.
 #include "platform/process_usage.h"
 
 #include <algorithm>
@@ -23,32 +23,34 @@ std::string procFileStart(const std::string &path)
     return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
 }
 
-// utime + stime of "pid (name) state ppid ...", in clock ticks. The name may
-// hold spaces and parentheses, so the fields are counted from its last ')':
-// after it come state (3rd field) to cstime; utime and stime are the 14th and 15th.
-unsigned long long processorTicks(const std::string &stat)
+// What one line of /proc/<pid>/stat says: "pid (name) state ppid ...".
+struct StatFields {
+    // utime + stime, the 14th and 15th fields.
+    unsigned long long processorTicks = 0;
+    // rss, the 24th: the same count of resident pages as statm gives, so one file does.
+    unsigned long long residentPages = 0;
+};
+
+// The name may hold spaces and parentheses, so the fields are counted from
+// its last ')': the state, the 3rd field, comes next.
+StatFields readStat(const std::string &stat)
 {
+    StatFields fields;
     const std::size_t nameEnd = stat.rfind(')');
     if (nameEnd == std::string::npos)
-        return 0;
+        return fields;
     const char *field = stat.c_str() + nameEnd + 1;
-    unsigned long long ticks = 0;
-    for (int number = 3; number <= 15 && *field; ++number) {
+    for (int number = 3; number <= 24 && *field; ++number) {
         while (*field == ' ')
             ++field;
-        if (number >= 14)
-            ticks += std::strtoull(field, nullptr, 10);
+        if (number == 14 || number == 15)
+            fields.processorTicks += std::strtoull(field, nullptr, 10);
+        if (number == 24)
+            fields.residentPages = std::strtoull(field, nullptr, 10);
         while (*field && *field != ' ')
             ++field;
     }
-    return ticks;
-}
-
-// The second field of /proc/<pid>/statm: the resident pages.
-unsigned long long residentPages(const std::string &statm)
-{
-    const std::size_t space = statm.find(' ');
-    return space == std::string::npos ? 0 : std::strtoull(statm.c_str() + space + 1, nullptr, 10);
+    return fields;
 }
 
 }  // namespace
@@ -60,10 +62,9 @@ ProcessesUsage measureProcesses(const std::vector<qint64> &processIds)
     unsigned long long ticks = 0;
     ProcessesUsage usage;
     for (const qint64 process : processIds) {
-        const std::string folder = "/proc/" + std::to_string(process);
-        ticks += processorTicks(procFileStart(folder + "/stat"));
-        usage.memoryBytes +=
-            residentPages(procFileStart(folder + "/statm")) * static_cast<unsigned long long>(pageSize);
+        const StatFields fields = readStat(procFileStart("/proc/" + std::to_string(process) + "/stat"));
+        ticks += fields.processorTicks;
+        usage.memoryBytes += fields.residentPages * static_cast<unsigned long long>(pageSize);
     }
     usage.processorTime =
         std::chrono::nanoseconds(ticks * (1'000'000'000ULL / static_cast<unsigned long long>(ticksPerSecond)));
