@@ -1,11 +1,13 @@
 // What processes use on Linux, from /proc: the user and system time and the
 // resident pages that /proc/<pid>/stat gives.
-#include "platform/process_usage.h"
+#include "platform/process_usage_linux.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +29,8 @@ std::string procFileStart(const std::string &path)
 struct StatFields {
     // utime + stime, the 14th and 15th fields.
     unsigned long long processorTicks = 0;
+    // num_threads, the 20th.
+    unsigned long long threads = 0;
     // rss, the 24th: the same count of resident pages as statm gives, so one file does.
     unsigned long long residentPages = 0;
 };
@@ -45,6 +49,8 @@ StatFields readStat(const std::string &stat)
             ++field;
         if (number == 14 || number == 15)
             fields.processorTicks += std::strtoull(field, nullptr, 10);
+        if (number == 20)
+            fields.threads = std::strtoull(field, nullptr, 10);
         if (number == 24)
             fields.residentPages = std::strtoull(field, nullptr, 10);
         while (*field && *field != ' ')
@@ -53,21 +59,80 @@ StatFields readStat(const std::string &stat)
     return fields;
 }
 
+// Adds the process ids a children list names ("12 34 ") to `tree`. A server's
+// processes have few children: a list longer than one read gives is taken in part.
+void addChildren(const std::string &list, std::vector<pid_t> &tree)
+{
+    const std::string text = procFileStart(list);
+    const char *next = text.c_str();
+    for (char *end = nullptr;; next = end) {
+        const long child = std::strtol(next, &end, 10);
+        if (end == next)
+            break;
+        tree.push_back(static_cast<pid_t>(child));
+    }
+}
+
+// The children every thread of `process` started. A process of one thread
+// has one list, read without listing its threads.
+void addChildrenOf(pid_t process, unsigned long long threads, std::vector<pid_t> &tree)
+{
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task/";
+    if (threads <= 1)
+        return addChildren(tasks + std::to_string(process) + "/children", tree);
+    DIR *listed = ::opendir(tasks.c_str());
+    if (!listed)
+        return;
+    while (const dirent *thread = ::readdir(listed)) {
+        if (thread->d_name[0] != '.')
+            addChildren(tasks + thread->d_name + "/children", tree);
+    }
+    ::closedir(listed);
+}
+
+long ticksPerSecond() { return std::max(1L, ::sysconf(_SC_CLK_TCK)); }
+long pageSize() { return std::max(1L, ::sysconf(_SC_PAGESIZE)); }
+
+std::chrono::nanoseconds processorTimeOf(unsigned long long ticks)
+{
+    static const auto perTick = 1'000'000'000ULL / static_cast<unsigned long long>(ticksPerSecond());
+    return std::chrono::nanoseconds(ticks * perTick);
+}
+
 }  // namespace
+
+std::optional<ProcessesUsage> measureProcessAndDescendants(pid_t process)
+{
+    static const auto bytesPerPage = static_cast<unsigned long long>(pageSize());
+    unsigned long long ticks = 0;
+    ProcessesUsage usage;
+    std::vector<pid_t> tree{process};
+    // Breadth first: each process found adds its children to the end.
+    for (std::size_t next = 0; next < tree.size(); ++next) {
+        const std::string stat = procFileStart("/proc/" + std::to_string(tree[next]) + "/stat");
+        if (stat.empty() && next == 0)
+            return std::nullopt;
+        const StatFields fields = readStat(stat);
+        ticks += fields.processorTicks;
+        usage.memoryBytes += fields.residentPages * bytesPerPage;
+        if (!stat.empty())
+            addChildrenOf(tree[next], fields.threads, tree);
+    }
+    usage.processorTime = processorTimeOf(ticks);
+    return usage;
+}
 
 ProcessesUsage measureProcesses(const std::vector<qint64> &processIds)
 {
-    static const long ticksPerSecond = std::max(1L, ::sysconf(_SC_CLK_TCK));
-    static const long pageSize = std::max(1L, ::sysconf(_SC_PAGESIZE));
+    static const auto bytesPerPage = static_cast<unsigned long long>(pageSize());
     unsigned long long ticks = 0;
     ProcessesUsage usage;
     for (const qint64 process : processIds) {
         const StatFields fields = readStat(procFileStart("/proc/" + std::to_string(process) + "/stat"));
         ticks += fields.processorTicks;
-        usage.memoryBytes += fields.residentPages * static_cast<unsigned long long>(pageSize);
+        usage.memoryBytes += fields.residentPages * bytesPerPage;
     }
-    usage.processorTime =
-        std::chrono::nanoseconds(ticks * (1'000'000'000ULL / static_cast<unsigned long long>(ticksPerSecond)));
+    usage.processorTime = processorTimeOf(ticks);
     return usage;
 }
 
@@ -75,9 +140,8 @@ PcResources pcResources()
 {
     PcResources resources;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        resources.memoryBytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    if (pages > 0)
+        resources.memoryBytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize());
     resources.logicalProcessors = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     return resources;
 }

@@ -5,6 +5,7 @@
 // which every descendant inherits, and finds them by it.
 #include "server/process_tree.h"
 
+#include "platform/process_usage_linux.h"
 #include "server/tree_end_watch_linux.h"
 #include "server/tree_processes_linux.h"
 
@@ -162,9 +163,9 @@ public:
             return {};
         // Walked down from the child, which is cheap enough to do every few
         // seconds; the whole list of /proc only once the child has gone.
-        std::vector<pid_t> processes = descendantsByChildLists(m_group);
-        if (processes.empty())
-            processes = treeProcesses(m_group, marker());
+        if (const std::optional<ProcessesUsage> used = measureProcessAndDescendants(m_group))
+            return *used;
+        const std::vector<pid_t> processes = treeProcesses(m_group, marker());
         return measureProcesses({processes.begin(), processes.end()});
     }
 

@@ -3,14 +3,9 @@
 #include "platform/proc_listing_linux.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <utility>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,37 +60,6 @@ std::vector<std::pair<pid_t, ProcessStatus>> livingProcesses()
     return processes;
 }
 
-// The children each thread of `parent` started, added to `tree`; false when
-// `parent` no longer runs. Read with a few plain calls, as this is done every
-// few seconds; a server's processes have few children, and a list longer than
-// one read gives is taken in part.
-bool addChildrenOf(pid_t parent, std::vector<pid_t> &tree)
-{
-    const std::string tasks = "/proc/" + std::to_string(parent) + "/task/";
-    DIR *threads = ::opendir(tasks.c_str());
-    if (!threads)
-        return false;
-    while (const dirent *thread = ::readdir(threads)) {
-        if (thread->d_name[0] == '.')
-            continue;
-        const int list = ::open((tasks + thread->d_name + "/children").c_str(), O_RDONLY | O_CLOEXEC);
-        if (list < 0)
-            continue;
-        char text[4096];
-        const ssize_t got = ::read(list, text, sizeof text - 1);
-        ::close(list);
-        text[got > 0 ? got : 0] = '\0';
-        for (char *next = text, *end = nullptr;; next = end) {
-            const long child = std::strtol(next, &end, 10);
-            if (end == next)
-                break;
-            tree.push_back(static_cast<pid_t>(child));
-        }
-    }
-    ::closedir(threads);
-    return true;
-}
-
 std::string readEnvironment(const std::string &folder) { return procFileText(folder + "/environ"); }
 
 }  // namespace
@@ -142,17 +106,6 @@ std::vector<pid_t> processAndDescendants(pid_t process)
                 tree.push_back(pid);
         }
     }
-    return tree;
-}
-
-std::vector<pid_t> descendantsByChildLists(pid_t process)
-{
-    std::vector<pid_t> tree{process};
-    if (!addChildrenOf(process, tree))
-        return {};
-    // Breadth first: each process found adds its children to the end.
-    for (std::size_t next = 1; next < tree.size(); ++next)
-        addChildrenOf(tree[next], tree);
     return tree;
 }
 

@@ -17,13 +17,6 @@ std::vector<pid_t> treeProcesses(pid_t group, std::string_view marker);
 // `process` no longer runs.
 std::vector<pid_t> processAndDescendants(pid_t process);
 
-// `process` and its descendants, as each thread's list of the children it
-// started says in /proc (task/<tid>/children): a walk down from `process`
-// that reads only the tree's own files, not those of every process on the
-// system; `process` first. A descendant whose parent has ended (it was handed
-// to init) is not found so. Nothing when `process` no longer runs.
-std::vector<pid_t> descendantsByChildLists(pid_t process);
-
 // When `process` started, in clock ticks after the system's boot, as
 // /proc/<pid>/stat gives it; 0 when it no longer runs.
 unsigned long long processStartTicks(pid_t process);

@@ -31,11 +31,16 @@ UsageWarnings::Watched &UsageWarnings::watched(int slot, CrossingWatch::Warns si
     return m_watched.try_emplace(slot, Watched{CrossingWatch(side), {}}).first->second;
 }
 
-void UsageWarnings::read(Watched &watched, double value, double line, double margin, const QString &text)
+void UsageWarnings::read(Watched &watched, double value, double line, double margin,
+                         const std::function<QString()> &text)
 {
-    watched.text = text;
-    if (watched.watch.read(value, line, margin))
-        m_newlyOn.append(text);
+    const bool cameOn = watched.watch.read(value, line, margin);
+    // Put into words only while it holds: most looks warn of nothing.
+    if (!watched.watch.isOn())
+        return;
+    watched.text = text();
+    if (cameOn)
+        m_newlyOn.append(watched.text);
 }
 
 void UsageWarnings::readMemory(std::uint64_t treeBytes, std::uint64_t pcBytes, const UsageWarningLimits &limits)
@@ -43,10 +48,11 @@ void UsageWarnings::readMemory(std::uint64_t treeBytes, std::uint64_t pcBytes, c
     if (pcBytes == 0)
         return;
     const double percent = 100.0 * static_cast<double>(treeBytes) / static_cast<double>(pcBytes);
-    const QString text = tr("Memory at %1 % of the PC's (%2 of %3 GB)")
-                             .arg(QString::number(static_cast<int>(percent + 0.5)), oneDecimal(gigabytes(treeBytes)),
-                                  oneDecimal(gigabytes(pcBytes)));
-    read(watched(kMemorySlot, CrossingWatch::Warns::Above), percent, limits.memoryPercent, kMemoryMarginPercent, text);
+    read(watched(kMemorySlot, CrossingWatch::Warns::Above), percent, limits.memoryPercent, kMemoryMarginPercent, [&] {
+        return tr("Memory at %1 % of the PC's (%2 of %3 GB)")
+            .arg(QString::number(static_cast<int>(percent + 0.5)), oneDecimal(gigabytes(treeBytes)),
+                 oneDecimal(gigabytes(pcBytes)));
+    });
 }
 
 void UsageWarnings::readDisks(const std::vector<DiskSpace> &disks, const UsageWarningLimits &limits)
@@ -54,7 +60,7 @@ void UsageWarnings::readDisks(const std::vector<DiskSpace> &disks, const UsageWa
     const double floor = static_cast<double>(limits.freeDiskFloorBytes);
     for (const DiskSpace &disk : disks)
         read(watched(static_cast<int>(disk.holds), CrossingWatch::Warns::Below), static_cast<double>(disk.freeBytes),
-             floor, floor * kDiskMarginOfFloor, diskText(disk));
+             floor, floor * kDiskMarginOfFloor, [&disk] { return diskText(disk); });
 }
 
 QStringList UsageWarnings::shown() const

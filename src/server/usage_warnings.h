@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -54,7 +55,7 @@ private:
         QString text;
     };
     Watched &watched(int slot, CrossingWatch::Warns side);
-    void read(Watched &watched, double value, double line, double margin, const QString &text);
+    void read(Watched &watched, double value, double line, double margin, const std::function<QString()> &text);
 
     // By slot: memory, then one per kind of disk.
     std::map<int, Watched> m_watched;
