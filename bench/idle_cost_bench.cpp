@@ -1,6 +1,7 @@
 // What Harbrix itself costs while its servers run and each server's log grows
-// by a line a second: the servers' registry, their owners following the logs
-// and the status area. Measured from /proc (see process_activity.h): the
+// by a line a second: the servers' registry, their owners following the logs,
+// the status area and the looks at each server's process tree (every 5 s, as
+// while the window is shown). Measured from /proc (see process_activity.h): the
 // share of one core, the wake-ups (context switches of all threads), the
 // system calls (strace -c -f, in a window of its own, since being traced
 // wakes a process more) and the resident memory.
@@ -18,6 +19,7 @@
 #include "server/process_registry.h"
 #include "server/process_run.h"
 #include "server/server_owner.h"
+#include "server/usage_sampler.h"
 #include "process_activity.h"
 #include "process_memory.h"
 
@@ -225,6 +227,7 @@ private:
     QTemporaryDir m_dir;
     ActivityHistory m_history;
     ProcessRegistry m_registry{nullptr, &m_history};
+    UsageSampler m_sampler{m_registry, nullptr};
     ProcessStatusView m_status;
     std::vector<ProcessRun *> m_runs;
     QProcess *m_anchor = nullptr;

@@ -8,6 +8,7 @@
 #include "hosting/servers_at_launch.h"
 #include "app/tray_keeper.h"
 #include "app/window_placement.h"
+#include "app/usage_sampling_hookup.h"
 #include "preferences/settings_service.h"
 #include "preferences/shared_preference_store.h"
 #include "server/activity_history.h"
@@ -55,7 +56,8 @@ MyApp::MyApp(QWidget *parent)
         // Read when the window closes: the choice may change in between.
         SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) { m_preferences = store; });
         // Before the running servers are followed, so that what they do from then on is told.
-        startNotifications(*m_processes, *m_tray);
+        Notifications &notifications = startNotifications(*m_processes, *m_tray);
+        startUsageSampling(*m_processes, notifications, *this);
         followRunningServers(*m_processes, m_console->channel(), m_stopLimits);
         // After those that run already are followed, so that none of them is started twice.
         SharedPreferenceStore::instance().obtain(this, [this](PreferenceStore *store) {

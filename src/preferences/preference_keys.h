@@ -73,6 +73,11 @@ inline constexpr TextKey language{"language", "system"};
 // secret and lives in the credential store only, never here.
 inline constexpr TextKey notificationsOffInDiscord{"notificationsOffInDiscord", ""};
 inline constexpr TextKey notificationsOffOnDesktop{"notificationsOffOnDesktop", "playerJoined,playerLeft"};
+// The host is warned when a server's processes hold more than this share of
+// the PC's memory, and when the disk of a server's world or of its backups has
+// less than this many gigabytes free.
+inline constexpr IntKey memoryWarningPercent{"memoryWarningPercent", 90};
+inline constexpr IntKey freeDiskWarningGb{"freeDiskWarningGb", 10};
 // Where the SteamCMD archive is fetched from: Valve's CDN unless pointed elsewhere.
 inline constexpr TextKey downloadHost{"downloadHost", "steamcdn-a.akamaihd.net"};
 // Where the window was left: its normal frame ("x,y,width,height"; empty: never

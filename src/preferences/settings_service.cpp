@@ -50,6 +50,11 @@ std::int64_t SettingsService::backupSizeLimitGb() const { return read(*m_store, 
 std::int64_t SettingsService::hourlyBackupsKept() const { return read(*m_store, preference_keys::hourlyBackupsKept); }
 std::int64_t SettingsService::dailyBackupsKept() const { return read(*m_store, preference_keys::dailyBackupsKept); }
 std::int64_t SettingsService::weeklyBackupsKept() const { return read(*m_store, preference_keys::weeklyBackupsKept); }
+std::int64_t SettingsService::memoryWarningPercent() const
+{
+    return read(*m_store, preference_keys::memoryWarningPercent);
+}
+std::int64_t SettingsService::freeDiskWarningGb() const { return read(*m_store, preference_keys::freeDiskWarningGb); }
 std::string SettingsService::downloadHost() const { return read(*m_store, preference_keys::downloadHost); }
 
 NotificationChoices SettingsService::notificationChoices() const
@@ -116,6 +121,15 @@ void SettingsService::dailyBackupsKept(std::int64_t value)
 void SettingsService::weeklyBackupsKept(std::int64_t value)
 {
     m_store->setInteger(preference_keys::weeklyBackupsKept.name, value);
+}
+
+void SettingsService::memoryWarningPercent(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::memoryWarningPercent.name, value);
+}
+void SettingsService::freeDiskWarningGb(std::int64_t value)
+{
+    m_store->setInteger(preference_keys::freeDiskWarningGb.name, value);
 }
 
 void SettingsService::language(LanguageChoice value)

@@ -64,6 +64,9 @@ public:
     std::int64_t dailyBackupsKept() const;
     std::int64_t weeklyBackupsKept() const;
     std::string downloadHost() const;
+    // When the host is warned: a server's share of the PC's memory in percent, the gigabytes free on its disks.
+    std::int64_t memoryWarningPercent() const;
+    std::int64_t freeDiskWarningGb() const;
     NotificationChoices notificationChoices() const;
     // The stored choice, or the system's language when none (or an unknown one) is stored.
     LanguageChoice language() const;
@@ -89,6 +92,8 @@ public:
     void hourlyBackupsKept(std::int64_t value);
     void dailyBackupsKept(std::int64_t value);
     void weeklyBackupsKept(std::int64_t value);
+    void memoryWarningPercent(std::int64_t value);
+    void freeDiskWarningGb(std::int64_t value);
     void language(LanguageChoice value);
     void notificationChoices(const NotificationChoices &value);
 

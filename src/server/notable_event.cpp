@@ -31,6 +31,7 @@ constexpr std::array kKinds{
     KindRow{NotableKind::ConnectionCheckFailed, "connectionCheckFailed", kRed},
     KindRow{NotableKind::PlayerJoined, "playerJoined", kBlue},
     KindRow{NotableKind::PlayerLeft, "playerLeft", kGrey},
+    KindRow{NotableKind::UsageWarning, "usageWarning", kAmber},
 };
 
 const KindRow &rowOf(NotableKind kind)

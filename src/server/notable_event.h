@@ -22,6 +22,7 @@ enum class NotableKind {
     ConnectionCheckFailed,
     PlayerJoined,
     PlayerLeft,
+    UsageWarning,
 };
 
 inline constexpr std::array kAllNotableKinds{
@@ -29,7 +30,7 @@ inline constexpr std::array kAllNotableKinds{
     NotableKind::RestartedAfterCrash, NotableKind::CrashRestartsGivenUp, NotableKind::RestartWarning,
     NotableKind::UpdateFound,         NotableKind::UpdateInstalled,      NotableKind::UpdateFailed,
     NotableKind::BackupFailed,        NotableKind::RestoreDone,          NotableKind::ConnectionCheckFailed,
-    NotableKind::PlayerJoined,        NotableKind::PlayerLeft,
+    NotableKind::PlayerJoined,        NotableKind::PlayerLeft,           NotableKind::UsageWarning,
 };
 
 // The name a kind is stored under in the settings ("crashed"); it never changes once released.

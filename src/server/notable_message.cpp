@@ -71,6 +71,8 @@ QString notableKindTitle(NotableKind kind)
         return QCoreApplication::translate("NotableMessage", "Player joined");
     case NotableKind::PlayerLeft:
         return QCoreApplication::translate("NotableMessage", "Player left");
+    case NotableKind::UsageWarning:
+        return QCoreApplication::translate("NotableMessage", "Running short of memory or disk space");
     }
     return {};
 }

@@ -38,6 +38,8 @@ public:
     // The server is no longer ready: the sessions of those online end with it, in the history only.
     void end();
     const std::vector<Session> &online() const { return m_online; }
+    // Whether an answer has said who is online: before one, nobody is known to be.
+    bool knowsWhoIsOnline() const { return m_known; }
 
 signals:
     void playersChanged();

@@ -104,6 +104,13 @@ std::vector<qint64> ProcessRun::processIds() const
     return m_followed ? m_followed->processIds() : m_tree->processIds();
 }
 
+ProcessesUsage ProcessRun::usage() const
+{
+    if (!isRunning())
+        return {};
+    return m_followed ? measureProcesses(m_followed->processIds()) : m_tree->usage();
+}
+
 void ProcessRun::setStopping(bool stopping)
 {
     if (isRunning())

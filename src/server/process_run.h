@@ -55,6 +55,9 @@ public:
     const CommandLine &command() const { return m_command; }
     // The processes of the run's tree that run now; none once it has ended.
     std::vector<qint64> processIds() const;
+    // What the run's tree has used so far (ProcessTree::usage); an adopted
+    // run's, what its processes that run now have used. Nothing once it has ended.
+    ProcessesUsage usage() const;
 
     // A graceful stop is under way, or has given up; what is shown follows it.
     void setStopping(bool stopping);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process_usage.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -39,6 +41,10 @@ public:
     virtual void watchForLastProcess() = 0;
     // The processes of the tree that run now, as far as the system tells.
     virtual std::vector<qint64> processIds() const = 0;
+    // What the tree has used: the processor time of its processes so far and
+    // the memory they hold now. On Windows the job counts also the time of the
+    // processes that have ended; on Linux only those that run now count.
+    virtual ProcessesUsage usage() const = 0;
     // Asks the tree to quit, as Ctrl+C in its console would. False when it cannot be asked.
     virtual bool interrupt() = 0;
     // Ends every process of the tree at once.

@@ -5,6 +5,7 @@
 // which every descendant inherits, and finds them by it.
 #include "server/process_tree.h"
 
+#include "platform/process_usage_linux.h"
 #include "server/tree_end_watch_linux.h"
 #include "server/tree_processes_linux.h"
 
@@ -154,6 +155,18 @@ public:
             return {};
         const std::vector<pid_t> processes = treeProcesses(m_group, marker());
         return {processes.begin(), processes.end()};
+    }
+
+    ProcessesUsage usage() const override
+    {
+        if (m_group <= 0)
+            return {};
+        // Walked down from the child, which is cheap enough to do every few
+        // seconds; the whole list of /proc only once the child has gone.
+        if (const std::optional<ProcessesUsage> used = measureProcessAndDescendants(m_group))
+            return *used;
+        const std::vector<pid_t> processes = treeProcesses(m_group, marker());
+        return measureProcesses({processes.begin(), processes.end()});
     }
 
     bool interrupt() override

@@ -154,6 +154,19 @@ public:
         return ids;
     }
 
+    ProcessesUsage usage() const override
+    {
+        ProcessesUsage usage;
+        // The job counts the time of every process it has held, also of those that have ended.
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+        if (m_job && QueryInformationJobObject(m_job, JobObjectBasicAccountingInformation, &accounting,
+                                               sizeof accounting, nullptr))
+            usage.processorTime = std::chrono::nanoseconds(
+                (accounting.TotalUserTime.QuadPart + accounting.TotalKernelTime.QuadPart) * 100);
+        usage.memoryBytes = measureProcesses(processIds()).memoryBytes;
+        return usage;
+    }
+
     bool interrupt() override { return m_console && m_console->interrupt(); }
 
     void endByForce() override

@@ -8,6 +8,7 @@
 #include "settings_page/notification_fields.h"
 #include "settings_page/run_server_notice_button.h"
 #include "settings_page/server_launch_group.h"
+#include "settings_page/usage_warning_fields.h"
 #include "preferences/server_names.h"
 #include "ui/directory_field.h"
 #include "ui/leave_question.h"
@@ -153,6 +154,9 @@ SettingsPage::SettingsPage(UpdateSettings onUpdateSettings, SettingsService sett
     addHeading(tr("Notifications"), list, listLayout);
     _notifications = new NotificationFields(list);
     listLayout->addWidget(_notifications);
+    addHeading(tr("Warnings"), list, listLayout);
+    _usageWarnings = new UsageWarningFields(list);
+    listLayout->addWidget(_usageWarnings);
     _languageChoice = addLanguageChoice(list, listLayout);
     listLayout->addWidget(runServerNoticeButton(settingsService.store(), _server.id(), list), 0, Qt::AlignLeft);
     listLayout->addStretch();
@@ -217,6 +221,7 @@ void SettingsPage::_loadSettings()
     _useAnonymousAccess = settingsService.useAnonymousAccess();
     _serverLaunch->load(settingsService, _server);
     _notifications->load(settingsService);
+    _usageWarnings->load(settingsService);
     _languageChoice->setCurrentIndex(_languageChoice->findData(int(settingsService.language())));
     _loadedValues = _shownValues();
 }
@@ -230,7 +235,7 @@ QStringList SettingsPage::_shownValues() const
                        _passwordField->text(),
                        QString::number(_useAnonymousAccess),
                        QString::number(_languageChoice->currentIndex())} +
-           _serverLaunch->values() + _notifications->values();
+           _serverLaunch->values() + _notifications->values() + _usageWarnings->values();
 }
 
 void SettingsPage::_saveSettings()
@@ -243,6 +248,7 @@ void SettingsPage::_saveSettings()
     settingsService.useAnonymousAccess(_useAnonymousAccess);
     _serverLaunch->save(settingsService, _server);
     _notifications->save(settingsService);
+    _usageWarnings->save(settingsService);
     if (const LanguageChoice language = chosenLanguage(_languageChoice); language != settingsService.language()) {
         settingsService.language(language);
         // Shown at once: the screen that follows is made in the new language.

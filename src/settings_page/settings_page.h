@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class NotificationFields;
 class ServerLaunchGroup;
+class UsageWarningFields;
 
 // The screen that edits the SteamCMD directory, one server's name and install
 // directory, the Steam account and the anonymous-access choice; it saves them,
@@ -75,6 +76,7 @@ private:
     QLabel *_commandPathError;
     ServerLaunchGroup *_serverLaunch;
     NotificationFields *_notifications;
+    UsageWarningFields *_usageWarnings;
     QComboBox *_languageChoice;
     CheckListRow *_anonymousAccessRow;
     QWidget *_accountFields;

@@ -379,3 +379,25 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, MaxPlayersTest,
                          [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The warnings' lines: 90 % of the PC's memory and 10 GB free until the host
+// sets others, which are there again at the next start and stored under their own keys.
+TEST_F(SettingsServiceTest, KeepsTheWarningLimitsAcrossARestart)
+{
+    OpenedStore opened = preferences.open();
+    ASSERT_NE(opened.store, nullptr);
+    {
+        SettingsService settings(*opened.store);
+        EXPECT_EQ(settings.memoryWarningPercent(), 90);
+        EXPECT_EQ(settings.freeDiskWarningGb(), 10);
+        settings.memoryWarningPercent(75);
+        settings.freeDiskWarningGb(250);
+    }
+    OpenedStore restarted = restart(opened);
+    ASSERT_NE(restarted.store, nullptr);
+    const SettingsService settings(*restarted.store);
+    EXPECT_EQ(settings.memoryWarningPercent(), 75);
+    EXPECT_EQ(settings.freeDiskWarningGb(), 250);
+    EXPECT_TRUE(preferences.iniBytes().contains("memoryWarningPercent=75")) << preferences.iniBytes().toStdString();
+    EXPECT_TRUE(preferences.iniBytes().contains("freeDiskWarningGb=250")) << preferences.iniBytes().toStdString();
+}

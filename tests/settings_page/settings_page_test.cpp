@@ -509,6 +509,25 @@ TEST_F(SettingsPageTest, CrashRestartsAndUpdateChecksAreSettable)
     EXPECT_EQ(store->integer("updateCheckMinutes"), std::optional<std::int64_t>(15));
 }
 
+TEST_F(SettingsPageTest, TheWarningLinesAreSettableWithinWhatTheFieldsOffer)
+{
+    store->setInteger("memoryWarningPercent", 150);
+    SettingsPage *page = openSettings();
+    ASSERT_NE(page, nullptr);
+    auto *memory = page->findChild<QSpinBox *>(QStringLiteral("memoryWarningPercentField"));
+    auto *disk = page->findChild<QSpinBox *>(QStringLiteral("freeDiskWarningGbField"));
+    ASSERT_TRUE(memory && disk);
+    // A share past the whole PC's put into the store by hand shows as the most the field offers; the disk's default.
+    EXPECT_EQ(QList<int>({memory->value(), disk->value()}), QList<int>({99, 10}));
+
+    retype(memory->findChild<QLineEdit *>(), QStringLiteral("80"));
+    retype(disk->findChild<QLineEdit *>(), QStringLiteral("25"));
+    clickSave(page, SaveControl::Button);
+
+    EXPECT_EQ(store->integer("memoryWarningPercent"), std::optional<std::int64_t>(80));
+    EXPECT_EQ(store->integer("freeDiskWarningGb"), std::optional<std::int64_t>(25));
+}
+
 TEST_F(SettingsPageTest, RestartTimesAreStoredOnlyAsTimesOfDay)
 {
     SettingsPage *page = openSettings();

@@ -22,6 +22,11 @@
 // by FAKE_CHILD_DAEMON_PID_FILE. With FAKE_CHILD_DAEMON=clean the daemon also
 // starts itself again with an environment of its own, leaving nothing of its
 // parent's behind.
+//
+// With FAKE_CHILD_HOLD_MB=N it allocates N MB and writes every page of them,
+// so that the system counts them as held, and with FAKE_CHILD_SPIN=1 it keeps
+// one processor busy; either way it prints "holding" once it does, and goes
+// on for FAKE_CHILD_WAIT_MS (a minute when not given) before it exits.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +35,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -160,6 +166,23 @@ int runGrandchild()
     return 0;
 }
 
+// Holds the memory and spins as FAKE_CHILD_HOLD_MB and FAKE_CHILD_SPIN ask, for `wait`.
+void holdAndSpin(std::size_t megabytes, bool spin, std::chrono::milliseconds wait)
+{
+    std::vector<char> held(megabytes << 20);
+    for (std::size_t page = 0; page < held.size(); page += 4096)
+        held[page] = 1;
+    std::printf("holding\n");
+    std::fflush(stdout);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    if (!spin)
+        return std::this_thread::sleep_for(wait);
+    volatile unsigned long long work = 0;
+    while (std::chrono::steady_clock::now() < until)
+        for (int step = 0; step < 100000; ++step)
+            work = work + static_cast<unsigned long long>(step);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -195,6 +218,13 @@ int main(int argc, char *argv[])
     if (const char *ignore = std::getenv("FAKE_CHILD_IGNORE_INTERRUPT"); ignore && *ignore)
         ignoreInterrupt();
     const char *waitMs = std::getenv("FAKE_CHILD_WAIT_MS");
+    const char *holdMb = std::getenv("FAKE_CHILD_HOLD_MB");
+    const char *spin = std::getenv("FAKE_CHILD_SPIN");
+    if ((holdMb && *holdMb) || (spin && *spin)) {
+        const auto wait = std::chrono::milliseconds(waitMs && *waitMs ? std::atoi(waitMs) : 60000);
+        holdAndSpin(holdMb ? static_cast<std::size_t>(std::atoi(holdMb)) : 0, spin && *spin, wait);
+        return 0;
+    }
     const bool waits = waitMs && *waitMs;
     if (const char *outputFile = std::getenv("FAKE_CHILD_OUTPUT_FILE")) {
         std::ifstream in(outputFile, std::ios::binary);

@@ -18,7 +18,8 @@ QString argsFile(const QTemporaryDir &dir) { return dir.filePath(QStringLiteral(
 const char *const kSettings[] = {"FAKE_CHILD_OUTPUT_FILE",      "FAKE_CHILD_EXIT_CODE",
                                  "FAKE_CHILD_GRANDCHILD_LINES", "FAKE_CHILD_WAIT_MS",
                                  "FAKE_CHILD_IGNORE_INTERRUPT", "FAKE_CHILD_DAEMON",
-                                 "FAKE_CHILD_DAEMON_PID_FILE",  "FAKE_CHILD_SILENT_GRANDCHILD"};
+                                 "FAKE_CHILD_DAEMON_PID_FILE",  "FAKE_CHILD_SILENT_GRANDCHILD",
+                                 "FAKE_CHILD_HOLD_MB",          "FAKE_CHILD_SPIN"};
 
 void unsetSettings()
 {
@@ -77,6 +78,13 @@ void FakeChild::stopSilentGrandchild()
 void FakeChild::setWaitAfterOutput(std::chrono::milliseconds wait)
 {
     qputenv("FAKE_CHILD_WAIT_MS", QByteArray::number(static_cast<qint64>(wait.count())));
+}
+
+void FakeChild::setLoad(int megabytes, bool spin, std::chrono::milliseconds lasting)
+{
+    qputenv("FAKE_CHILD_HOLD_MB", QByteArray::number(megabytes));
+    qputenv("FAKE_CHILD_SPIN", spin ? "1" : "");
+    qputenv("FAKE_CHILD_WAIT_MS", QByteArray::number(static_cast<qint64>(lasting.count())));
 }
 
 void FakeChild::setIgnoreInterrupt() { qputenv("FAKE_CHILD_IGNORE_INTERRUPT", "1"); }

@@ -31,6 +31,9 @@ public:
     // Prints its output the way most programs do, through the C library's
     // buffer without flushing it, then waits this long before it exits.
     void setWaitAfterOutput(std::chrono::milliseconds wait);
+    // Holds `megabytes` of memory written to, and keeps one processor busy when
+    // `spin`, printing "holding" once it does; exits after `lasting`.
+    void setLoad(int megabytes, bool spin, std::chrono::milliseconds lasting);
     // Goes on as if Ctrl+C had not been pressed.
     void setIgnoreInterrupt();
     // Linux: starts a daemon that leaves the process group and keeps the
