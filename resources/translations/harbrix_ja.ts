@@ -1589,6 +1589,10 @@ What to try:
         <source>This webhook works: Harbrix will post its servers&apos; news in this channel.</source>
         <translation>この Webhook は使えます: Harbrix はサーバーのお知らせをこのチャンネルに投稿します。</translation>
     </message>
+    <message>
+        <source>Running short of memory or disk space</source>
+        <translation>メモリまたはディスクの空きが不足しています</translation>
+    </message>
 </context>
 <context>
     <name>NotificationFields</name>
@@ -2976,6 +2980,10 @@ Last log lines:
         <source>Name in Harbrix</source>
         <translation>Harbrix での名前</translation>
     </message>
+    <message>
+        <source>Warnings</source>
+        <translation>警告</translation>
+    </message>
 </context>
 <context>
     <name>SignInStart</name>
@@ -3237,6 +3245,52 @@ Last log lines:
     <message>
         <source>The last hour: CPU share of the whole PC (blue), memory up to the hour&apos;s highest (green) and players online (orange).</source>
         <translation>直近1時間: PC 全体に占める CPU の割合（青）、その1時間の最大を上限とするメモリ（緑）、オンラインのプレイヤー数（オレンジ）。</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWarningFields</name>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source> GB</source>
+        <translation> GB</translation>
+    </message>
+    <message>
+        <source>Warn when a server holds more of the PC&apos;s memory than</source>
+        <translation>サーバーが使う PC のメモリがこの割合を超えたら警告する</translation>
+    </message>
+    <message>
+        <source>Warn when the disk of a world or its backups has less free than</source>
+        <translation>ワールドまたはバックアップのディスクの空きがこの量を下回ったら警告する</translation>
+    </message>
+    <message>
+        <source>Warn when a server&apos;s memory is above</source>
+        <translation>サーバーのメモリがこれを超えたら警告</translation>
+    </message>
+    <message>
+        <source>Warn when a world&apos;s or its backups&apos; disk has less free than</source>
+        <translation>ワールドまたはバックアップのディスクの空きがこれを下回ったら警告</translation>
+    </message>
+</context>
+<context>
+    <name>UsageWarnings</name>
+    <message>
+        <source>Only %1 GB free on the disk of the world (%2)</source>
+        <translation>ワールドのディスク（%2）の空きが %1 GB しかありません</translation>
+    </message>
+    <message>
+        <source>Only %1 GB free on the disk of the backups (%2)</source>
+        <translation>バックアップのディスク（%2）の空きが %1 GB しかありません</translation>
+    </message>
+    <message>
+        <source>Only %1 GB free on the disk of the world and its backups (%2)</source>
+        <translation>ワールドとバックアップのディスク（%2）の空きが %1 GB しかありません</translation>
+    </message>
+    <message>
+        <source>Memory at %1 % of the PC&apos;s (%2 of %3 GB)</source>
+        <translation>メモリが PC の %1 % に達しています（%3 GB 中 %2 GB）</translation>
     </message>
 </context>
 <context>
