@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWinEventNotifier>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -156,14 +157,16 @@ public:
 
     ProcessesUsage usage() const override
     {
-        ProcessesUsage usage;
-        // The job counts the time of every process it has held, also of those that have ended.
+        ProcessesUsage usage = measureProcesses(processIds());
+        // The job counts the time of every process it has held, also of those
+        // that have ended; where it keeps no count (Wine), the live ones' own stand in.
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
         if (m_job && QueryInformationJobObject(m_job, JobObjectBasicAccountingInformation, &accounting,
                                                sizeof accounting, nullptr))
-            usage.processorTime = std::chrono::nanoseconds(
-                (accounting.TotalUserTime.QuadPart + accounting.TotalKernelTime.QuadPart) * 100);
-        usage.memoryBytes = measureProcesses(processIds()).memoryBytes;
+            usage.processorTime =
+                std::max(usage.processorTime,
+                         std::chrono::nanoseconds(
+                             (accounting.TotalUserTime.QuadPart + accounting.TotalKernelTime.QuadPart) * 100));
         return usage;
     }
 

@@ -105,7 +105,7 @@ TEST_F(JapaneseFlows, RunAndStopTheServer)
     const QString ended =
         japanese("StopServerDialog", "The server has ended (%1).").arg(japanese("ProcessRun", "exit code %1").arg(0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return labelsOf(stop).contains(ended); }, 5000)) << labelsOf(stop).toStdString();
-    EXPECT_EQ(commandsReceived(), (QStringList{QStringLiteral("SaveWorld"), QStringLiteral("DoExit")}));
+    EXPECT_EQ(commandsBesidesPlayerLists(), (QStringList{QStringLiteral("SaveWorld"), QStringLiteral("DoExit")}));
 }
 
 TEST_F(JapaneseFlows, TheInstallDialogAndTheSettingsSave)

@@ -76,7 +76,7 @@ TEST_F(RunningServerDiscovery, AServerRunningAtTheStartIsShownReadyAndStopsSafel
     QTest::mouseClick(stop, Qt::LeftButton);
     ASSERT_TRUE(shownDialog(home, QStringLiteral("stopServerDialog")));
     ASSERT_TRUE(QTest::qWaitFor([&processes] { return !processes.hasRunning(); }, 30000));
-    EXPECT_EQ(commandsReceived(), (QStringList{"SaveWorld", "DoExit"}));
+    EXPECT_EQ(commandsBesidesPlayerLists(), (QStringList{"SaveWorld", "DoExit"}));
     EXPECT_FALSE(processRuns(processId));
     EXPECT_EQ(owner->state(), ServerState::Stopped);
 }

@@ -149,13 +149,17 @@ TEST_F(UsageSamplerTest, LooksEveryFiveSecondsWhileShownEveryMinuteWhileHiddenAn
 
 TEST_F(UsageSamplerTest, WarnsOncePerCrossingOfTheMemoryAndDiskLines)
 {
-    // A PC of 100 MB, of which the server holds 80.
-    UsageSampler sampler(registry, nullptr, PcResources{100 * kMegabyte, 1});
+    ProcessRun &run = startServer(80, false);
+    // A PC whose memory the server holds 80 % of (its tree holds more than the
+    // 80 MB it was asked to: under Wine, Wine's own too).
+    UsageSampler sampler(registry, nullptr, PcResources{run.usage().memoryBytes * 5 / 4, 1});
     UsageWarningLimits limits;
     limits.memoryPercent = 60;
     limits.freeDiskFloorBytes = 0;
     sampler.setWarningLimits([&limits] { return limits; });
     QSignalSpy told(&registry, &ProcessRegistry::notable);
+    // A run that is there already is looked at from the event loop.
+    ASSERT_TRUE(eventuallyEquals([this] { return looks() >= 1; }, true));
     const auto warningsTold = [&told] {
         QStringList texts;
         for (const QList<QVariant> &event : told)
@@ -163,7 +167,6 @@ TEST_F(UsageSamplerTest, WarnsOncePerCrossingOfTheMemoryAndDiskLines)
                 texts.append(event.at(2).toString());
         return texts;
     };
-    ProcessRun &run = startServer(80, false);
 
     clock.advance(UsageSampler::kShownInterval);
     ASSERT_EQ(owner().warnings().size(), 1) << owner().warnings().join(u'|').toStdString();

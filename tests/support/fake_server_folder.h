@@ -63,6 +63,14 @@ protected:
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The commands of the host's work: a ready server's players are also asked
+    // for (ListPlayers) whenever its owner looks, which no step waits for.
+    QStringList commandsBesidesPlayerLists() const
+    {
+        QStringList commands = commandsReceived();
+        commands.removeAll(QStringLiteral("ListPlayers"));
+        return commands;
+    }
     // Who the fake server's ListPlayers names: "name,id" each.
     void setPlayersOnline(const QStringList &players) const
     {
