@@ -67,6 +67,17 @@ protected:
         return QTest::qWaitFor([this] { return !home->isBusy(); }, 20000);
     }
 
+    // SteamCMD's archive comes slowly, half a minute in all, far longer than a test waits.
+    void serveSlowSteamCmdDownload()
+    {
+        InstallOptions options;
+        options.downloadProgressInterval = 50ms;
+        options.downloadTimeLimit = 60s;
+        home->setInstallOptions(options);
+        const QByteArray archive = makeZip(steamCmdPackage());
+        server.serve(archiveUrlPath, HttpResponse::trickling(archive, archive.size() / 300 + 1, 100ms));
+    }
+
     QProgressBar *bar() const { return home->findChild<QProgressBar *>(QStringLiteral("installProgressBar")); }
     // What the bar says, while it shows.
     QString barText() const { return bar() && bar()->isVisible() ? bar()->text() : QString(); }
@@ -94,12 +105,7 @@ TEST_F(InstallProgressTest, TheBarSaysWhereSteamCmdStandsAsItPrints)
 
 TEST_F(InstallProgressTest, TheBarSaysHowFarTheDownloadOfSteamCmdIs)
 {
-    InstallOptions options;
-    options.downloadProgressInterval = 50ms;
-    options.downloadTimeLimit = 60s;
-    home->setInstallOptions(options);
-    const QByteArray archive = makeZip(steamCmdPackage());
-    server.serve(archiveUrlPath, HttpResponse::trickling(archive, archive.size() / 300 + 1, 100ms));
+    serveSlowSteamCmdDownload();
     confirmInstall();
 
     ASSERT_TRUE(QTest::qWaitFor(
@@ -263,13 +269,7 @@ TEST_F(InstallProgressTest, CancelEndsASteamCmdThatDoesNotQuitInTime)
 
 TEST_F(InstallProgressTest, CancelStopsTheDownloadAndLeavesNoFile)
 {
-    InstallOptions options;
-    options.downloadProgressInterval = 50ms;
-    options.downloadTimeLimit = 60s;
-    home->setInstallOptions(options);
-    const QByteArray archive = makeZip(steamCmdPackage());
-    // Half a minute in all, far longer than the test waits.
-    server.serve(archiveUrlPath, HttpResponse::trickling(archive, archive.size() / 300 + 1, 100ms));
+    serveSlowSteamCmdDownload();
     QSignalSpy closed(&server, &HttpsServer::connectionClosed);
     confirmInstall();
     ASSERT_TRUE(QTest::qWaitFor([this] { return entries().filter(QStringLiteral(" of ")).size() > 0; }, 10000))
