@@ -172,7 +172,10 @@ TEST_F(UsageSamplerTest, WarnsOncePerCrossingOfTheMemoryAndDiskLines)
     ASSERT_EQ(owner().warnings().size(), 1) << owner().warnings().join(u'|').toStdString();
     EXPECT_TRUE(owner().warnings().front().startsWith(QStringLiteral("Memory at ")))
         << owner().warnings().front().toStdString();
-    EXPECT_EQ(warningsTold(), owner().warnings());
+    // Told in the words of the look that crossed; the row follows the figure since.
+    ASSERT_EQ(warningsTold().size(), 1);
+    EXPECT_TRUE(warningsTold().front().startsWith(QStringLiteral("Memory at ")))
+        << warningsTold().front().toStdString();
 
     clock.advance(3 * UsageSampler::kShownInterval);
     EXPECT_EQ(owner().warnings().size(), 1) << "shown while it holds";
@@ -194,7 +197,8 @@ TEST_F(UsageSamplerTest, WarnsOncePerCrossingOfTheMemoryAndDiskLines)
         << owner().warnings().at(1).toStdString();
     clock.advance(2 * UsageSampler::kDiskInterval);
     ASSERT_EQ(warningsTold().size(), 3);
-    EXPECT_EQ(warningsTold().at(2), owner().warnings().at(1));
+    EXPECT_TRUE(warningsTold().at(2).contains(QStringLiteral("GB free on the disk of the world and its backups (")))
+        << warningsTold().at(2).toStdString();
 
     QSignalSpy ended(&run, &ProcessRun::ended);
     run.endByForce();
