@@ -13,7 +13,8 @@
 //   cmake --build build/bench --target idle_cost_bench
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/idle_cost_bench [SECONDS, 300 by default]
 // `--servers N --seconds S` runs one count alone and prints one line of the table
-// (`--without-status-area` leaves the status area hidden).
+// (`--without-status-area` leaves the status area hidden and looks at the trees
+// once a minute, as with the window in the tray).
 #include "app/process_status_view.h"
 #include "server/activity_history.h"
 #include "server/process_registry.h"
@@ -126,6 +127,8 @@ public:
         m_status.resize(900, 200);
         if (statusArea)
             m_status.show();
+        else
+            m_sampler.setWindowShown(false);  // as with the window in the tray: a look a minute
     }
 
     QString firstLog() const
