@@ -749,10 +749,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
         <translation>ゲームルール (Game.ini)</translation>
     </message>
     <message>
-        <source>Restore…</source>
-        <translation>復元…</translation>
-    </message>
-    <message>
         <source>Bring back Game.ini as it was before an earlier save</source>
         <translation>以前の保存の前の Game.ini に戻す</translation>
     </message>
@@ -853,10 +849,6 @@ In game: Join Game, &quot;Unofficial&quot;, tick &quot;Show player servers&quot;
     <message>
         <source>Game Settings</source>
         <translation>ゲーム設定</translation>
-    </message>
-    <message>
-        <source>Restore…</source>
-        <translation>復元…</translation>
     </message>
     <message>
         <source>Bring back the file as it was before an earlier save</source>
@@ -2900,6 +2892,13 @@ Last log lines:
     <message>
         <source>the backup &quot;%1&quot; cannot be written: %2</source>
         <translation>バックアップ「%1」に書き込めません：%2</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileHeader</name>
+    <message>
+        <source>Restore…</source>
+        <translation>復元…</translation>
     </message>
 </context>
 <context>

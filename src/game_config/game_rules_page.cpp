@@ -3,14 +3,13 @@
 #include "game_config/game_rules_form.h"
 #include "game_config/game_rules_keys.h"
 #include "game_config/game_rules_records.h"
+#include "game_config/settings_file_header.h"
 #include "platform/native_path.h"
-#include "ui/elided_path_label.h"
 #include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/title_bar.h"
 #include "ui/window_close_guard.h"
 
-#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,26 +99,12 @@ void GameRulesPage::_createFormView()
     auto *layout = new QVBoxLayout(_formView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *titleBar = new TitleBar(tr("Game Rules (Game.ini)"), TitleBar::Back::Shown, _formView);
-    disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
-    connect(titleBar->backButton(), &QToolButton::clicked, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
-    _restoreButton = new QToolButton(titleBar);
-    _restoreButton->setObjectName(QStringLiteral("restoreButton"));
-    _restoreButton->setText(tr("Restore…"));
-    _restoreButton->setToolTip(tr("Bring back Game.ini as it was before an earlier save"));
-    _restoreButton->setAutoRaise(true);
-    connect(_restoreButton, &QToolButton::clicked, this, &GameRulesPage::_openRestoreDialog);
-    titleBar->addAction(_restoreButton);
-    layout->addWidget(titleBar);
-
-    auto *filePath = new ElidedPathLabel(_formView);
-    filePath->setObjectName(QStringLiteral("filePath"));
-    filePath->setContentsMargins(16, 0, 16, 4);
-    filePath->setPath(QDir::toNativeSeparators(nativePath(*_iniFilePath)));
-    layout->addWidget(filePath);
-
-    _guardArea = new GuardBanner(_formView);
-    layout->addWidget(_guardArea);
+    const SettingsFileHeader header = addSettingsFileHeader(
+        *_formView, *layout, tr("Game Rules (Game.ini)"), tr("Bring back Game.ini as it was before an earlier save"),
+        nativePath(*_iniFilePath), [this] { _requestLeave([this] { _leaveScreen(); }); },
+        [this] { _openRestoreDialog(); });
+    _restoreButton = header.restoreButton;
+    _guardArea = header.guardArea;
 
     _searchField = new QLineEdit(_formView);
     _searchField->setObjectName(QStringLiteral("searchField"));

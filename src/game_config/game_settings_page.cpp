@@ -3,11 +3,11 @@
 #include "ini_file/game_settings_location.h"
 #include "game_config/game_ini_keys_guard.h"
 #include "game_config/game_settings_page_form.h"
+#include "game_config/settings_file_header.h"
 #include "ini_file/ini_handler.h"
 #include "hosting/seed_settings.h"
 #include "game_config/value_kind.h"
 #include "platform/native_path.h"
-#include "ui/elided_path_label.h"
 #include "ui/guard_banner.h"
 #include "ui/spinner.h"
 #include "ui/standard_icon.h"
@@ -20,7 +20,6 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStyle>
-#include <QDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,28 +132,12 @@ void GameSettingsPage::_createFormView()
     auto *layout = new QVBoxLayout(_formView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *titleBar = new TitleBar(tr("Game Settings"), TitleBar::Back::Shown, _formView);
-    // Back asks first when edits are unsaved: the bar's own pop is replaced.
-    disconnect(titleBar->backButton(), &QToolButton::clicked, titleBar, nullptr);
-    connect(titleBar->backButton(), &QToolButton::clicked, this, [this] { _requestLeave([this] { _leaveScreen(); }); });
-    _restoreButton = new QToolButton(titleBar);
-    _restoreButton->setObjectName(QStringLiteral("restoreButton"));
-    _restoreButton->setText(tr("Restore…"));
-    _restoreButton->setToolTip(tr("Bring back the file as it was before an earlier save"));
-    _restoreButton->setAutoRaise(true);
-    connect(_restoreButton, &QToolButton::clicked, this, &GameSettingsPage::_openRestoreDialog);
-    titleBar->addAction(_restoreButton);
-    layout->addWidget(titleBar);
-
-    // Which file this screen edits, for a host with more than one server.
-    auto *filePath = new ElidedPathLabel(_formView);
-    filePath->setObjectName(QStringLiteral("filePath"));
-    filePath->setContentsMargins(16, 0, 16, 4);
-    filePath->setPath(QDir::toNativeSeparators(nativePath(*_iniFilePath)));
-    layout->addWidget(filePath);
-
-    _guardArea = new GuardBanner(_formView);
-    layout->addWidget(_guardArea);
+    const SettingsFileHeader header = addSettingsFileHeader(
+        *_formView, *layout, tr("Game Settings"), tr("Bring back the file as it was before an earlier save"),
+        nativePath(*_iniFilePath), [this] { _requestLeave([this] { _leaveScreen(); }); },
+        [this] { _openRestoreDialog(); });
+    _restoreButton = header.restoreButton;
+    _guardArea = header.guardArea;
     _warnWhenNoServerIsInstalled();
 
     _searchField = new QLineEdit(_formView);
