@@ -108,6 +108,10 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
 </context>
 <context>
     <name>ClusterFields</name>
@@ -2038,10 +2042,6 @@ Last log lines:
     <message>
         <source>Players: %1 · CPU: %2 · Memory: %3 · Up %4</source>
         <translation>プレイヤー: %1 · CPU: %2 · メモリ: %3 · 稼働 %4</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
     </message>
     <message>
         <source>Next: %1</source>

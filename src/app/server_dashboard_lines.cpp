@@ -40,18 +40,10 @@ QString usageText(const UsageSample *latest, minutes up)
     const QString cpu =
         latest->cpuShareOfPc ? ProcessStatusView::tr("%1 %").arg(qRound(*latest->cpuShareOfPc * 100)) : none;
     return ProcessStatusView::tr("Players: %1 · CPU: %2 · Memory: %3 · Up %4")
-        .arg(players, cpu, memoryText(latest->memoryBytes), upText);
+        .arg(players, cpu, byteSizeText(static_cast<qint64>(latest->memoryBytes)), upText);
 }
 
 }  // namespace
-
-QString memoryText(std::uint64_t bytes)
-{
-    constexpr std::uint64_t gigabyte = 1024ull * 1024 * 1024;
-    if (bytes < gigabyte)
-        return byteSizeText(static_cast<qint64>(bytes));
-    return ProcessStatusView::tr("%1 GB").arg(static_cast<double>(bytes) / gigabyte, 0, 'f', 1);
-}
 
 ServerDashboardLines serverDashboardLines(const ProcessRegistry &registry, const ProcessRegistry::Entry &entry,
                                           const ServerOwner &server, Clock::TimePoint now)

@@ -23,6 +23,3 @@ struct ServerDashboardLines {
 // The lines of `server`, whose running `entry` is in `registry`, at `now`.
 ServerDashboardLines serverDashboardLines(const ProcessRegistry &registry, const ProcessRegistry::Entry &entry,
                                           const ServerOwner &server, Clock::TimePoint now);
-
-// "10.8 GB", or smaller as byteSizeText says it.
-QString memoryText(std::uint64_t bytes);
